@@ -1,0 +1,84 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+
+namespace {
+bool ParseInt(const char* text, long long min, long long max, long long& out) {
+  const char* end = text + std::strlen(text);
+  auto [p, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && p == end && out >= min && out <= max;
+}
+}  // namespace
+
+const char* HelpText() {
+  return "Usage: bottlelift [options]\n"
+         "\n"
+         "  --headless          run without a window, sound or GPU\n"
+         "  --frames N          run N frames, then exit\n"
+         "  --scene NAME        start with content/Scenes/NAME.json\n"
+         "  --data-dir PATH     keep saved progress in PATH (default $XDG_DATA_HOME/bottlelift)\n"
+         "  --content PATH      read content from PATH instead of the shipped folder\n"
+         "  --seed N            fix the random seed, so a run repeats\n"
+         "  --version           print the version and exit\n"
+         "  --help              print this help and exit\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        error = "option " + arg + " needs " + what;
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--frames") {
+      const char* v = value("a number of frames");
+      long long n;
+      if (!v) return std::nullopt;
+      if (!ParseInt(v, 0, 100000000, n)) {
+        error = "option --frames expects a whole number from 0, got '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      o.frames = static_cast<int>(n);
+    } else if (arg == "--seed") {
+      const char* v = value("a number");
+      long long n;
+      if (!v) return std::nullopt;
+      if (!ParseInt(v, 0, INT64_MAX, n)) {
+        error = "option --seed expects a whole number from 0, got '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      o.seed = n;
+    } else if (arg == "--data-dir") {
+      const char* v = value("a folder");
+      if (!v) return std::nullopt;
+      o.dataDir = v;
+    } else if (arg == "--content") {
+      const char* v = value("a folder");
+      if (!v) return std::nullopt;
+      o.contentDir = v;
+    } else if (arg == "--scene") {
+      const char* v = value("a scene name");
+      if (!v) return std::nullopt;
+      o.scene = v;
+    } else {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

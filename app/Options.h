@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  int frames = -1;  // -1: run until quit
+  std::string dataDir;
+  std::string scene;
+  std::string contentDir;
+  long long seed = -1;
+};
+
+// Parses argv; on a bad command line returns nothing and sets `error` to what and where.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* HelpText();
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#include <cstdio>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetStore.h"
+#include "engine/l10n/Localization.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace {
+
+int RunHeadless(const app::Options& o) {
+  engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
+                                                 : std::filesystem::path(o.contentDir));
+  engine::SqlitePreferenceStore prefs(engine::SqlitePreferenceStore::DefaultPath(o.dataDir));
+  engine::Localization localization(assets);
+  engine::WorldServices services;
+  services.assets = &assets;
+  services.prefs = &prefs;
+  services.localization = &localization;
+  engine::World world(services);
+  if (o.seed >= 0) world.GetRandom().SetSeed(static_cast<uint64_t>(o.seed));
+  world.GetApplication().SetOrientation(engine::ScreenOrientation::Portrait);
+
+  if (!o.scene.empty() && !world.Scenes().LoadScene(o.scene)) {
+    std::fprintf(stderr, "bottlelift: cannot start scene '%s'\n", o.scene.c_str());
+    return 1;
+  }
+  constexpr float kStep = 1.0f / 60.0f;
+  for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+    world.Step(kStep);
+    if (world.GetApplication().QuitRequested()) break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = app::ParseOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "bottlelift: %s\nTry 'bottlelift --help'.\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(app::HelpText(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("bottlelift %s\n", BOTTLELIFT_VERSION);
+    return 0;
+  }
+  if (!options->headless) {
+    std::fprintf(stderr,
+                 "bottlelift: this build has no window host yet; run with --headless\n");
+    return 1;
+  }
+  return RunHeadless(*options);
+}

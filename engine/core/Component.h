@@ -1,0 +1,82 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Fields;
+class Object;
+class Transform;
+class World;
+
+// Behaviour attached to an object. The world calls the hooks: Awake once the object is
+// first active, OnEnable/OnDisable as it becomes active and enabled or stops being so,
+// Start before the first Update, Update and LateUpdate every frame while active and
+// enabled, OnDestroy when destruction takes effect (only if Awake ran).
+class Component : public Referenceable {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  virtual std::string_view TypeName() const = 0;
+  // Authored fields, once, with their documented names.
+  virtual void Visit(Fields& f) {}
+
+  Object& GetObject() const { return *_object; }
+  Transform& GetTransform() const;
+  World& GetWorld() const;
+
+  bool Enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object active in the hierarchy, and not being destroyed.
+  bool IsActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Stepwise routines and timed calls belong to this component: they stop when it is
+  // destroyed, and routines also stop when its object is deactivated.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+  // Calls fn after `seconds` of game time.
+  TimerHandle Invoke(std::function<void()> fn, float seconds);
+  void CancelInvoke(const TimerHandle& handle);
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Object;
+  friend class World;
+  friend class TreeBuilder;
+  friend class Cloner;
+
+  Object* _object = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _enabledCalled = false;  // OnEnable ran and OnDisable has not
+  bool _destroyMarked = false;
+  size_t _worldIndex = 0;
+};
+
+// Declares the type name used in content files; register the type in its .cpp with
+// ENGINE_REGISTER_COMPONENT.
+#define ENGINE_COMPONENT(Type)                                            \
+ public:                                                                  \
+  static constexpr std::string_view StaticTypeName = #Type;               \
+  std::string_view TypeName() const override { return StaticTypeName; }   \
+                                                                          \
+ private:
+
+}  // namespace engine

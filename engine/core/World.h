@@ -1,0 +1,167 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class AssetStore;
+class Localization;
+class PreferenceStore;
+class SceneManager;
+class Template;
+class World;
+
+// The stages of World::Step that engine facilities hook into, in frame order.
+enum class FrameStage {
+  Routines,      // 4: after routines and timed calls
+  Tweens,        // 5
+  Animation,     // after tweens, before LateUpdate
+  AfterLate,     // after LateUpdate
+  WallClock,     // 7: after wall-clock continuations
+  Render,        // 9
+};
+
+// A per-world facility stepped by the frame loop (tweens, animation, rendering, ...).
+class WorldSystem {
+ public:
+  explicit WorldSystem(World& world) : _world(world) {}
+  virtual ~WorldSystem() = default;
+  virtual void OnStage(FrameStage stage) {}
+  World& GetWorld() const { return _world; }
+
+ private:
+  World& _world;
+};
+
+// Services shared by a world's components. Missing ones get defaults (in-memory prefs,
+// the shipped content folder, English).
+struct WorldServices {
+  const ClockSource* clock = nullptr;
+  AssetStore* assets = nullptr;
+  PreferenceStore* prefs = nullptr;
+  Localization* localization = nullptr;
+};
+
+class World {
+ public:
+  explicit World(WorldServices services = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Objects.
+  Object* CreateObject(std::string name, Transform* parent = nullptr);
+  // Marks the object (and its children) or component; it goes at the end of the frame.
+  void Destroy(Object* object);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(Object* object);
+  // Copies a live object tree; references inside the copy point into the copy.
+  Object* Instantiate(Object& original, Transform* parent = nullptr);
+  // Builds a template's tree; returns null (and reports a content error) on failure.
+  Object* Instantiate(const Template& templ, Transform* parent = nullptr);
+
+  Object* Find(std::string_view name) const;  // first active root object of that name
+  std::vector<Object*> RootObjects() const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : _components) {
+      if (!c || c->_destroyMarked || c->_object->_constructing) continue;
+      if (!includeInactive && !c->GetObject().ActiveInHierarchy()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+  size_t ObjectCount() const { return _objects.size(); }
+
+  // One frame, in the documented order. dt is unscaled seconds since the last frame.
+  void Step(float dt);
+
+  Time& GetTime() { return _time; }
+  const Time& GetTime() const { return _time; }
+  const ClockSource& Clock() const { return *_clock; }
+  Random& GetRandom() { return _random; }
+  Application& GetApplication() { return _application; }
+  Input& GetInput() { return _input; }
+  Scheduler& GetScheduler() { return *_scheduler; }
+  SceneManager& Scenes() { return *_scenes; }
+  AssetStore& Assets() { return *_assets; }
+  PreferenceStore& Prefs() { return *_prefs; }
+  Localization& L10n() { return *_localization; }
+
+  // The world's instance of a system, created on first use.
+  template <class T>
+  T& System() {
+    for (auto& s : _systems) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    }
+    auto s = std::make_unique<T>(*this);
+    T& ref = *s;
+    _systems.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    for (auto& s : _systems) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+  }
+
+  // Used by the template builder: hooks of objects under construction wait for this.
+  void FinishConstruction(Object& root);
+  int CurrentScene() const { return _currentScene; }
+  void SetCurrentScene(int scene) { _currentScene = scene; }
+  // Destroys every root object of the given scene that does not survive scene loads.
+  void DestroySceneObjects(int scene);
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  void RegisterComponent(Component& c);
+  void ActivateHierarchy(Object& obj);    // object became active in the hierarchy
+  void DeactivateHierarchy(Object& obj);  // object stopped being active in the hierarchy
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void MarkForDestroy(Object& obj);
+  void ProcessDestroyQueue();
+  void RunStage(FrameStage stage);
+
+  WorldServices _services;
+  std::unique_ptr<SteadyClock> _ownClock;
+  const ClockSource* _clock;
+  Time _time;
+  Random _random;
+  Application _application;
+  Input _input;
+  std::unique_ptr<Scheduler> _scheduler;
+
+  std::vector<std::unique_ptr<Object>> _objects;
+  std::vector<Component*> _components;  // creation order; null where destroyed
+  std::vector<Component*> _pendingStart;
+  std::vector<Object*> _destroyObjects;
+  std::vector<Component*> _destroyComponents;
+  std::vector<std::unique_ptr<WorldSystem>> _systems;
+  int _currentScene = 0;
+  bool _inStep = false;
+
+  std::unique_ptr<AssetStore> _ownAssets;
+  std::unique_ptr<PreferenceStore> _ownPrefs;
+  std::unique_ptr<Localization> _ownLocalization;
+  AssetStore* _assets;
+  PreferenceStore* _prefs;
+  Localization* _localization;
+  std::unique_ptr<SceneManager> _scenes;
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/data/AssetStore.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/data/JsonFields.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+AssetStore::AssetStore(fs::path root) : _root(std::move(root)) {}
+
+fs::path AssetStore::DefaultRoot() {
+  if (const char* env = std::getenv("BOTTLELIFT_CONTENT"); env && *env) return env;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+         dir = dir.parent_path()) {
+      if (fs::is_directory(dir / "content" / "Scenes", ec)) return dir / "content";
+    }
+  }
+  return BOTTLELIFT_SOURCE_CONTENT;
+}
+
+std::string AssetStore::FileName(std::string_view path) {
+  return "content/" + std::string(path) + ".json";
+}
+
+std::optional<fs::path> AssetStore::Resolve(std::string_view path) const {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+      path.find('\0') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  fs::path rel(std::string(path) + ".json");
+  for (const auto& part : rel) {
+    if (part == ".." || part == ".") return std::nullopt;
+  }
+  fs::path full = _root / rel;
+  // A symbolic link inside content/ must not lead out of it either.
+  std::error_code ec;
+  fs::path canonRoot = fs::weakly_canonical(_root, ec);
+  fs::path canonFull = fs::weakly_canonical(full, ec);
+  auto [r, f] = std::mismatch(canonRoot.begin(), canonRoot.end(), canonFull.begin(),
+                              canonFull.end());
+  if (r != canonRoot.end()) return std::nullopt;
+  return full;
+}
+
+bool AssetStore::Exists(std::string_view path) const {
+  if (_sources.find(path) != _sources.end()) return true;
+  auto full = Resolve(path);
+  std::error_code ec;
+  return full && fs::is_regular_file(*full, ec);
+}
+
+void AssetStore::AddSource(std::string path, json document) {
+  _cache.erase(path);
+  _sources[std::move(path)] = std::move(document);
+}
+
+std::optional<json> AssetStore::ReadJson(std::string_view path) {
+  if (auto it = _sources.find(path); it != _sources.end()) return it->second;
+  auto full = Resolve(path);
+  if (!full) {
+    Report({FileName(path), "", "refused: the path leaves the content folder or is empty"});
+    return std::nullopt;
+  }
+  std::ifstream in(*full, std::ios::binary);
+  if (!in) {
+    Report({FileName(path), "", "missing file"});
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  json doc = json::parse(ss.str(), nullptr, false);
+  if (doc.is_discarded()) {
+    // Parse again with exceptions only to learn where the syntax broke.
+    std::string where = "malformed JSON";
+    try {
+      (void)json::parse(ss.str());
+    } catch (const json::parse_error& e) {
+      where = std::string("malformed JSON: ") + e.what();
+    }
+    Report({FileName(path), "", where});
+    return std::nullopt;
+  }
+  return doc;
+}
+
+std::shared_ptr<Asset> AssetStore::LoadAny(std::string_view path) {
+  if (auto it = _cache.find(path); it != _cache.end()) return it->second;
+  auto doc = ReadJson(path);
+  if (!doc) return nullptr;
+  const std::string file = FileName(path);
+  if (!doc->is_object() || !doc->contains("type") || !(*doc)["type"].is_string()) {
+    Report({file, "/type", "expected the asset's type name as a string"});
+    return nullptr;
+  }
+  auto typeName = (*doc)["type"].get<std::string>();
+  auto asset = TypeRegistry::Instance().CreateAsset(typeName);
+  if (!asset) {
+    Report({file, "/type", "unknown asset type \"" + typeName + "\""});
+    return nullptr;
+  }
+  asset->SetAssetPath(std::string(path));
+  std::shared_ptr<Asset> shared = std::move(asset);
+  // Cached before its fields are read, so assets may refer to each other in a cycle.
+  _cache.emplace(std::string(path), shared);
+
+  for (auto it = doc->begin(); it != doc->end(); ++it) {
+    if (it.key() != "type" && it.key() != "fields") {
+      Report({file, JsonPointerAppend("", it.key()), "unknown key (expected type and fields)"});
+    }
+  }
+  static const json kEmpty = json::object();
+  auto fieldsIt = doc->find("fields");
+  JsonFieldReader::Options o;
+  o.file = file;
+  o.pointer = "/fields";
+  o.assets = this;
+  o.report = [this](ContentError e) { Report(std::move(e)); };
+  JsonFieldReader reader(fieldsIt == doc->end() ? kEmpty : *fieldsIt, o);
+  reader.ReadRoot(*shared);
+  shared->OnLoaded();
+  return shared;
+}
+
+std::vector<std::string> AssetStore::List(std::string_view folder) const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  fs::path dir = _root / std::string(folder);
+  if (fs::is_directory(dir, ec)) {
+    for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
+      if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+      fs::path rel = fs::relative(e.path(), _root, ec);
+      rel.replace_extension();
+      out.push_back(rel.generic_string());
+    }
+  }
+  std::string prefix = folder.empty() ? "" : std::string(folder) + "/";
+  for (auto& [k, v] : _sources) {
+    if (k.rfind(prefix, 0) == 0 && std::find(out.begin(), out.end(), k) == out.end()) {
+      out.push_back(k);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void AssetStore::Report(ContentError error) {
+  Log::Info("content error: " + error.ToString());
+  _errors.push_back(std::move(error));
+}
+
+}  // namespace engine

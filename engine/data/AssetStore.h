@@ -1,0 +1,65 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Asset.h"
+#include "engine/data/ContentError.h"
+
+namespace engine {
+
+// Authored JSON under one content folder, loaded by path without extension and cached,
+// so every holder of "Settings/Settings Facade" shares one instance. Faults are collected
+// (and logged once each); loading never throws.
+class AssetStore {
+ public:
+  explicit AssetStore(std::filesystem::path root);
+  // $BOTTLELIFT_CONTENT, else content/ beside the executable's build tree, else the source's.
+  static std::filesystem::path DefaultRoot();
+
+  const std::filesystem::path& Root() const { return _root; }
+
+  template <class T>
+  std::shared_ptr<T> Load(std::string_view path) {
+    auto any = LoadAny(path);
+    if (!any) return nullptr;
+    auto typed = std::dynamic_pointer_cast<T>(any);
+    if (!typed) {
+      Report({FileName(path), "/type",
+              "expected " + std::string(T::StaticTypeName) + ", got " +
+                  std::string(any->TypeName())});
+    }
+    return typed;
+  }
+  std::shared_ptr<Asset> LoadAny(std::string_view path);
+  bool Exists(std::string_view path) const;
+
+  // The parsed file, or nothing (reported) when missing, unreadable or malformed.
+  std::optional<nlohmann::json> ReadJson(std::string_view path);
+  // Serves a path from memory instead of the folder (tests, generated content).
+  void AddSource(std::string path, nlohmann::json document);
+  // Asset paths (without extension) of the .json files under a folder, sorted.
+  std::vector<std::string> List(std::string_view folder) const;
+
+  void Report(ContentError error);
+  const std::vector<ContentError>& Errors() const { return _errors; }
+  void ClearErrors() { _errors.clear(); }
+  // "content/Settings/Settings Facade.json", as messages name files.
+  static std::string FileName(std::string_view path);
+  // Null when the path is empty, absolute, or would leave the content folder.
+  std::optional<std::filesystem::path> Resolve(std::string_view path) const;
+
+ private:
+  std::filesystem::path _root;
+  std::map<std::string, std::shared_ptr<Asset>, std::less<>> _cache;
+  std::map<std::string, nlohmann::json, std::less<>> _sources;
+  std::vector<ContentError> _errors;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/data/Asset.h"
+
+namespace engine {
+
+// Type name → factory, for components and assets named in content files.
+class TypeRegistry {
+ public:
+  using ComponentFactory = std::unique_ptr<Component> (*)();
+  using AssetFactory = std::unique_ptr<Asset> (*)();
+
+  static TypeRegistry& Instance();
+
+  bool RegisterComponent(std::string_view name, ComponentFactory factory);
+  bool RegisterAsset(std::string_view name, AssetFactory factory);
+  std::unique_ptr<Component> CreateComponent(std::string_view name) const;
+  std::unique_ptr<Asset> CreateAsset(std::string_view name) const;
+  bool HasComponent(std::string_view name) const;
+  std::vector<std::string> ComponentNames() const;
+  std::vector<std::string> AssetNames() const;
+
+ private:
+  std::map<std::string, ComponentFactory, std::less<>> _components;
+  std::map<std::string, AssetFactory, std::less<>> _assets;
+};
+
+#define ENGINE_CONCAT_INNER(a, b) a##b
+#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
+
+// In a .cpp at namespace scope: makes the type creatable from content by its name.
+#define ENGINE_REGISTER_COMPONENT(Type)                                                \
+  namespace {                                                                          \
+  [[maybe_unused]] const bool ENGINE_CONCAT(registered_, __LINE__) =                   \
+      ::engine::TypeRegistry::Instance().RegisterComponent(                            \
+          Type::StaticTypeName,                                                        \
+          []() -> std::unique_ptr<::engine::Component> { return std::make_unique<Type>(); }); \
+  }
+
+#define ENGINE_REGISTER_ASSET(Type)                                                \
+  namespace {                                                                      \
+  [[maybe_unused]] const bool ENGINE_CONCAT(registered_, __LINE__) =               \
+      ::engine::TypeRegistry::Instance().RegisterAsset(                            \
+          Type::StaticTypeName,                                                    \
+          []() -> std::unique_ptr<::engine::Asset> { return std::make_unique<Type>(); }); \
+  }
+
+}  // namespace engine

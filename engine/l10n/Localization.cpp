@@ -1,0 +1,175 @@
+#include "engine/l10n/Localization.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/data/AssetStore.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+ENGINE_REGISTER_ASSET(LanguageTerms)
+
+Localization::Localization(AssetStore& assets) : _assets(assets) {}
+
+std::string Localization::Translate(std::string_view term) const {
+  if (_terms) {
+    auto it = _terms->_terms.find(std::string(term));
+    if (it != _terms->_terms.end() && it->is_string()) return it->get<std::string>();
+  }
+  return std::string(term);
+}
+
+std::vector<std::string> Localization::Languages() const {
+  std::vector<std::string> out;
+  for (auto& path : _assets.List("Localization")) {
+    out.push_back(path.substr(path.find('/') + 1));
+  }
+  return out;
+}
+
+bool Localization::SetLanguage(const std::string& code) {
+  if (code == _current) return true;
+  if (code.empty() || code.find('/') != std::string::npos ||
+      !_assets.Exists("Localization/" + code)) {
+    return false;
+  }
+  auto terms = _assets.Load<LanguageTerms>("Localization/" + code);
+  if (!terms) return false;
+  if (!terms->_terms.is_object()) {
+    _assets.Report({AssetStore::FileName("Localization/" + code), "/fields/_terms",
+                    "expected an object of term: translation"});
+    return false;
+  }
+  _terms = terms;
+  _current = code;
+  LanguageChangedEvent.Invoke();
+  return true;
+}
+
+namespace {
+
+double AsNumber(const FormatArg& a, bool& ok) {
+  ok = true;
+  if (auto* i = std::get_if<int64_t>(&a)) return static_cast<double>(*i);
+  if (auto* d = std::get_if<double>(&a)) return *d;
+  ok = false;
+  return 0;
+}
+
+// Formats a number by a spec: "00", "0.00", "F2", "D3", or empty.
+bool FormatNumber(const FormatArg& arg, std::string_view spec, std::string& out) {
+  if (spec.empty()) {
+    if (auto* s = std::get_if<std::string>(&arg)) {
+      out += *s;
+    } else if (auto* i = std::get_if<int64_t>(&arg)) {
+      out += std::to_string(*i);
+    } else {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.15g", std::get<double>(arg));
+      out += buf;
+    }
+    return true;
+  }
+  bool ok;
+  double v = AsNumber(arg, ok);
+  if (!ok) {
+    out += std::get<std::string>(arg);  // a text ignores number formats
+    return true;
+  }
+  int intDigits = 1, decimals = 0;
+  char first = spec[0];
+  if (first == 'F' || first == 'f' || first == 'D' || first == 'd' || first == 'N' ||
+      first == 'n') {
+    int n = spec.size() > 1 ? 0 : (first == 'D' || first == 'd' ? 1 : 2);
+    for (size_t i = 1; i < spec.size(); ++i) {
+      if (spec[i] < '0' || spec[i] > '9') return false;
+      n = n * 10 + (spec[i] - '0');
+      if (n > 30) return false;
+    }
+    if (first == 'D' || first == 'd') {
+      if (!std::holds_alternative<int64_t>(arg)) return false;
+      intDigits = n;
+    } else {
+      decimals = n;
+    }
+  } else {
+    size_t dot = spec.find('.');
+    std::string_view ip = spec.substr(0, dot);
+    std::string_view fp = dot == std::string_view::npos ? std::string_view{} : spec.substr(dot + 1);
+    for (char c : ip) {
+      if (c != '0' && c != '#') return false;
+    }
+    for (char c : fp) {
+      if (c != '0' && c != '#') return false;
+    }
+    intDigits = 0;
+    for (char c : ip) intDigits += c == '0';
+    decimals = static_cast<int>(fp.size());
+    if (intDigits > 30 || decimals > 30) return false;
+  }
+  // Round half away from zero, as the game's texts expect.
+  double scale = std::pow(10.0, decimals);
+  double rounded = std::round(std::abs(v) * scale) / scale;
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%0*.*f", intDigits + (decimals > 0 ? decimals + 1 : 0), decimals,
+                rounded);
+  if (v < 0 && rounded != 0) out += '-';
+  std::string s = buf;
+  if (intDigits == 0 && s.rfind("0", 0) == 0 && s.size() > 1 && s[1] == '.') s.erase(0, 1);
+  out += s;
+  return true;
+}
+
+std::string FormatImpl(std::string_view format, const FormatArg* args, size_t count) {
+  std::string out;
+  out.reserve(format.size() + 16);
+  for (size_t i = 0; i < format.size(); ++i) {
+    char c = format[i];
+    if (c == '}') {
+      if (i + 1 < format.size() && format[i + 1] == '}') {
+        out += '}';
+        ++i;
+        continue;
+      }
+      return std::string(format);
+    }
+    if (c != '{') {
+      out += c;
+      continue;
+    }
+    if (i + 1 < format.size() && format[i + 1] == '{') {
+      out += '{';
+      ++i;
+      continue;
+    }
+    size_t close = format.find('}', i);
+    if (close == std::string_view::npos) return std::string(format);
+    std::string_view item = format.substr(i + 1, close - i - 1);
+    size_t colon = item.find(':');
+    std::string_view index = item.substr(0, colon);
+    std::string_view spec = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
+    if (index.empty() || index.size() > 3) return std::string(format);
+    size_t n = 0;
+    for (char d : index) {
+      if (d < '0' || d > '9') return std::string(format);
+      n = n * 10 + static_cast<size_t>(d - '0');
+    }
+    if (n >= count) return std::string(format);
+    if (!FormatNumber(args[n], spec, out)) return std::string(format);
+    i = close;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Format(std::string_view format, std::initializer_list<FormatArg> args) {
+  return FormatImpl(format, args.begin(), args.size());
+}
+
+std::string Format(std::string_view format, const std::vector<FormatArg>& args) {
+  return FormatImpl(format, args.data(), args.size());
+}
+
+}  // namespace engine

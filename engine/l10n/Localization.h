@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/data/Asset.h"
+#include "engine/data/Fields.h"
+
+namespace engine {
+
+class AssetStore;
+
+// One language's terms: content/Localization/<code>.json.
+class LanguageTerms final : public Asset {
+  ENGINE_ASSET(LanguageTerms)
+ public:
+  std::string _displayName;
+  nlohmann::json _terms = nlohmann::json::object();  // term → translation
+  void Visit(Fields& f) override {
+    f("_displayName", _displayName);
+    f("_terms", _terms);
+  }
+};
+
+// Translation of the game's terms into the current language. A term is the English text
+// itself, so English needs no entries and an untranslated term shows as written.
+class Localization {
+ public:
+  explicit Localization(AssetStore& assets);
+
+  std::string Translate(std::string_view term) const;
+  const std::string& CurrentLanguage() const { return _current; }
+  // Codes of the shipped languages ("en", "de"), sorted.
+  std::vector<std::string> Languages() const;
+  // False (and nothing changes) for a language that is not shipped.
+  bool SetLanguage(const std::string& code);
+
+  Event<> LanguageChangedEvent;
+
+ private:
+  AssetStore& _assets;
+  std::string _current = "en";
+  std::shared_ptr<LanguageTerms> _terms;
+};
+
+using FormatArg = std::variant<int64_t, double, std::string>;
+
+// Composite formatting of the game's texts: "{0}", "{1}", "{0:00}" (at least two digits),
+// "{0:0.00}" or "{0:F2}" (two decimals), "{{" and "}}" for braces. A malformed format or
+// a missing argument gives the format text as it stands.
+std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
+std::string Format(std::string_view format, const std::vector<FormatArg>& args);
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct RunResult {
+  int exitCode;
+  std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& args) {
+  auto dataDir = std::filesystem::temp_directory_path() / "bottlelift-cli-test";
+  std::string cmd = std::string(BOTTLELIFT_BINARY) + " --data-dir " + dataDir.string() + " " +
+                    args + " 2>&1";
+  RunResult r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 512> buf;
+  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(CommandLineTest, OptionsAndExitCodes) {
+  struct Case {
+    const char* args;
+    int exitCode;
+    const char* mustSay;
+  };
+  const Case cases[] = {
+      {"--version", 0, "bottlelift 0."},
+      {"--help", 0, "--headless"},
+      {"--headless --frames 10", 0, ""},
+      {"--headless --frames 3 --scene Empty", 0, ""},
+      {"--headless --frames 1 --scene NoSuchScene", 1, "content/Scenes/NoSuchScene.json"},
+      {"--bogus", 2, "unknown option '--bogus'"},
+      {"--frames", 2, "option --frames needs a number of frames"},
+      {"--headless --frames ten", 2, "expects a whole number"},
+      {"--headless --frames -1", 2, "expects a whole number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    RunResult r = RunGame(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+    EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << r.output;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "tools/ContentCheck.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetStore.h"
+#include "engine/data/Template.h"
+#include "engine/data/TreeBuilder.h"
+
+namespace tools {
+
+std::vector<engine::ContentError> CheckContent(engine::AssetStore& assets) {
+  assets.ClearErrors();
+  engine::WorldServices services;
+  services.assets = &assets;
+  engine::World world(services);
+  for (const std::string& path : assets.List("")) {
+    auto asset = assets.LoadAny(path);
+    if (!asset) continue;
+    engine::TreeBuilder builder(world, assets);
+    const std::string file = engine::AssetStore::FileName(path);
+    if (auto* t = dynamic_cast<engine::Template*>(asset.get())) {
+      builder.Build(t->root, nullptr, file, "/fields/root", 0);
+    } else if (auto* s = dynamic_cast<engine::Scene*>(asset.get())) {
+      if (!s->objects.is_array()) {
+        assets.Report({file, "/fields/objects", "expected a list of nodes"});
+        continue;
+      }
+      for (size_t i = 0; i < s->objects.size(); ++i) {
+        builder.Build(s->objects[i], nullptr, file, "/fields/objects/" + std::to_string(i), 0);
+      }
+    } else {
+      continue;
+    }
+    builder.Finish(false);
+    for (engine::Object* root : builder.Roots()) world.Destroy(root);
+    world.Step(0);
+  }
+  return assets.Errors();
+}
+
+}  // namespace tools
