@@ -53,8 +53,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options->headless) {
-    std::fprintf(stderr,
-                 "bottlelift: this build has no window host yet; run with --headless\n");
+    std::fprintf(stderr, "bottlelift: this build has no window host yet; run with --headless\n");
     return 1;
   }
   return RunHeadless(*options);

@@ -31,9 +31,9 @@ void BM_WorldStep10kComponents(benchmark::State& state) {
     clock.Advance(1.0 / 60);
     world.Step(1.0f / 60);
   }
-  state.counters["allocs_per_step"] = benchmark::Counter(
-      static_cast<double>(bench_support::AllocationCount() - before) /
-      static_cast<double>(state.iterations()));
+  state.counters["allocs_per_step"] =
+      benchmark::Counter(static_cast<double>(bench_support::AllocationCount() - before) /
+                         static_cast<double>(state.iterations()));
   state.counters["components"] = 10000;
 }
 BENCHMARK(BM_WorldStep10kComponents)->Unit(benchmark::kMicrosecond);
@@ -55,9 +55,9 @@ void BM_EventInvoke8(benchmark::State& state) {
     e.Invoke(1);
     benchmark::DoNotOptimize(lambdaTotal);
   }
-  state.counters["allocs_per_invoke"] = benchmark::Counter(
-      static_cast<double>(bench_support::AllocationCount() - before) /
-      static_cast<double>(state.iterations()));
+  state.counters["allocs_per_invoke"] =
+      benchmark::Counter(static_cast<double>(bench_support::AllocationCount() - before) /
+                         static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_EventInvoke8);
 

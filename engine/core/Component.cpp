@@ -7,8 +7,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
-World& Component::GetWorld() const { return _object->GetWorld(); }
+Transform& Component::GetTransform() const {
+  return _object->GetTransform();
+}
+World& Component::GetWorld() const {
+  return _object->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
@@ -32,13 +36,19 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return GetWorld().GetScheduler().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { GetWorld().GetScheduler().Stop(handle); }
-void Component::StopAllRoutines() { GetWorld().GetScheduler().StopAll(*this); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+  GetWorld().GetScheduler().Stop(handle);
+}
+void Component::StopAllRoutines() {
+  GetWorld().GetScheduler().StopAll(*this);
+}
 
 TimerHandle Component::Invoke(std::function<void()> fn, float seconds) {
   return GetWorld().GetScheduler().Invoke(*this, std::move(fn), seconds);
 }
 
-void Component::CancelInvoke(const TimerHandle& handle) { GetWorld().GetScheduler().Cancel(handle); }
+void Component::CancelInvoke(const TimerHandle& handle) {
+  GetWorld().GetScheduler().Cancel(handle);
+}
 
 }  // namespace engine

@@ -72,11 +72,13 @@ class Component : public Referenceable {
 
 // Declares the type name used in content files; register the type in its .cpp with
 // ENGINE_REGISTER_COMPONENT.
-#define ENGINE_COMPONENT(Type)                                            \
- public:                                                                  \
-  static constexpr std::string_view StaticTypeName = #Type;               \
-  std::string_view TypeName() const override { return StaticTypeName; }   \
-                                                                          \
+#define ENGINE_COMPONENT(Type)                              \
+ public:                                                    \
+  static constexpr std::string_view StaticTypeName = #Type; \
+  std::string_view TypeName() const override {              \
+    return StaticTypeName;                                  \
+  }                                                         \
+                                                            \
  private:
 
 }  // namespace engine

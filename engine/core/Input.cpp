@@ -4,16 +4,24 @@
 
 namespace engine {
 
-void Input::QueuePointerMove(glm::vec2 p) { _queue.push_back({Pending::Move, p, 0, {}, {}, {}}); }
-void Input::QueuePointerDown(glm::vec2 p) { _queue.push_back({Pending::Down, p, 0, {}, {}, {}}); }
-void Input::QueuePointerUp(glm::vec2 p) { _queue.push_back({Pending::Up, p, 0, {}, {}, {}}); }
+void Input::QueuePointerMove(glm::vec2 p) {
+  _queue.push_back({Pending::Move, p, 0, {}, {}, {}});
+}
+void Input::QueuePointerDown(glm::vec2 p) {
+  _queue.push_back({Pending::Down, p, 0, {}, {}, {}});
+}
+void Input::QueuePointerUp(glm::vec2 p) {
+  _queue.push_back({Pending::Up, p, 0, {}, {}, {}});
+}
 void Input::QueueTouch(int finger, TouchPhase phase, glm::vec2 p) {
   _queue.push_back({Pending::TouchEvent, p, finger, phase, {}, {}});
 }
 void Input::QueueKey(Key key, bool down) {
   _queue.push_back({Pending::KeyEvent, {}, 0, {}, key, down});
 }
-void Input::QueueText(const std::string& utf8) { _queuedText += utf8; }
+void Input::QueueText(const std::string& utf8) {
+  _queuedText += utf8;
+}
 
 void Input::Latch() {
   _downThisFrame = _upThisFrame = _anyKeyDown = false;

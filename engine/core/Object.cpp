@@ -35,7 +35,9 @@ Component* Object::AttachComponent(std::unique_ptr<Component> component) {
   return raw;
 }
 
-void Object::OnParentChanged() { RefreshActiveInHierarchy(); }
+void Object::OnParentChanged() {
+  RefreshActiveInHierarchy();
+}
 
 void Object::RefreshActiveInHierarchy() {
   Transform* parent = _transform.Parent();

@@ -35,6 +35,8 @@ int Random::Range(int from, int to) {
   return static_cast<int>(from + static_cast<int64_t>(r % span));
 }
 
-float Random::Range(float from, float to) { return from + (to - from) * Value(); }
+float Random::Range(float from, float to) {
+  return from + (to - from) * Value();
+}
 
 }  // namespace engine

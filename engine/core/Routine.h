@@ -77,7 +77,9 @@ inline detail::RoutineAwaiter WaitUnscaledSeconds(double seconds) {
   return {Routine::WaitKind::UnscaledSeconds, seconds, {}};
 }
 // Resumes on the next frame.
-inline detail::RoutineAwaiter NextFrame() { return {Routine::WaitKind::NextFrame, 0, {}}; }
+inline detail::RoutineAwaiter NextFrame() {
+  return {Routine::WaitKind::NextFrame, 0, {}};
+}
 // Resumes on the first frame at which the predicate holds (checked once per frame).
 inline detail::RoutineAwaiter WaitUntil(std::function<bool()> predicate) {
   return {Routine::WaitKind::Until, 0, std::move(predicate)};

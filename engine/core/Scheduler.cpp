@@ -93,8 +93,8 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
 
 TimerHandle Scheduler::Invoke(Component& owner, std::function<void()> fn, double seconds) {
   uint64_t id = ++_nextId;
-  _timers.push_back(TimerEntry{id, Ref<Component>(&owner), _time.TimeSeconds() + seconds,
-                               std::move(fn), {}, false, false});
+  _timers.push_back(TimerEntry{
+      id, Ref<Component>(&owner), _time.TimeSeconds() + seconds, std::move(fn), {}, false, false});
   return {id};
 }
 

@@ -44,8 +44,8 @@ class Scheduler {
     uint64_t id;
     Ref<Component> owner;
     Routine::Handle handle;
-    double resumeAt;        // game or unscaled seconds, by the wait kind
-    int64_t resumeFrame;    // earliest frame it may resume
+    double resumeAt;      // game or unscaled seconds, by the wait kind
+    int64_t resumeFrame;  // earliest frame it may resume
     bool done;
   };
   struct TimerEntry {

@@ -42,7 +42,9 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
   return _worldMatrix;
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+  return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
   SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
@@ -64,9 +66,8 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   glm::vec3 dir = target - Position();
   if (glm::length(dir) < 1e-6f) return;
   dir = glm::normalize(dir);
-  glm::vec3 up = std::abs(glm::dot(dir, glm::normalize(worldUp))) > 0.9999f
-                     ? glm::vec3(0, 0, 1)
-                     : worldUp;
+  glm::vec3 up =
+      std::abs(glm::dot(dir, glm::normalize(worldUp))) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
   // quatLookAtLH points +Z at the target, matching Forward().
   SetRotation(glm::quatLookAtLH(dir, up));
 }
@@ -93,8 +94,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       _localPosition = _parent->InverseTransformPoint(worldPos);
       _localRotation = glm::normalize(glm::inverse(_parent->Rotation()) * worldRot);
       glm::vec3 ps = _parent->LossyScale();
-      _localScale = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                              ps.z != 0 ? worldScale.z / ps.z : 0);
+      _localScale =
+          glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                    ps.z != 0 ? worldScale.z / ps.z : 0);
     } else {
       _localPosition = worldPos;
       _localRotation = worldRot;

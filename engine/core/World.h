@@ -23,12 +23,12 @@ class World;
 
 // The stages of World::Step that engine facilities hook into, in frame order.
 enum class FrameStage {
-  Routines,      // 4: after routines and timed calls
-  Tweens,        // 5
-  Animation,     // after tweens, before LateUpdate
-  AfterLate,     // after LateUpdate
-  WallClock,     // 7: after wall-clock continuations
-  Render,        // 9
+  Routines,   // 4: after routines and timed calls
+  Tweens,     // 5
+  Animation,  // after tweens, before LateUpdate
+  AfterLate,  // after LateUpdate
+  WallClock,  // 7: after wall-clock continuations
+  Render,     // 9
 };
 
 // A per-world facility stepped by the frame loop (tweens, animation, rendering, ...).

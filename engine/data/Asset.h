@@ -25,11 +25,13 @@ class Asset {
 };
 
 // Declares the type name used in content files; register it with ENGINE_REGISTER_ASSET.
-#define ENGINE_ASSET(Type)                                              \
- public:                                                                \
-  static constexpr std::string_view StaticTypeName = #Type;             \
-  std::string_view TypeName() const override { return StaticTypeName; } \
-                                                                        \
+#define ENGINE_ASSET(Type)                                  \
+ public:                                                    \
+  static constexpr std::string_view StaticTypeName = #Type; \
+  std::string_view TypeName() const override {              \
+    return StaticTypeName;                                  \
+  }                                                         \
+                                                            \
  private:
 
 // Reference to an asset by path; the path is what content files hold.

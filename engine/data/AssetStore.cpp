@@ -47,8 +47,8 @@ std::optional<fs::path> AssetStore::Resolve(std::string_view path) const {
   std::error_code ec;
   fs::path canonRoot = fs::weakly_canonical(_root, ec);
   fs::path canonFull = fs::weakly_canonical(full, ec);
-  auto [r, f] = std::mismatch(canonRoot.begin(), canonRoot.end(), canonFull.begin(),
-                              canonFull.end());
+  auto [r, f] =
+      std::mismatch(canonRoot.begin(), canonRoot.end(), canonFull.begin(), canonFull.end());
   if (r != canonRoot.end()) return std::nullopt;
   return full;
 }

@@ -31,9 +31,9 @@ class AssetStore {
     if (!any) return nullptr;
     auto typed = std::dynamic_pointer_cast<T>(any);
     if (!typed) {
-      Report({FileName(path), "/type",
-              "expected " + std::string(T::StaticTypeName) + ", got " +
-                  std::string(any->TypeName())});
+      Report(
+          {FileName(path), "/type",
+           "expected " + std::string(T::StaticTypeName) + ", got " + std::string(any->TypeName())});
     }
     return typed;
   }

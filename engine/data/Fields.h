@@ -24,13 +24,13 @@ struct EnumNames {
   static std::span<const std::string_view> Get() { return {}; }
 };
 
-#define ENGINE_ENUM_NAMES(Enum, ...)                                           \
-  template <>                                                                  \
-  struct engine::EnumNames<Enum> {                                             \
-    static std::span<const std::string_view> Get() {                          \
-      static constexpr std::string_view names[] = {__VA_ARGS__};              \
-      return names;                                                            \
-    }                                                                          \
+#define ENGINE_ENUM_NAMES(Enum, ...)                             \
+  template <>                                                    \
+  struct engine::EnumNames<Enum> {                               \
+    static std::span<const std::string_view> Get() {             \
+      static constexpr std::string_view names[] = {__VA_ARGS__}; \
+      return names;                                              \
+    }                                                            \
   };
 
 // What a Ref field may point at.
@@ -43,25 +43,24 @@ struct RefKind {
 
 template <class U>
 const RefKind& RefKindOf() {
-  static const RefKind kind{
-      std::is_same_v<U, Object>,
-      [] {
-        if constexpr (std::is_same_v<U, Object>) {
-          return std::string_view("Object");
-        } else if constexpr (requires { U::StaticTypeName; }) {
-          return U::StaticTypeName;
-        } else {
-          return std::string_view("Component");
-        }
-      }(),
-      [](Object& o) -> Referenceable* {
-        if constexpr (std::is_same_v<U, Object>) {
-          return &o;
-        } else {
-          return o.GetComponent<U>();
-        }
-      },
-      [](Referenceable* r) { return dynamic_cast<U*>(r) != nullptr; }};
+  static const RefKind kind{std::is_same_v<U, Object>,
+                            [] {
+                              if constexpr (std::is_same_v<U, Object>) {
+                                return std::string_view("Object");
+                              } else if constexpr (requires { U::StaticTypeName; }) {
+                                return U::StaticTypeName;
+                              } else {
+                                return std::string_view("Component");
+                              }
+                            }(),
+                            [](Object& o) -> Referenceable* {
+                              if constexpr (std::is_same_v<U, Object>) {
+                                return &o;
+                              } else {
+                                return o.GetComponent<U>();
+                              }
+                            },
+                            [](Referenceable* r) { return dynamic_cast<U*>(r) != nullptr; }};
   return kind;
 }
 
@@ -151,7 +150,7 @@ class Fields {
         for (size_t i = 0; i < count && i < v.size(); ++i) Field("", v[i]);
         EndList();
       }
-    } else if constexpr (requires(T& t, Fields& f) { t.Visit(f); }) {
+    } else if constexpr (requires(T & t, Fields & f) { t.Visit(f); }) {
       if (BeginRecord(name)) {
         v.Visit(*this);
         EndRecord();

@@ -40,14 +40,22 @@ bool JsonFieldReader::BeginRoot() {
 
 std::string JsonFieldReader::Describe(const json& v) {
   switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    case json::value_t::binary: return "binary data";
-    case json::value_t::discarded: return "nothing";
-    default: return "a number";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a boolean";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    case json::value_t::binary:
+      return "binary data";
+    case json::value_t::discarded:
+      return "nothing";
+    default:
+      return "a number";
   }
 }
 
@@ -189,8 +197,8 @@ void JsonFieldReader::Floats(std::string_view name, float* v, int n, VectorKind 
   if (!j) return;
   if (kind == VectorKind::Color && j->is_string()) {
     if (!ParseHexColor(j->get<std::string>(), v)) {
-      Error(p, "expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\", got \"" +
-                   j->get<std::string>() + "\"");
+      Error(p, "expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + j->get<std::string>() +
+                   "\"");
     }
     return;
   }
@@ -199,8 +207,8 @@ void JsonFieldReader::Floats(std::string_view name, float* v, int n, VectorKind 
   };
   if (kind == VectorKind::Rotation && j->is_array() && j->size() == 3 && allNumbers()) {
     // Rotations are authored as Euler degrees; four numbers are a quaternion x, y, z, w.
-    glm::quat q = Transform::EulerToQuat({(*j)[0].get<float>(), (*j)[1].get<float>(),
-                                          (*j)[2].get<float>()});
+    glm::quat q =
+        Transform::EulerToQuat({(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()});
     v[0] = q.x, v[1] = q.y, v[2] = q.z, v[3] = q.w;
     return;
   }
@@ -319,7 +327,9 @@ bool JsonFieldReader::BeginList(std::string_view name, size_t& count) {
   return true;
 }
 
-void JsonFieldReader::EndList() { _stack.pop_back(); }
+void JsonFieldReader::EndList() {
+  _stack.pop_back();
+}
 
 // ---- writer ----
 
@@ -383,6 +393,8 @@ bool JsonFieldWriter::BeginList(std::string_view name, size_t&) {
   return true;
 }
 
-void JsonFieldWriter::EndList() { EndRecord(); }
+void JsonFieldWriter::EndList() {
+  EndRecord();
+}
 
 }  // namespace engine

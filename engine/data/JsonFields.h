@@ -33,8 +33,8 @@ class RefEncoder {
 class JsonFieldReader final : public Fields {
  public:
   struct Options {
-    std::string file;       // for messages
-    std::string pointer;    // JSON pointer of `root` inside the file
+    std::string file;     // for messages
+    std::string pointer;  // JSON pointer of `root` inside the file
     bool partial = false;
     AssetStore* assets = nullptr;
     RefResolver* refs = nullptr;

@@ -108,7 +108,8 @@ Object* TreeBuilder::BuildNode(const json& node, Transform* parent, Scope& scope
       Error(file, pointer + "/template", "templates placed too deep (a template placing itself?)");
     } else {
       t = _assets.Load<Template>(templ->get<std::string>());
-      if (!t) Error(file, pointer + "/template", "no template \"" + templ->get<std::string>() + "\"");
+      if (!t)
+        Error(file, pointer + "/template", "no template \"" + templ->get<std::string>() + "\"");
     }
     if (t) {
       _keepAlive.push_back(t);
@@ -183,8 +184,8 @@ void TreeBuilder::ApplyPlacement(Object& obj, const json& node, const std::strin
   }
 }
 
-void TreeBuilder::AddComponents(Object& obj, const json& node, Scope& scope, const std::string& file,
-                                const std::string& pointer) {
+void TreeBuilder::AddComponents(Object& obj, const json& node, Scope& scope,
+                                const std::string& file, const std::string& pointer) {
   auto comps = node.find("components");
   if (comps == node.end()) return;
   if (!comps->is_array()) {
@@ -200,7 +201,8 @@ void TreeBuilder::AddComponents(Object& obj, const json& node, Scope& scope, con
     }
     for (auto it = cj.begin(); it != cj.end(); ++it) {
       if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
-        Error(file, JsonPointerAppend(cp, it.key()), "unknown key (expected type, enabled, fields)");
+        Error(file, JsonPointerAppend(cp, it.key()),
+              "unknown key (expected type, enabled, fields)");
       }
     }
     auto type = cj["type"].get<std::string>();

@@ -50,8 +50,8 @@ class TreeBuilder {
                     const std::string& file, const std::string& pointer, int depth);
   void ApplyPlacement(Object& obj, const nlohmann::json& node, const std::string& file,
                       const std::string& pointer);
-  void AddComponents(Object& obj, const nlohmann::json& node, Scope& scope,
-                     const std::string& file, const std::string& pointer);
+  void AddComponents(Object& obj, const nlohmann::json& node, Scope& scope, const std::string& file,
+                     const std::string& pointer);
   void AddChildren(Object& obj, const nlohmann::json& node, Scope& scope, const std::string& file,
                    const std::string& pointer, int depth);
   void ApplyOverrides(Object& obj, const nlohmann::json& node, Scope& scope,

@@ -35,20 +35,21 @@ class TypeRegistry {
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 
 // In a .cpp at namespace scope: makes the type creatable from content by its name.
-#define ENGINE_REGISTER_COMPONENT(Type)                                                \
-  namespace {                                                                          \
-  [[maybe_unused]] const bool ENGINE_CONCAT(registered_, __LINE__) =                   \
-      ::engine::TypeRegistry::Instance().RegisterComponent(                            \
-          Type::StaticTypeName,                                                        \
+#define ENGINE_REGISTER_COMPONENT(Type)                                                       \
+  namespace {                                                                                 \
+  [[maybe_unused]] const bool ENGINE_CONCAT(registered_, __LINE__) =                          \
+      ::engine::TypeRegistry::Instance().RegisterComponent(                                   \
+          Type::StaticTypeName,                                                               \
           []() -> std::unique_ptr<::engine::Component> { return std::make_unique<Type>(); }); \
   }
 
-#define ENGINE_REGISTER_ASSET(Type)                                                \
-  namespace {                                                                      \
-  [[maybe_unused]] const bool ENGINE_CONCAT(registered_, __LINE__) =               \
-      ::engine::TypeRegistry::Instance().RegisterAsset(                            \
-          Type::StaticTypeName,                                                    \
-          []() -> std::unique_ptr<::engine::Asset> { return std::make_unique<Type>(); }); \
+#define ENGINE_REGISTER_ASSET(Type)                                                               \
+  namespace {                                                                                     \
+  [[maybe_unused]] const bool ENGINE_CONCAT(registered_, __LINE__) =                              \
+      ::engine::TypeRegistry::Instance().RegisterAsset(Type::StaticTypeName,                      \
+                                                       []() -> std::unique_ptr<::engine::Asset> { \
+                                                         return std::make_unique<Type>();         \
+                                                       });                                        \
   }
 
 }  // namespace engine

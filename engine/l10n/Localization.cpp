@@ -148,7 +148,8 @@ std::string FormatImpl(std::string_view format, const FormatArg* args, size_t co
     std::string_view item = format.substr(i + 1, close - i - 1);
     size_t colon = item.find(':');
     std::string_view index = item.substr(0, colon);
-    std::string_view spec = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
+    std::string_view spec =
+        colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
     if (index.empty() || index.size() > 3) return std::string(format);
     size_t n = 0;
     for (char d : index) {

@@ -19,7 +19,9 @@ int32_t MemoryPreferenceStore::GetInt(std::string_view key, int32_t defaultValue
 void MemoryPreferenceStore::SetInt(std::string_view key, int32_t value) {
   _values[std::string(key)] = value;
 }
-bool MemoryPreferenceStore::HasKey(std::string_view key) { return _values.find(key) != _values.end(); }
+bool MemoryPreferenceStore::HasKey(std::string_view key) {
+  return _values.find(key) != _values.end();
+}
 void MemoryPreferenceStore::DeleteKey(std::string_view key) {
   if (auto it = _values.find(key); it != _values.end()) _values.erase(it);
 }
@@ -48,7 +50,9 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : _file(std::move(fi
   Log::Info("preferences: cannot use " + _file.string() + "; progress is kept for this run only");
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  Close();
+}
 
 bool SqlitePreferenceStore::Exec(const char* sql) {
   return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -70,9 +74,10 @@ bool SqlitePreferenceStore::Open() {
     return sqlite3_prepare_v2(_db, sql, -1, st, nullptr) == SQLITE_OK;
   };
   return prep("SELECT value FROM prefs WHERE key = ?1", &_get) &&
-         prep("INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET "
-              "value = excluded.value",
-              &_set) &&
+         prep(
+             "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET "
+             "value = excluded.value",
+             &_set) &&
          prep("SELECT 1 FROM prefs WHERE key = ?1", &_has) &&
          prep("DELETE FROM prefs WHERE key = ?1", &_delete);
 }

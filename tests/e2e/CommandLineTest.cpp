@@ -16,8 +16,8 @@ struct RunResult {
 
 RunResult RunGame(const std::string& args) {
   auto dataDir = std::filesystem::temp_directory_path() / "bottlelift-cli-test";
-  std::string cmd = std::string(BOTTLELIFT_BINARY) + " --data-dir " + dataDir.string() + " " +
-                    args + " 2>&1";
+  std::string cmd =
+      std::string(BOTTLELIFT_BINARY) + " --data-dir " + dataDir.string() + " " + args + " 2>&1";
   RunResult r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

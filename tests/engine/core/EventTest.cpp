@@ -48,7 +48,7 @@ TEST(EventTest, ChangesDuringInvocation) {
   engine::Event<>::Token second = 0;
   e.Subscribe([&] {
     log.push_back("first");
-    e.Unsubscribe(second);  // not yet run: skipped
+    e.Unsubscribe(second);                         // not yet run: skipped
     e.Subscribe([&] { log.push_back("added"); });  // runs from the next call on
   });
   second = e.Subscribe([&] { log.push_back("second"); });

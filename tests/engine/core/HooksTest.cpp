@@ -49,9 +49,7 @@ class HooksTest : public ::testing::Test {
  protected:
   void SetUp() override { g_log = &log; }
   void TearDown() override { g_log = nullptr; }
-  Recorder* Add(Object* o, std::string tag) {
-    return o->AddComponent<Recorder>(std::move(tag));
-  }
+  Recorder* Add(Object* o, std::string tag) { return o->AddComponent<Recorder>(std::move(tag)); }
   testing_support::TestWorld w;
   std::vector<std::string> log;
 };
@@ -70,8 +68,8 @@ TEST_F(HooksTest, FrameOrderFromCreationToDestruction) {
   w->Destroy(a);
   EXPECT_TRUE(log.empty()) << "destruction waits for the end of the frame";
   w.Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"b.Update", "b.LateUpdate", "a.OnDisable",
-                                           "a.OnDestroy"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(HooksTest, ActivationFollowsTheHierarchy) {
@@ -170,8 +168,8 @@ TEST_F(HooksTest, DestroyingOneComponentKeepsTheObject) {
   w.Step();
   EXPECT_FALSE(ra);
   EXPECT_EQ(o->GetComponents<Recorder>().size(), 1u);
-  EXPECT_EQ(log, (std::vector<std::string>{"b.Update", "b.LateUpdate", "a.OnDisable",
-                                           "a.OnDestroy"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(HooksTest, NeverAwakenedObjectsGetNoOnDestroy) {

@@ -101,8 +101,8 @@ TEST_F(SchedulerTest, OwnerLifetimeBoundsRoutinesAndTimers) {
        [](engine::World& world, Host& h) { world.Destroy(&h.GetObject()); }, false, false},
       {"deactivated object stops routines only",
        [](engine::World&, Host& h) { h.GetObject().SetActive(false); }, false, true},
-      {"disabled component keeps both", [](engine::World&, Host& h) { h.SetEnabled(false); },
-       true, true},
+      {"disabled component keeps both", [](engine::World&, Host& h) { h.SetEnabled(false); }, true,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

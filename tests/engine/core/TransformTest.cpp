@@ -15,7 +15,7 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
 }
 
 TEST(TransformTest, EulerAnglesRoundTripAndAxisConventions) {
-  const glm::vec3 angles[] = {{0, 0, 0},  {30, 0, 0},   {0, 45, 0},   {0, 0, 60},
+  const glm::vec3 angles[] = {{0, 0, 0},    {30, 0, 0},     {0, 45, 0},    {0, 0, 60},
                               {10, 20, 30}, {80, 200, 350}, {300, 15, 170}};
   for (const auto& a : angles) {
     SCOPED_TRACE(glm::to_string(a));

@@ -70,7 +70,10 @@ TEST(AssetStoreTest, BrokenContentIsReportedWithFileFieldAndExpectation) {
        "content/T.json: /fields/_cuont: unknown field"},
       {"unknown enum name", [](json& j) { j["fields"]["_mood"] = "Happy"; },
        "content/T.json: /fields/_mood: expected one of Calm, Busy, Lost, got \"Happy\""},
-      {"short vector", [](json& j) { j["fields"]["_offset"] = json::array({1, 2}); },
+      {"short vector",
+       [](json& j) {
+         j["fields"]["_offset"] = json::array({1, 2});
+       },
        "content/T.json: /fields/_offset: expected a list of 3 numbers, got [1,2]"},
       {"bad colour", [](json& j) { j["fields"]["_tint"] = "#12"; },
        "content/T.json: /fields/_tint: expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\", got "

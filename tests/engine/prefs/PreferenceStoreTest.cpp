@@ -15,7 +15,8 @@ class PreferenceStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("bottlelift-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("bottlelift-prefs-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -110,7 +111,8 @@ TEST_F(PreferenceStoreTest, WrongShapedTableCountsAsUnreadable) {
 TEST_F(PreferenceStoreTest, DataDirFollowsOverrideThenXdg) {
   EXPECT_EQ(engine::SqlitePreferenceStore::DataDir("/tmp/x"), fs::path("/tmp/x"));
   setenv("XDG_DATA_HOME", "/data/home", 1);
-  EXPECT_EQ(engine::SqlitePreferenceStore::DefaultPath(), fs::path("/data/home/bottlelift/prefs.sqlite"));
+  EXPECT_EQ(engine::SqlitePreferenceStore::DefaultPath(),
+            fs::path("/data/home/bottlelift/prefs.sqlite"));
   unsetenv("XDG_DATA_HOME");
 }
 
