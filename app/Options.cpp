@@ -22,6 +22,7 @@ const char* HelpText() {
          "  --data-dir PATH     keep saved progress in PATH (default $XDG_DATA_HOME/bottlelift)\n"
          "  --content PATH      read content from PATH instead of the shipped folder\n"
          "  --seed N            fix the random seed, so a run repeats\n"
+         "  --check-content     load every content file, print each fault, exit 1 if any\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
 }
@@ -43,6 +44,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.version = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--check-content") {
+      o.checkContent = true;
     } else if (arg == "--frames") {
       const char* v = value("a number of frames");
       long long n;

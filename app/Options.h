@@ -8,6 +8,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool checkContent = false;
   int frames = -1;  // -1: run until quit
   std::string dataDir;
   std::string scene;

@@ -2,13 +2,25 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
 #include "engine/l10n/Localization.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "tools/ContentCheck.h"
 
 namespace {
+
+int CheckContent(const app::Options& o) {
+  engine::Log::SetSink([](std::string_view) {});  // the faults are printed once, below
+  engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
+                                                 : std::filesystem::path(o.contentDir));
+  auto errors = tools::CheckContent(assets);
+  for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+  std::printf("%zu content fault(s) in %s\n", errors.size(), assets.Root().c_str());
+  return errors.empty() ? 0 : 1;
+}
 
 int RunHeadless(const app::Options& o) {
   engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
@@ -52,6 +64,7 @@ int main(int argc, char** argv) {
     std::printf("bottlelift %s\n", BOTTLELIFT_VERSION);
     return 0;
   }
+  if (options->checkContent) return CheckContent(*options);
   if (!options->headless) {
     std::fprintf(stderr, "bottlelift: this build has no window host yet; run with --headless\n");
     return 1;

@@ -10,6 +10,11 @@ namespace tools {
 
 std::vector<engine::ContentError> CheckContent(engine::AssetStore& assets) {
   assets.ClearErrors();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets.Root(), ec)) {
+    assets.Report({assets.Root().string(), "", "content folder not found"});
+    return assets.Errors();
+  }
   engine::WorldServices services;
   services.assets = &assets;
   engine::World world(services);

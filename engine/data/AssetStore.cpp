@@ -16,6 +16,35 @@ using nlohmann::json;
 
 AssetStore::AssetStore(fs::path root) : _root(std::move(root)) {}
 
+namespace {
+// Drops every asset reference inside an asset, so assets that refer to each other in a
+// cycle are freed with the store.
+class AssetRefClearer final : public Fields {
+ public:
+  bool IsReading() const override { return false; }
+  void Value(std::string_view, bool&) override {}
+  void Value(std::string_view, int&) override {}
+  void Value(std::string_view, float&) override {}
+  void Value(std::string_view, double&) override {}
+  void Value(std::string_view, std::string&) override {}
+  void Enum(std::string_view, int&, std::span<const std::string_view>) override {}
+  void Floats(std::string_view, float*, int, VectorKind) override {}
+  void Ints(std::string_view, int*, int) override {}
+  void Reference(std::string_view, RefBase&, const RefKind&) override {}
+  void AssetReference(std::string_view, AssetRefBase& ref) override { ref.Assign("", nullptr); }
+  void Json(std::string_view, json&) override {}
+  bool BeginRecord(std::string_view) override { return true; }
+  void EndRecord() override {}
+  bool BeginList(std::string_view, size_t&) override { return true; }
+  void EndList() override {}
+};
+}  // namespace
+
+AssetStore::~AssetStore() {
+  AssetRefClearer clearer;
+  for (auto& [path, asset] : _cache) asset->Visit(clearer);
+}
+
 fs::path AssetStore::DefaultRoot() {
   if (const char* env = std::getenv("BOTTLELIFT_CONTENT"); env && *env) return env;
   std::error_code ec;
@@ -84,7 +113,8 @@ std::optional<json> AssetStore::ReadJson(std::string_view path) {
     // Parse again with exceptions only to learn where the syntax broke.
     std::string where = "malformed JSON";
     try {
-      (void)json::parse(ss.str());
+      json probe = json::parse(ss.str());
+      (void)probe;
     } catch (const json::parse_error& e) {
       where = std::string("malformed JSON: ") + e.what();
     }

@@ -20,6 +20,9 @@ namespace engine {
 class AssetStore {
  public:
   explicit AssetStore(std::filesystem::path root);
+  ~AssetStore();
+  AssetStore(const AssetStore&) = delete;
+  AssetStore& operator=(const AssetStore&) = delete;
   // $BOTTLELIFT_CONTENT, else content/ beside the executable's build tree, else the source's.
   static std::filesystem::path DefaultRoot();
 

@@ -40,6 +40,8 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
       {"--headless --frames 10", 0, ""},
       {"--headless --frames 3 --scene Empty", 0, ""},
       {"--headless --frames 1 --scene NoSuchScene", 1, "content/Scenes/NoSuchScene.json"},
+      {"--check-content", 0, "0 content fault(s)"},
+      {"--check-content --content /nonexistent-folder", 1, "content folder not found"},
       {"--bogus", 2, "unknown option '--bogus'"},
       {"--frames", 2, "option --frames needs a number of frames"},
       {"--headless --frames ten", 2, "expects a whole number"},
