@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -70,15 +71,7 @@ class Component : public Referenceable {
   size_t _worldIndex = 0;
 };
 
-// Declares the type name used in content files; register the type in its .cpp with
-// ENGINE_REGISTER_COMPONENT.
-#define ENGINE_COMPONENT(Type)                              \
- public:                                                    \
-  static constexpr std::string_view StaticTypeName = #Type; \
-  std::string_view TypeName() const override {              \
-    return StaticTypeName;                                  \
-  }                                                         \
-                                                            \
- private:
+// Names the type for content files; register it in its .cpp with ENGINE_REGISTER_COMPONENT.
+#define ENGINE_COMPONENT(Type) ENGINE_TYPE_NAME(Type)
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/TypeName.h"
+
 namespace engine {
 
 class Fields;
@@ -24,15 +26,8 @@ class Asset {
   std::string _assetPath;
 };
 
-// Declares the type name used in content files; register it with ENGINE_REGISTER_ASSET.
-#define ENGINE_ASSET(Type)                                  \
- public:                                                    \
-  static constexpr std::string_view StaticTypeName = #Type; \
-  std::string_view TypeName() const override {              \
-    return StaticTypeName;                                  \
-  }                                                         \
-                                                            \
- private:
+// Names the type for content files; register it in its .cpp with ENGINE_REGISTER_ASSET.
+#define ENGINE_ASSET(Type) ENGINE_TYPE_NAME(Type)
 
 // Reference to an asset by path; the path is what content files hold.
 class AssetRefBase {
