@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/data/Asset.h"
 #include "engine/data/Fields.h"
 
@@ -15,6 +17,9 @@ class SoundProfile final : public engine::Asset {
   const std::vector<std::string>& AudioClips() const { return _audioClips; }
   const std::string& AudioMixerGroup() const { return _audioMixerGroup; }
   bool HasAudioClips() const { return !_audioClips.empty(); }
+  // A clip at a uniformly drawn index, with the group; std::out_of_range without clips.
+  std::pair<const std::string&, const std::string&> RandomPlaybackData(
+      engine::Random& random) const;
 
   void Visit(engine::Fields& f) override {
     f("_audioClips", _audioClips);
