@@ -3,8 +3,7 @@
 namespace game {
 
 engine::RoutineHandle DelayExtensions::StartWithDelay(engine::Component& host,
-                                                      std::function<void()> action,
-                                                      float delay) {
+                                                      std::function<void()> action, float delay) {
   return host.StartRoutine(ExecuteWithDelay(std::move(action), delay));
 }
 

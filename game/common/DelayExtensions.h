@@ -10,8 +10,8 @@ namespace game {
 // goes first, the action never runs.
 class DelayExtensions {
  public:
-  static engine::RoutineHandle StartWithDelay(engine::Component& host,
-                                              std::function<void()> action, float delay);
+  static engine::RoutineHandle StartWithDelay(engine::Component& host, std::function<void()> action,
+                                              float delay);
   // Waits delay seconds of game time, then calls action once.
   static engine::Routine ExecuteWithDelay(std::function<void()> action, float delay);
 };

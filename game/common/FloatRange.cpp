@@ -2,6 +2,8 @@
 
 namespace game {
 
-float FloatRange::Random(engine::Random& random) const { return random.Range(From, To); }
+float FloatRange::Random(engine::Random& random) const {
+  return random.Range(From, To);
+}
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 namespace game {
 
-int IntRange::Random(engine::Random& random) const { return random.Range(From, To); }
+int IntRange::Random(engine::Random& random) const {
+  return random.Range(From, To);
+}
 
 }  // namespace game

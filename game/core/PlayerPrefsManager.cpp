@@ -13,13 +13,17 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(PlayerPrefsManager)
 
-void PlayerPrefsManager::Awake() { _instance = this; }
+void PlayerPrefsManager::Awake() {
+  _instance = this;
+}
 
 void PlayerPrefsManager::OnDestroy() {
   if (_instance == this) _instance = nullptr;
 }
 
-engine::PreferenceStore& PlayerPrefsManager::Store() const { return GetWorld().Prefs(); }
+engine::PreferenceStore& PlayerPrefsManager::Store() const {
+  return GetWorld().Prefs();
+}
 
 int PlayerPrefsManager::ReadInt(std::string_view key, int absent) const {
   return Store().GetInt(key, absent);
@@ -48,28 +52,48 @@ int PlayerPrefsManager::BoosterUses(std::string_view key, size_t entry) const {
   return boosters[entry]->InitAmount();
 }
 
-int PlayerPrefsManager::LevelIndex() const { return ReadInt(kLevel, 0); }
-void PlayerPrefsManager::SetLevelIndex(int value) { WriteNonNegative(kLevel, value); }
+int PlayerPrefsManager::LevelIndex() const {
+  return ReadInt(kLevel, 0);
+}
+void PlayerPrefsManager::SetLevelIndex(int value) {
+  WriteNonNegative(kLevel, value);
+}
 
-int PlayerPrefsManager::CompleteLevelsCount() const { return ReadInt(kCompleteLevelsCount, 0); }
+int PlayerPrefsManager::CompleteLevelsCount() const {
+  return ReadInt(kCompleteLevelsCount, 0);
+}
 void PlayerPrefsManager::SetCompleteLevelsCount(int value) {
   WriteNonNegative(kCompleteLevelsCount, value);
 }
 
-bool PlayerPrefsManager::HapticEnabled() const { return ReadBool(kHapticEnabled, true); }
-void PlayerPrefsManager::SetHapticEnabled(bool value) { WriteBool(kHapticEnabled, value); }
+bool PlayerPrefsManager::HapticEnabled() const {
+  return ReadBool(kHapticEnabled, true);
+}
+void PlayerPrefsManager::SetHapticEnabled(bool value) {
+  WriteBool(kHapticEnabled, value);
+}
 
-bool PlayerPrefsManager::SoundEnabled() const { return ReadBool(kSoundEnabled, true); }
+bool PlayerPrefsManager::SoundEnabled() const {
+  return ReadBool(kSoundEnabled, true);
+}
 void PlayerPrefsManager::SetSoundEnabled(bool value) {
   WriteBool(kSoundEnabled, value);
   SoundEnabledChanged.Invoke(value);
 }
 
-int PlayerPrefsManager::Coins() const { return ReadInt(kCoins, 0); }
-void PlayerPrefsManager::SetCoins(int value) { WriteNonNegative(kCoins, value); }
+int PlayerPrefsManager::Coins() const {
+  return ReadInt(kCoins, 0);
+}
+void PlayerPrefsManager::SetCoins(int value) {
+  WriteNonNegative(kCoins, value);
+}
 
-int PlayerPrefsManager::UpgradeElement() const { return ReadInt(kUpgradeElement, 0); }
-void PlayerPrefsManager::SetUpgradeElement(int value) { Store().SetInt(kUpgradeElement, value); }
+int PlayerPrefsManager::UpgradeElement() const {
+  return ReadInt(kUpgradeElement, 0);
+}
+void PlayerPrefsManager::SetUpgradeElement(int value) {
+  Store().SetInt(kUpgradeElement, value);
+}
 
 bool PlayerPrefsManager::ReachedGoalsTutorial() const {
   return ReadBool(kReachedGoalsTutorial, true);
@@ -78,13 +102,27 @@ void PlayerPrefsManager::SetReachedGoalsTutorial(bool value) {
   WriteBool(kReachedGoalsTutorial, value);
 }
 
-int PlayerPrefsManager::Booster1Uses() const { return BoosterUses(kBooster1Uses, 0); }
-void PlayerPrefsManager::SetBooster1Uses(int value) { WriteNonNegative(kBooster1Uses, value); }
-int PlayerPrefsManager::Booster2Uses() const { return BoosterUses(kBooster2Uses, 1); }
-void PlayerPrefsManager::SetBooster2Uses(int value) { WriteNonNegative(kBooster2Uses, value); }
-int PlayerPrefsManager::Booster3Uses() const { return BoosterUses(kBooster3Uses, 2); }
-void PlayerPrefsManager::SetBooster3Uses(int value) { WriteNonNegative(kBooster3Uses, value); }
+int PlayerPrefsManager::Booster1Uses() const {
+  return BoosterUses(kBooster1Uses, 0);
+}
+void PlayerPrefsManager::SetBooster1Uses(int value) {
+  WriteNonNegative(kBooster1Uses, value);
+}
+int PlayerPrefsManager::Booster2Uses() const {
+  return BoosterUses(kBooster2Uses, 1);
+}
+void PlayerPrefsManager::SetBooster2Uses(int value) {
+  WriteNonNegative(kBooster2Uses, value);
+}
+int PlayerPrefsManager::Booster3Uses() const {
+  return BoosterUses(kBooster3Uses, 2);
+}
+void PlayerPrefsManager::SetBooster3Uses(int value) {
+  WriteNonNegative(kBooster3Uses, value);
+}
 
-void PlayerPrefsManager::DeleteAll() { Store().DeleteAll(); }
+void PlayerPrefsManager::DeleteAll() {
+  Store().DeleteAll();
+}
 
 }  // namespace game

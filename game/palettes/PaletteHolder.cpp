@@ -17,7 +17,8 @@ void PaletteHolder::UpdateGraphicsColorReferences() const {
 void PaletteHolder::CheckContent(const ContentReport& report) const {
   if (_paletteMats.empty()) report("/fields/_paletteMats", "expected the theme's materials");
   for (size_t i = 0; i < _paletteMats.size(); ++i) {
-    if (!_paletteMats[i]) report("/fields/_paletteMats/" + std::to_string(i), "expected a material");
+    if (!_paletteMats[i])
+      report("/fields/_paletteMats/" + std::to_string(i), "expected a material");
   }
   for (size_t i = 0; i < _colorReferencesToColors.size(); ++i) {
     if (!_colorReferencesToColors[i].ColorReference) {

@@ -8,7 +8,9 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(PaletteSetter)
 
-void PaletteSetter::Awake() { _instance = this; }
+void PaletteSetter::Awake() {
+  _instance = this;
+}
 
 void PaletteSetter::OnDestroy() {
   if (_instance == this) _instance = nullptr;

@@ -18,7 +18,8 @@ const ColorData& ColorDataCollection::DataByName(std::string_view name) const {
 
 const ColorData& ColorDataCollection::RandomData(engine::Random& random) const {
   if (_colorDatas.empty()) throw std::out_of_range("no colours in " + AssetPath());
-  const auto& c = _colorDatas[static_cast<size_t>(random.Range(0, static_cast<int>(_colorDatas.size())))];
+  const auto& c =
+      _colorDatas[static_cast<size_t>(random.Range(0, static_cast<int>(_colorDatas.size())))];
   if (!c) throw std::invalid_argument("an empty colour entry in " + AssetPath());
   return *c;
 }

@@ -16,14 +16,14 @@
 
 namespace game {
 
-using SoundRef = engine::AssetRef<SoundProfile>;
-using EffectRef = engine::AssetRef<engine::Template>;
-
 // Every number that shapes how the game feels. A missing sound plays nothing and a missing
 // effect spawns nothing.
 class JuiceSettings final : public engine::Asset {
   ENGINE_ASSET(JuiceSettings)
  public:
+  using SoundRef = engine::AssetRef<SoundProfile>;
+  using EffectRef = engine::AssetRef<engine::Template>;
+
   struct WinScreenJuice {
     float ScreenDelay = 0;
     float IntervalBetweenCameraAndScreenTransition = 0;

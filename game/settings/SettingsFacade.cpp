@@ -29,8 +29,7 @@ const T& Member(const engine::AssetRef<T>& ref, const char* field) {
 SettingsFacade& SettingsFacade::Instance() {
   if (_instance) return *_instance;
   if (SettingsFacade* loaded = LoadFacade()) return *loaded;
-  throw std::runtime_error(_store ? "the settings root " +
-                                        engine::AssetStore::FileName(kPath) +
+  throw std::runtime_error(_store ? "the settings root " + engine::AssetStore::FileName(kPath) +
                                         " could not be loaded"
                                   : std::string("no asset store to load the settings root from"));
 }
@@ -46,7 +45,9 @@ void SettingsFacade::SetAssetStore(engine::AssetStore* store) {
   _store = store;
 }
 
-engine::AssetStore* SettingsFacade::GetAssetStore() { return _store; }
+engine::AssetStore* SettingsFacade::GetAssetStore() {
+  return _store;
+}
 
 const game::CheatsSettings& SettingsFacade::CheatsSettings() const {
   return Member(_cheatsSettings, "_cheatsSettings");

@@ -30,8 +30,7 @@ class ColorData final : public engine::Asset {
 
   // Materials of the first entry for the kind; std::invalid_argument when none lists it.
   const engine::AssetRef<engine::Material>& ActiveMaterial(std::string_view bottleTypeName) const;
-  const engine::AssetRef<engine::Material>& InactiveMaterial(
-      std::string_view bottleTypeName) const;
+  const engine::AssetRef<engine::Material>& InactiveMaterial(std::string_view bottleTypeName) const;
 
   void Visit(engine::Fields& f) override;
   void OnLoaded() override;

@@ -53,12 +53,14 @@ TEST(ActionExtensionsTest, InvokesEveryFormInOrderAndNothingWhenEmpty) {
   one.Subscribe([&](int a) { calls.push_back("one " + std::to_string(a)); });
   one.Subscribe([&](int a) { calls.push_back("one again " + std::to_string(a)); });
   two.Subscribe([&](int a, std::string b) { calls.push_back("two " + std::to_string(a) + b); });
-  three.Subscribe([&](int a, int b, int c) { calls.push_back("three " + std::to_string(a + b + c)); });
+  three.Subscribe(
+      [&](int a, int b, int c) { calls.push_back("three " + std::to_string(a + b + c)); });
   ActionExtensions::SafeInvoke(none);
   ActionExtensions::SafeInvoke(one, 4);
   ActionExtensions::SaveInvoke(two, 5, std::string("b"));
   ActionExtensions::SaveInvoke(three, 1, 2, 3);
-  ActionExtensions::SafeInvoke(std::function<void(int)>([&](int a) { calls.push_back("fn " + std::to_string(a)); }), 9);
+  ActionExtensions::SafeInvoke(
+      std::function<void(int)>([&](int a) { calls.push_back("fn " + std::to_string(a)); }), 9);
   EXPECT_EQ(calls, (std::vector<std::string>{"none", "one 4", "one again 4", "two 5b", "three 6",
                                              "fn 9"}));
 }
@@ -68,7 +70,8 @@ TEST(DelayExtensionsTest, RunsOnceAfterTheDelayOfGameTime) {
   auto* host = w->CreateObject("Host")->AddComponent<Host>();
   int calls = 0;
   w->GetTime().SetTimeScale(0.5f);
-  game::DelayExtensions::StartWithDelay(*host, [&] { ++calls; }, 0.5f);
+  game::DelayExtensions::StartWithDelay(
+      *host, [&] { ++calls; }, 0.5f);
   w.StepSeconds(0.9);  // 0.45 s of game time
   EXPECT_EQ(calls, 0);
   w.StepSeconds(0.2);
@@ -81,7 +84,8 @@ TEST(DelayExtensionsTest, NeverRunsWhenTheHostGoesFirst) {
   testing_support::TestWorld w;
   auto* host = w->CreateObject("Host")->AddComponent<Host>();
   int calls = 0;
-  auto handle = game::DelayExtensions::StartWithDelay(*host, [&] { ++calls; }, 0.3f);
+  auto handle = game::DelayExtensions::StartWithDelay(
+      *host, [&] { ++calls; }, 0.3f);
   EXPECT_TRUE(handle);
   w.StepSeconds(0.1);
   w->Destroy(&host->GetObject());
@@ -94,9 +98,8 @@ TEST(VectorExtensionsTest, GroundPlaneConversions) {
     glm::vec3 in;
     glm::ivec2 xz;
   };
-  for (const auto& c : std::vector<Case>{{{-1.7f, 5, 2.9f}, {-1, 2}},
-                                         {{0.99f, -3, -0.99f}, {0, 0}},
-                                         {{12, 0, -7}, {12, -7}}}) {
+  for (const auto& c : std::vector<Case>{
+           {{-1.7f, 5, 2.9f}, {-1, 2}}, {{0.99f, -3, -0.99f}, {0, 0}}, {{12, 0, -7}, {12, -7}}}) {
     EXPECT_EQ(game::Vector3Extensions::XZToVector2(c.in), c.xz);
     EXPECT_EQ(game::Vector3Extensions::Vector3XZ(c.in), glm::vec3(c.in.x, 0, c.in.z));
   }

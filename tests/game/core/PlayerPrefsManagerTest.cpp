@@ -181,8 +181,8 @@ TEST(PlayerPrefsManagerTest, TooFewBoosterDefinitionsFailTheDefaultRead) {
 
 TEST(PlayerPrefsManagerTest, SavedValuesSurviveARestart) {
   testing_support::LogCapture quiet;
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("bottlelift-prefs-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("bottlelift-prefs-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   const auto file = engine::SqlitePreferenceStore::DefaultPath(dir);
   auto store = game_testing::EmptyStore();

@@ -30,8 +30,7 @@ TEST(ShippedJuiceTest, BoardMotionIsShortWithOvershootingEases) {
   for (const auto& m : motions) {
     EXPECT_GE(m.duration, 0.2f) << m.name;
     EXPECT_LE(m.duration, 0.45f) << m.name;
-    EXPECT_TRUE(m.ease == Ease::OutBack || m.ease == Ease::InOutBack ||
-                m.ease == Ease::OutElastic)
+    EXPECT_TRUE(m.ease == Ease::OutBack || m.ease == Ease::InOutBack || m.ease == Ease::OutElastic)
         << m.name << " should overshoot";
   }
   for (const auto* b : {&juice.Bottles().LockedShake, &juice.Bottles().EnterTrayBounce,
@@ -61,8 +60,8 @@ TEST(ShippedJuiceTest, AuthoredRangesAndShakesAreReportedWhenOutOfBounds) {
     EXPECT_EQ(e.file, "content/Settings/Juice Settings.json");
     pointers.push_back(e.pointer);
   }
-  EXPECT_EQ(pointers, (std::vector<std::string>{
-                          "/fields/_winScreen/CoinsConfiguration/XPositionRange",
-                          "/fields/_winScreen/CoinsConfiguration/MoveToEndDuration",
-                          "/fields/_loseScreen/CameraShake/Randomness"}));
+  EXPECT_EQ(pointers,
+            (std::vector<std::string>{"/fields/_winScreen/CoinsConfiguration/XPositionRange",
+                                      "/fields/_winScreen/CoinsConfiguration/MoveToEndDuration",
+                                      "/fields/_loseScreen/CameraShake/Randomness"}));
 }

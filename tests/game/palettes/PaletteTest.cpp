@@ -46,7 +46,8 @@ struct Scene {
 
   Scene() {
     auto& s = *w.assets;
-    for (const char* m : {"Scene/A", "Scene/B", "Scene/C"}) s.AddSource(m, game_testing::Material("#FFFFFF"));
+    for (const char* m : {"Scene/A", "Scene/B", "Scene/C"})
+      s.AddSource(m, game_testing::Material("#FFFFFF"));
     s.AddSource("P/Red", game_testing::Material("#FF0000"));
     s.AddSource("P/Green", game_testing::Material("#00FF00"));
     s.AddSource("P/Blue", game_testing::Material("#0000FF"));
@@ -54,9 +55,15 @@ struct Scene {
                                    {{"_color", "#FFFFFF"}, {"_graphicsType", "TextLabel"}}));
     s.AddSource("Ref/Icon", Asset("GraphicsColorReference",
                                   {{"_color", "#FFFFFF"}, {"_graphicsType", "Sprite"}}));
-    s.AddSource("Setter", Asset("Template", {{"root", {{"name", "Palette Setter"},
-                                                       {"components", json::array({{{"type", "PaletteSetter"},
-                                                                                    {"fields", {{"_setMats", {"Scene/A", "Scene/B", "Scene/C"}}}}}})}}}}));
+    s.AddSource(
+        "Setter",
+        Asset("Template",
+              {{"root",
+                {{"name", "Palette Setter"},
+                 {"components",
+                  json::array(
+                      {{{"type", "PaletteSetter"},
+                        {"fields", {{"_setMats", {"Scene/A", "Scene/B", "Scene/C"}}}}}})}}}}));
     auto templ = s.Load<engine::Template>("Setter");
     w->Instantiate(*templ);
     setter = game::PaletteSetter::Instance();
@@ -73,11 +80,25 @@ struct Scene {
   // A themed object whose sprite and label are both there, so the wrong choice shows.
   std::pair<Swatch*, Swatch*> Themed(const char* reference) {
     const std::string name = std::string("Themed ") + std::to_string(++_count);
-    w.assets->AddSource(name, Asset("Template", {{"root", {{"name", name}, {"children", json::array({
-        {{"name", "Sprite"}, {"id", "sprite"}, {"components", json::array({{{"type", "Swatch"}}})}},
-        {{"name", "Label"}, {"id", "label"}, {"components", json::array({{{"type", "Swatch"}}})}},
-        {{"name", "Updater"}, {"components", json::array({{{"type", "GraphicsColorUpdater"},
-            {"fields", {{"_colorReference", reference}, {"_spriteRenderer", "sprite"}, {"_textLabel", "label"}}}}})}}})}}}}));
+    w.assets->AddSource(
+        name,
+        Asset(
+            "Template",
+            {{"root",
+              {{"name", name},
+               {"children",
+                json::array({{{"name", "Sprite"},
+                              {"id", "sprite"},
+                              {"components", json::array({{{"type", "Swatch"}}})}},
+                             {{"name", "Label"},
+                              {"id", "label"},
+                              {"components", json::array({{{"type", "Swatch"}}})}},
+                             {{"name", "Updater"},
+                              {"components", json::array({{{"type", "GraphicsColorUpdater"},
+                                                           {"fields",
+                                                            {{"_colorReference", reference},
+                                                             {"_spriteRenderer", "sprite"},
+                                                             {"_textLabel", "label"}}}}})}}})}}}}));
     engine::Object* root = w->Instantiate(*w.assets->Load<engine::Template>(name));
     auto* sprite = root->GetTransform().GetChild(0)->GetObject().GetComponent<Swatch>();
     auto* label = root->GetTransform().GetChild(1)->GetObject().GetComponent<Swatch>();
@@ -121,10 +142,11 @@ TEST(PaletteTest, AShortPaletteLeavesTheRemainingSceneMaterialsAlone) {
 
 TEST(PaletteTest, LaterEntryForOneReferenceWins) {
   Scene s;
-  const auto& p = s.Load("Pal", Palette({"P/Red"}, json::array({
-      {{"ColorReference", "Ref/Label"}, {"Color", "#FF0000"}},
-      {{"ColorReference", "Ref/Icon"}, {"Color", "#0000FF"}},
-      {{"ColorReference", "Ref/Label"}, {"Color", "#00FF00"}}})));
+  const auto& p = s.Load(
+      "Pal",
+      Palette({"P/Red"}, json::array({{{"ColorReference", "Ref/Label"}, {"Color", "#FF0000"}},
+                                      {{"ColorReference", "Ref/Icon"}, {"Color", "#0000FF"}},
+                                      {{"ColorReference", "Ref/Label"}, {"Color", "#00FF00"}}})));
   s.setter->SetColors(p);
   EXPECT_EQ(s.Ref("Ref/Label").Color(), kGreen);
   EXPECT_EQ(s.Ref("Ref/Icon").Color(), kBlue);
@@ -132,12 +154,14 @@ TEST(PaletteTest, LaterEntryForOneReferenceWins) {
 
 TEST(PaletteTest, UpdatersTakeTheThemeInForceAtTheirFirstFrame) {
   Scene s;
-  const auto& first = s.Load("First", Palette({"P/Red"}, json::array({
-      {{"ColorReference", "Ref/Label"}, {"Color", "#FF0000"}},
-      {{"ColorReference", "Ref/Icon"}, {"Color", "#808080"}}})));
-  const auto& second = s.Load("Second", Palette({"P/Blue"}, json::array({
-      {{"ColorReference", "Ref/Label"}, {"Color", "#0000FF"}},
-      {{"ColorReference", "Ref/Icon"}, {"Color", "#00FF00"}}})));
+  const auto& first = s.Load(
+      "First",
+      Palette({"P/Red"}, json::array({{{"ColorReference", "Ref/Label"}, {"Color", "#FF0000"}},
+                                      {{"ColorReference", "Ref/Icon"}, {"Color", "#808080"}}})));
+  const auto& second = s.Load(
+      "Second",
+      Palette({"P/Blue"}, json::array({{{"ColorReference", "Ref/Label"}, {"Color", "#0000FF"}},
+                                       {{"ColorReference", "Ref/Icon"}, {"Color", "#00FF00"}}})));
 
   s.setter->SetColors(first);
   auto [earlySprite, earlyLabel] = s.Themed("Ref/Label");

@@ -87,10 +87,9 @@ TEST(SettingsFacadeTest, EmptyMembersAreReportedOnLoadAndFailTheirReaders) {
   SettingsFacade& root = SettingsFacade::Instance();
 
   const std::string file = "content/Settings/Settings Facade.json";
-  for (const char* field :
-       {"_cheatsSettings", "_juiceSettings", "_cameraSettings", "_startupSettings",
-        "_boostersCollection", "_colorDataCollection", "_bottleDataCollection",
-        "_templatesCollection", "_controlsSettings"}) {
+  for (const char* field : {"_cheatsSettings", "_juiceSettings", "_cameraSettings",
+                            "_startupSettings", "_boostersCollection", "_colorDataCollection",
+                            "_bottleDataCollection", "_templatesCollection", "_controlsSettings"}) {
     EXPECT_TRUE(HasError(store, file, std::string("/fields/") + field)) << field;
   }
   EXPECT_FALSE(HasError(store, file, "/fields/_gameSettings"));

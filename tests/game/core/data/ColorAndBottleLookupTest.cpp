@@ -164,8 +164,8 @@ TEST(ColorAndBottleLookupTest, TheRootReportsAColourMissingAKind) {
   r.store.AddSource("Kinds2", Asset("BottleDataCollection",
                                     {{"_bottleDatas", json::array({"K/Small1", "K/Big"})}}));
   r.store.AddSource("Settings/Settings Facade",
-                    game_testing::Facade({{"_colorDataCollection", "Colors"},
-                                          {"_bottleDataCollection", "Kinds2"}}));
+                    game_testing::Facade(
+                        {{"_colorDataCollection", "Colors"}, {"_bottleDataCollection", "Kinds2"}}));
   r.store.ClearErrors();
   (void)r.store.LoadAny("Settings/Settings Facade");
   std::vector<std::string> messages;

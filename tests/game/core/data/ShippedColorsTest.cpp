@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -15,12 +16,18 @@ namespace {
 using Vec3 = std::array<double, 3>;
 using Matrix = std::array<Vec3, 3>;
 
-double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double Linear(double c) {
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
 
 // Colour values are authored as sRGB; lightness is judged on linear light.
-Vec3 ToLinear(const engine::Color& c) { return {Linear(c.r), Linear(c.g), Linear(c.b)}; }
+Vec3 ToLinear(const engine::Color& c) {
+  return {Linear(c.r), Linear(c.g), Linear(c.b)};
+}
 
-double Luminance(const Vec3& rgb) { return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2]; }
+double Luminance(const Vec3& rgb) {
+  return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+}
 
 Vec3 Lab(const Vec3& rgb) {
   const double x = (0.4124 * rgb[0] + 0.3576 * rgb[1] + 0.1805 * rgb[2]) / 0.9505;
@@ -56,10 +63,12 @@ TEST(ShippedColorsTest, ColoursStayDistinctForColourBlindPlayers) {
   const std::vector<Vision> visions = {
       {"full", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
       {"protan",
-       {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216},
+       {{{0.152286, 1.052583, -0.204868},
+         {0.114503, 0.786281, 0.099216},
          {-0.003882, -0.048116, 1.051998}}}},
       {"deutan",
-       {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413},
+       {{{0.367322, 0.860646, -0.227968},
+         {0.280085, 0.672501, 0.047413},
          {-0.011820, 0.042940, 0.968881}}}},
   };
   for (const auto& v : visions) {
@@ -73,7 +82,9 @@ TEST(ShippedColorsTest, ColoursStayDistinctForColourBlindPlayers) {
     }
   }
 
-  const double red = Luminance(ToLinear(game::SettingsFacade::Instance().ColorDataCollection().DataByName("Red").Color()));
-  const double green = Luminance(ToLinear(game::SettingsFacade::Instance().ColorDataCollection().DataByName("Green").Color()));
+  const double red = Luminance(
+      ToLinear(game::SettingsFacade::Instance().ColorDataCollection().DataByName("Red").Color()));
+  const double green = Luminance(
+      ToLinear(game::SettingsFacade::Instance().ColorDataCollection().DataByName("Green").Color()));
   EXPECT_GT(std::abs(red - green), 0.2) << "red and green differ in lightness as well";
 }

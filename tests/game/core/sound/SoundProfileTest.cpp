@@ -16,9 +16,8 @@ TEST(SoundProfileTest, DrawsEveryVariantWithTheProfilesGroup) {
   auto store = game_testing::EmptyStore();
   store.AddSource("Tie", Asset("SoundProfile", {{"_audioClips", {"Clips/A", "Clips/B", "Clips/C"}},
                                                 {"_audioMixerGroup", "SFX"}}));
-  store.AddSource("Silent",
-                  Asset("SoundProfile", {{"_audioClips", nlohmann::json::array()},
-                                         {"_audioMixerGroup", "SFX"}}));
+  store.AddSource("Silent", Asset("SoundProfile", {{"_audioClips", nlohmann::json::array()},
+                                                   {"_audioMixerGroup", "SFX"}}));
   auto tie = store.Load<game::SoundProfile>("Tie");
   auto silent = store.Load<game::SoundProfile>("Silent");
   ASSERT_TRUE(tie && silent);
