@@ -8,6 +8,7 @@
 #include "engine/data/AssetStore.h"
 #include "engine/l10n/Localization.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/settings/SettingsFacade.h"
 #include "tools/ContentCheck.h"
 
 namespace {
@@ -32,6 +33,12 @@ int RunHeadless(const app::Options& o) {
   services.prefs = &prefs;
   services.localization = &localization;
   engine::World world(services);
+  // The settings root is class-level; it loads from this run's content on first use and
+  // lets go of the store when the run ends.
+  game::SettingsFacade::SetAssetStore(&assets);
+  struct ReleaseSettings {
+    ~ReleaseSettings() { game::SettingsFacade::SetAssetStore(nullptr); }
+  } releaseSettings;
   if (o.seed >= 0) world.GetRandom().SetSeed(static_cast<uint64_t>(o.seed));
   world.GetApplication().SetOrientation(engine::ScreenOrientation::Portrait);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ class Asset {
   virtual void Visit(Fields& f) {}
   // Runs once all fields are read.
   virtual void OnLoaded() {}
+  // Authoring rules beyond the shape of each field (a list that must not be empty, an entry
+  // every record needs). Runs after OnLoaded; each fault names a JSON pointer in the file.
+  using ContentReport = std::function<void(std::string pointer, std::string message)>;
+  virtual void CheckContent(const ContentReport& report) const {}
 
   // The path it was loaded from, without extension ("Settings/Settings Facade").
   const std::string& AssetPath() const { return _assetPath; }

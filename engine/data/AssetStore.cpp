@@ -159,6 +159,9 @@ std::shared_ptr<Asset> AssetStore::LoadAny(std::string_view path) {
   JsonFieldReader reader(fieldsIt == doc->end() ? kEmpty : *fieldsIt, o);
   reader.ReadRoot(*shared);
   shared->OnLoaded();
+  shared->CheckContent([this, &file](std::string pointer, std::string message) {
+    Report({file, std::move(pointer), std::move(message)});
+  });
   return shared;
 }
 

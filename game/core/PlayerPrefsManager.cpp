@@ -1,0 +1,128 @@
+#include "game/core/PlayerPrefsManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/settings/SettingsFacade.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(PlayerPrefsManager)
+
+void PlayerPrefsManager::Awake() {
+  _instance = this;
+}
+
+void PlayerPrefsManager::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+engine::PreferenceStore& PlayerPrefsManager::Store() const {
+  return GetWorld().Prefs();
+}
+
+int PlayerPrefsManager::ReadInt(std::string_view key, int absent) const {
+  return Store().GetInt(key, absent);
+}
+
+void PlayerPrefsManager::WriteNonNegative(std::string_view key, int value) {
+  Store().SetInt(key, std::max(value, 0));
+}
+
+bool PlayerPrefsManager::ReadBool(std::string_view key, bool absent) const {
+  if (!Store().HasKey(key)) return absent;
+  return Store().GetInt(key) == 1;
+}
+
+void PlayerPrefsManager::WriteBool(std::string_view key, bool value) {
+  Store().SetInt(key, value ? 1 : 0);
+}
+
+int PlayerPrefsManager::BoosterUses(std::string_view key, size_t entry) const {
+  if (Store().HasKey(key)) return Store().GetInt(key);
+  const auto& boosters = SettingsFacade::Instance().BoostersCollection().BoostersData();
+  if (entry >= boosters.size() || !boosters[entry]) {
+    throw std::out_of_range("no booster definition " + std::to_string(entry) +
+                            " for the default of " + std::string(key));
+  }
+  return boosters[entry]->InitAmount();
+}
+
+int PlayerPrefsManager::LevelIndex() const {
+  return ReadInt(kLevel, 0);
+}
+void PlayerPrefsManager::SetLevelIndex(int value) {
+  WriteNonNegative(kLevel, value);
+}
+
+int PlayerPrefsManager::CompleteLevelsCount() const {
+  return ReadInt(kCompleteLevelsCount, 0);
+}
+void PlayerPrefsManager::SetCompleteLevelsCount(int value) {
+  WriteNonNegative(kCompleteLevelsCount, value);
+}
+
+bool PlayerPrefsManager::HapticEnabled() const {
+  return ReadBool(kHapticEnabled, true);
+}
+void PlayerPrefsManager::SetHapticEnabled(bool value) {
+  WriteBool(kHapticEnabled, value);
+}
+
+bool PlayerPrefsManager::SoundEnabled() const {
+  return ReadBool(kSoundEnabled, true);
+}
+void PlayerPrefsManager::SetSoundEnabled(bool value) {
+  WriteBool(kSoundEnabled, value);
+  SoundEnabledChanged.Invoke(value);
+}
+
+int PlayerPrefsManager::Coins() const {
+  return ReadInt(kCoins, 0);
+}
+void PlayerPrefsManager::SetCoins(int value) {
+  WriteNonNegative(kCoins, value);
+}
+
+int PlayerPrefsManager::UpgradeElement() const {
+  return ReadInt(kUpgradeElement, 0);
+}
+void PlayerPrefsManager::SetUpgradeElement(int value) {
+  Store().SetInt(kUpgradeElement, value);
+}
+
+bool PlayerPrefsManager::ReachedGoalsTutorial() const {
+  return ReadBool(kReachedGoalsTutorial, true);
+}
+void PlayerPrefsManager::SetReachedGoalsTutorial(bool value) {
+  WriteBool(kReachedGoalsTutorial, value);
+}
+
+int PlayerPrefsManager::Booster1Uses() const {
+  return BoosterUses(kBooster1Uses, 0);
+}
+void PlayerPrefsManager::SetBooster1Uses(int value) {
+  WriteNonNegative(kBooster1Uses, value);
+}
+int PlayerPrefsManager::Booster2Uses() const {
+  return BoosterUses(kBooster2Uses, 1);
+}
+void PlayerPrefsManager::SetBooster2Uses(int value) {
+  WriteNonNegative(kBooster2Uses, value);
+}
+int PlayerPrefsManager::Booster3Uses() const {
+  return BoosterUses(kBooster3Uses, 2);
+}
+void PlayerPrefsManager::SetBooster3Uses(int value) {
+  WriteNonNegative(kBooster3Uses, value);
+}
+
+void PlayerPrefsManager::DeleteAll() {
+  Store().DeleteAll();
+}
+
+}  // namespace game

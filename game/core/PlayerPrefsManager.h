@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace game {
+
+// The only code that touches saved keys. Every property reads or writes the world's
+// preference store on each access, with no cache, so every reader sees the latest write.
+class PlayerPrefsManager final : public engine::Component {
+  ENGINE_COMPONENT(PlayerPrefsManager)
+ public:
+  static constexpr std::string_view kLevel = "Level";
+  static constexpr std::string_view kCompleteLevelsCount = "CompleteLevelsCount";
+  static constexpr std::string_view kHapticEnabled = "HapticEnabled";
+  static constexpr std::string_view kSoundEnabled = "SoundEnabled";
+  static constexpr std::string_view kCoins = "Coins";
+  static constexpr std::string_view kUpgradeElement = "UpgradeElement";
+  static constexpr std::string_view kReachedGoalsTutorial = "ReachedGoalsTutorial";
+  static constexpr std::string_view kBooster1Uses = "Booster1Uses";
+  static constexpr std::string_view kBooster2Uses = "Booster2Uses";
+  static constexpr std::string_view kBooster3Uses = "Booster3Uses";
+
+  // The one in the scene, or null.
+  static PlayerPrefsManager* Instance() { return _instance; }
+
+  // Raised by every write of SoundEnabled, after the store, with the new value.
+  engine::Event<bool> SoundEnabledChanged;
+
+  int LevelIndex() const;
+  void SetLevelIndex(int value);
+  int CompleteLevelsCount() const;
+  void SetCompleteLevelsCount(int value);
+  bool HapticEnabled() const;
+  void SetHapticEnabled(bool value);
+  bool SoundEnabled() const;
+  void SetSoundEnabled(bool value);
+  int Coins() const;
+  void SetCoins(int value);
+  int UpgradeElement() const;
+  void SetUpgradeElement(int value);
+  bool ReachedGoalsTutorial() const;
+  void SetReachedGoalsTutorial(bool value);
+  // Absent keys fall back to the booster definitions' InitAmount, read each time.
+  int Booster1Uses() const;
+  void SetBooster1Uses(int value);
+  int Booster2Uses() const;
+  void SetBooster2Uses(int value);
+  int Booster3Uses() const;
+  void SetBooster3Uses(int value);
+
+  // Every saved key at once; each property falls back to its default on the next read.
+  void DeleteAll();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::PreferenceStore& Store() const;
+  int ReadInt(std::string_view key, int absent) const;
+  void WriteNonNegative(std::string_view key, int value);
+  bool ReadBool(std::string_view key, bool absent) const;
+  void WriteBool(std::string_view key, bool value);
+  int BoosterUses(std::string_view key, size_t entry) const;
+
+  static inline PlayerPrefsManager* _instance = nullptr;
+};
+
+}  // namespace game

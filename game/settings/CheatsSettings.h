@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/data/Asset.h"
+#include "engine/data/Fields.h"
+#include "engine/tween/Ease.h"
+
+namespace game {
+
+// The on-screen hand of screen recordings.
+class CheatsSettings final : public engine::Asset {
+  ENGINE_ASSET(CheatsSettings)
+ public:
+  float HandAppearDuration() const { return _handAppearDuration; }
+  engine::Ease HandAppearEase() const { return _handAppearEase; }
+  float HandHideDuration() const { return _handHideDuration; }
+  engine::Ease HandHideEase() const { return _handHideEase; }
+
+  void Visit(engine::Fields& f) override {
+    f("_handAppearDuration", _handAppearDuration);
+    f("_handAppearEase", _handAppearEase);
+    f("_handHideDuration", _handHideDuration);
+    f("_handHideEase", _handHideEase);
+  }
+
+ private:
+  float _handAppearDuration = 0;
+  engine::Ease _handAppearEase = engine::Ease::Unset;
+  float _handHideDuration = 0;
+  engine::Ease _handHideEase = engine::Ease::Unset;
+};
+
+}  // namespace game
