@@ -23,6 +23,8 @@ const char* HelpText() {
          "  --content PATH      read content from PATH instead of the shipped folder\n"
          "  --seed N            fix the random seed, so a run repeats\n"
          "  --check-content     load every content file, print each fault, exit 1 if any\n"
+         "  --author-level IN OUT\n"
+         "                      write the level template for the compact level IN to OUT\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
 }
@@ -46,6 +48,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.headless = true;
     } else if (arg == "--check-content") {
       o.checkContent = true;
+    } else if (arg == "--author-level") {
+      const char* in = value("a compact level file and an output file");
+      if (!in) return std::nullopt;
+      const char* out = value("an output file after the compact level file");
+      if (!out) return std::nullopt;
+      o.authorLevelIn = in;
+      o.authorLevelOut = out;
     } else if (arg == "--frames") {
       const char* v = value("a number of frames");
       long long n;

@@ -9,6 +9,9 @@ struct Options {
   bool version = false;
   bool headless = false;
   bool checkContent = false;
+  // --author-level IN OUT: write the level template for a compact level, then exit.
+  std::string authorLevelIn;
+  std::string authorLevelOut;
   int frames = -1;  // -1: run until quit
   std::string dataDir;
   std::string scene;

@@ -10,6 +10,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/settings/SettingsFacade.h"
 #include "tools/ContentCheck.h"
+#include "tools/LevelAuthoring.h"
+#include "tools/LevelAuthoringError.h"
 
 namespace {
 
@@ -21,6 +23,21 @@ int CheckContent(const app::Options& o) {
   for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
   std::printf("%zu content fault(s) in %s\n", errors.size(), assets.Root().c_str());
   return errors.empty() ? 0 : 1;
+}
+
+int AuthorLevel(const app::Options& o) {
+  engine::Log::SetSink([](std::string_view) {});  // faults come back as the error below
+  engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
+                                                 : std::filesystem::path(o.contentDir));
+  try {
+    tools::LevelAuthoring::AuthorFile(o.authorLevelIn, o.authorLevelOut,
+                                      tools::LevelCatalog::FromContent(assets));
+  } catch (const tools::LevelAuthoringError& e) {
+    std::fprintf(stderr, "bottlelift: %s\n", e.what());
+    return 1;
+  }
+  std::printf("wrote %s\n", o.authorLevelOut.c_str());
+  return 0;
 }
 
 int RunHeadless(const app::Options& o) {
@@ -72,6 +89,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->checkContent) return CheckContent(*options);
+  if (!options->authorLevelIn.empty()) return AuthorLevel(*options);
   if (!options->headless) {
     std::fprintf(stderr, "bottlelift: this build has no window host yet; run with --headless\n");
     return 1;

@@ -5,7 +5,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -53,6 +56,51 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
     EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
     EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << r.output;
   }
+}
+
+// The authoring front end reads the shipped colours and kinds and says why it refuses.
+TEST(CommandLineTest, AuthorLevelWritesATemplateOrSaysWhyNot) {
+  auto dir = std::filesystem::temp_directory_path() / "bottlelift-author-test";
+  std::filesystem::create_directories(dir);
+  nlohmann::json pose = {{"position", {0, 8, -6}}};
+  nlohmann::json level = {
+      {"name", "One"},
+      {"templates", {{"bottle", "B"}, {"tape", "T"}, {"cell", "C"}, {"track", "K"}}},
+      {"camera", {{"initAp", pose}, {"ap", pose}, {"win", pose}}},
+      {"tray", {{"cells", {{{"position", {0, 0, -2}}}}}}},
+      {"platforms",
+       {{{"layers",
+          {{{"locations", {{0, 0}}},
+            {"bottles", {{{"color", "Red"}, {"bottleType", "Tall"}}}}}}}}}},
+      {"tapes", nlohmann::json::object()}};
+  const auto good = dir / "good.json", out = dir / "out" / "One.json", bad = dir / "bad.json";
+  std::ofstream(good) << level.dump();
+  level["tapes"]["groups"] = {{{"size", 3}, {"color", "Red"}}};
+  std::ofstream(bad) << level.dump();
+  std::filesystem::remove(out);
+
+  struct Case {
+    std::string args;
+    int exitCode;
+    const char* mustSay;
+  } cases[] = {
+      {"--author-level " + good.string() + " " + out.string(), 0, "wrote"},
+      {"--author-level " + bad.string() + " " + out.string(), 1,
+       "colour \"Red\" has 3 tapes but its bottles need 4"},
+      {"--author-level " + (dir / "none.json").string() + " " + out.string(), 1,
+       "none.json: cannot be read"},
+      {"--author-level " + good.string(), 2, "needs an output file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    RunResult r = RunGame(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+    EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << r.output;
+  }
+  std::ifstream written(out);
+  auto templ = nlohmann::json::parse(written, nullptr, false);
+  ASSERT_FALSE(templ.is_discarded());
+  EXPECT_EQ(templ["fields"]["root"]["name"], "One");
 }
 
 }  // namespace

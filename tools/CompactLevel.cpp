@@ -1,0 +1,233 @@
+#include "tools/CompactLevel.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/data/JsonFields.h"
+#include "tools/LevelAuthoringError.h"
+
+namespace tools {
+
+using nlohmann::json;
+
+namespace {
+
+// Walks one JSON object; every key it is not asked about is reported, so typos are caught.
+class ObjectReader {
+ public:
+  ObjectReader(const json& node, std::string file, std::string pointer,
+               std::initializer_list<std::string_view> keys)
+      : _node(node), _file(std::move(file)), _pointer(std::move(pointer)) {
+    if (!_node.is_object()) Fail(_pointer, "expected an object, got " + _node.dump());
+    for (auto it = _node.begin(); it != _node.end(); ++it) {
+      bool known = false;
+      for (auto k : keys) known = known || it.key() == k;
+      if (!known) Fail(At(it.key()), "unknown key");
+    }
+  }
+
+  std::string At(std::string_view key) const { return engine::JsonPointerAppend(_pointer, key); }
+  [[noreturn]] void Fail(const std::string& pointer, const std::string& message) const {
+    throw LevelAuthoringError::At(_file, pointer, message);
+  }
+  const std::string& File() const { return _file; }
+
+  const json* Find(std::string_view key) const {
+    auto it = _node.find(key);
+    return it == _node.end() ? nullptr : &*it;
+  }
+  const json& Require(std::string_view key) const {
+    const json* j = Find(key);
+    if (!j) Fail(At(key), "missing");
+    return *j;
+  }
+
+  std::string String(std::string_view key, std::string fallback, bool required = false) const {
+    const json* j = required ? &Require(key) : Find(key);
+    if (!j) return fallback;
+    if (!j->is_string() || j->get<std::string>().empty())
+      Fail(At(key), "expected a non-empty text, got " + j->dump());
+    return j->get<std::string>();
+  }
+  int Int(std::string_view key, int fallback, int min, bool required = false) const {
+    const json* j = required ? &Require(key) : Find(key);
+    if (!j) return fallback;
+    if (!j->is_number_integer() || j->get<long long>() < min || j->get<long long>() > 1000000)
+      Fail(At(key), "expected a whole number from " + std::to_string(min) + ", got " + j->dump());
+    return j->get<int>();
+  }
+  float Float(std::string_view key, float fallback, bool required = false) const {
+    const json* j = required ? &Require(key) : Find(key);
+    if (!j) return fallback;
+    if (!j->is_number()) Fail(At(key), "expected a number, got " + j->dump());
+    return j->get<float>();
+  }
+  bool Bool(std::string_view key, bool fallback) const {
+    const json* j = Find(key);
+    if (!j) return fallback;
+    if (!j->is_boolean()) Fail(At(key), "expected true or false, got " + j->dump());
+    return j->get<bool>();
+  }
+  template <int N>
+  glm::vec<N, float> Vector(const json& j, const std::string& pointer) const {
+    if (!j.is_array() || j.size() != N)
+      Fail(pointer, "expected a list of " + std::to_string(N) + " numbers, got " + j.dump());
+    glm::vec<N, float> v;
+    for (int i = 0; i < N; ++i) {
+      if (!j[i].is_number())
+        Fail(pointer, "expected a list of " + std::to_string(N) + " numbers, got " + j.dump());
+      v[i] = j[i].get<float>();
+    }
+    return v;
+  }
+  glm::vec3 Vec3(std::string_view key, glm::vec3 fallback, bool required = false) const {
+    const json* j = required ? &Require(key) : Find(key);
+    return j ? Vector<3>(*j, At(key)) : fallback;
+  }
+  std::string Name(std::string_view key, std::string fallback,
+                   std::initializer_list<std::string_view> names) const {
+    std::string v = String(key, fallback);
+    for (auto n : names) {
+      if (v == n) return v;
+    }
+    std::string all;
+    for (auto n : names) all += (all.empty() ? "" : ", ") + std::string(n);
+    Fail(At(key), "expected one of " + all + ", got \"" + v + "\"");
+  }
+  const json& List(std::string_view key, bool required) const {
+    static const json kEmpty = json::array();
+    const json* j = required ? &Require(key) : Find(key);
+    if (!j) return kEmpty;
+    if (!j->is_array()) Fail(At(key), "expected a list, got " + j->dump());
+    return *j;
+  }
+
+ private:
+  const json& _node;
+  std::string _file;
+  std::string _pointer;
+};
+
+CompactLevel::Pose ReadPose(const ObjectReader& parent, std::string_view key) {
+  ObjectReader r(parent.Require(key), parent.File(), parent.At(key),
+                 {"position", "rotation", "fov", "size"});
+  CompactLevel::Pose p;
+  p.position = r.Vec3("position", {}, true);
+  p.rotation = r.Vec3("rotation", {});
+  p.fov = r.Float("fov", p.fov);
+  p.size = r.Float("size", p.size);
+  return p;
+}
+
+CompactLevel::Layer ReadLayer(const json& node, const std::string& file,
+                              const std::string& pointer) {
+  ObjectReader r(node, file, pointer, {"height", "locations", "groups", "bottles"});
+  CompactLevel::Layer layer;
+  layer.pointer = pointer;
+  layer.height = r.Float("height", 0);
+  const json& locations = r.List("locations", true);
+  for (size_t i = 0; i < locations.size(); ++i) {
+    layer.locations.push_back(
+        r.Vector<2>(locations[i], r.At("locations") + "/" + std::to_string(i)));
+  }
+  const json& groups = r.List("groups", false);
+  for (size_t i = 0; i < groups.size(); ++i) {
+    ObjectReader g(groups[i], file, r.At("groups") + "/" + std::to_string(i),
+                   {"color", "bottleType", "amount"});
+    layer.groups.push_back({g.String("color", "", true), g.String("bottleType", "", true),
+                            g.Int("amount", 0, 1, true)});
+  }
+  const json& bottles = r.List("bottles", false);
+  for (size_t i = 0; i < bottles.size(); ++i) {
+    ObjectReader b(bottles[i], file, r.At("bottles") + "/" + std::to_string(i),
+                   {"color", "bottleType"});
+    layer.bottles.push_back({b.String("color", "", true), b.String("bottleType", "", true)});
+  }
+  return layer;
+}
+
+}  // namespace
+
+CompactLevel CompactLevel::Parse(const json& document, const std::string& file) {
+  ObjectReader root(document, file, "",
+                    {"name", "seed", "templates", "level", "camera", "tray", "platforms", "tapes"});
+  CompactLevel level;
+  level.file = file;
+  level.name = root.String("name", "", true);
+  level.seed = static_cast<unsigned long long>(root.Int("seed", 0, 0));
+
+  ObjectReader templates(root.Require("templates"), file, root.At("templates"),
+                         {"bottle", "tape", "cell", "track"});
+  level.templates.bottle = templates.String("bottle", "", true);
+  level.templates.tape = templates.String("tape", "", true);
+  level.templates.cell = templates.String("cell", "", true);
+  level.templates.track = templates.String("track", "", true);
+
+  if (root.Find("level")) {
+    ObjectReader l(root.Require("level"), file, root.At("level"),
+                   {"levelType", "loseCondition", "moves", "timerSeconds", "loseConditionVisible",
+                    "loseConditionReachable"});
+    level.levelType =
+        l.Name("levelType", level.levelType, {"None", "Tutorial", "Common", "Bonus", "Boss"});
+    level.loseCondition = l.Name("loseCondition", level.loseCondition, {"Moves", "Time", "Other"});
+    level.moves = l.Int("moves", level.moves, 0);
+    level.timerSeconds = l.Int("timerSeconds", level.timerSeconds, 0);
+    level.loseConditionVisible = l.Bool("loseConditionVisible", level.loseConditionVisible);
+    level.loseConditionReachable = l.Bool("loseConditionReachable", level.loseConditionReachable);
+  }
+
+  ObjectReader camera(root.Require("camera"), file, root.At("camera"), {"initAp", "ap", "win"});
+  level.initAp = ReadPose(camera, "initAp");
+  level.ap = ReadPose(camera, "ap");
+  level.win = ReadPose(camera, "win");
+
+  ObjectReader tray(root.Require("tray"), file, root.At("tray"), {"cells"});
+  const json& cells = tray.List("cells", true);
+  if (cells.empty()) tray.Fail(tray.At("cells"), "expected at least one cell");
+  for (size_t i = 0; i < cells.size(); ++i) {
+    ObjectReader c(cells[i], file, tray.At("cells") + "/" + std::to_string(i),
+                   {"position", "locked"});
+    level.cells.push_back({c.Vec3("position", {}, true), c.Bool("locked", false)});
+  }
+
+  const json& platforms = root.List("platforms", true);
+  if (platforms.empty()) root.Fail(root.At("platforms"), "expected at least one platform");
+  for (size_t i = 0; i < platforms.size(); ++i) {
+    std::string pp = root.At("platforms") + "/" + std::to_string(i);
+    ObjectReader p(platforms[i], file, pp, {"position", "footprintRadius", "layers"});
+    Platform platform;
+    platform.position = p.Vec3("position", {});
+    platform.footprintRadius = p.Float("footprintRadius", platform.footprintRadius);
+    if (platform.footprintRadius <= 0) p.Fail(p.At("footprintRadius"), "expected a radius above 0");
+    const json& layers = p.List("layers", true);
+    if (layers.empty()) p.Fail(p.At("layers"), "expected at least one layer");
+    for (size_t k = 0; k < layers.size(); ++k) {
+      platform.layers.push_back(
+          ReadLayer(layers[k], file, p.At("layers") + "/" + std::to_string(k)));
+    }
+    level.platforms.push_back(std::move(platform));
+  }
+
+  ObjectReader t(root.Require("tapes"), file, root.At("tapes"),
+                 {"targetGroupSize", "shuffleOffset", "shufflesPerOffset", "wholeConfigShuffles",
+                  "spacing", "headDistance", "groups"});
+  Tapes& tapes = level.tapes;
+  tapes.targetGroupSize = t.Int("targetGroupSize", tapes.targetGroupSize, 1);
+  tapes.shuffleOffset = t.Int("shuffleOffset", tapes.shuffleOffset, 0);
+  tapes.shufflesPerOffset = t.Int("shufflesPerOffset", tapes.shufflesPerOffset, 0);
+  tapes.wholeConfigShuffles = t.Int("wholeConfigShuffles", tapes.wholeConfigShuffles, 0);
+  tapes.spacing = t.Float("spacing", tapes.spacing);
+  if (tapes.spacing <= 0) t.Fail(t.At("spacing"), "expected a distance above 0");
+  tapes.headDistance = t.Float("headDistance", tapes.headDistance);
+  if (t.Find("groups")) {
+    tapes.groupsAuthored = true;
+    const json& groups = t.List("groups", true);
+    for (size_t i = 0; i < groups.size(); ++i) {
+      ObjectReader g(groups[i], file, t.At("groups") + "/" + std::to_string(i), {"size", "color"});
+      tapes.groups.push_back({g.Int("size", 0, 1, true), g.String("color", "", true)});
+    }
+  }
+  return level;
+}
+
+}  // namespace tools

@@ -1,0 +1,34 @@
+#include "tools/LevelAuthoring.h"
+
+#include <fstream>
+
+#include "tools/CompactLevel.h"
+#include "tools/LevelAuthoringError.h"
+#include "tools/LevelLayout.h"
+#include "tools/LevelTemplateWriter.h"
+
+namespace tools {
+
+nlohmann::json LevelAuthoring::Author(const nlohmann::json& compact, const std::string& file,
+                                      const LevelCatalog& catalog) {
+  CompactLevel level = CompactLevel::Parse(compact, file);
+  LevelLayout layout = LevelLayout::Build(level, catalog);
+  return LevelTemplateWriter::Write(level, layout);
+}
+
+void LevelAuthoring::AuthorFile(const std::filesystem::path& in, const std::filesystem::path& out,
+                                const LevelCatalog& catalog) {
+  std::ifstream input(in);
+  if (!input) throw LevelAuthoringError(in.string() + ": cannot be read");
+  nlohmann::json compact = nlohmann::json::parse(input, nullptr, false);
+  if (compact.is_discarded()) throw LevelAuthoringError(in.string() + ": not valid JSON");
+  nlohmann::json templ = Author(compact, in.string(), catalog);
+  std::error_code ec;
+  if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
+  std::ofstream output(out);
+  if (!output) throw LevelAuthoringError(out.string() + ": cannot be written");
+  output << templ.dump(2) << '\n';
+  if (!output) throw LevelAuthoringError(out.string() + ": cannot be written");
+}
+
+}  // namespace tools

@@ -1,0 +1,168 @@
+#include "tools/LevelLayout.h"
+
+#include <map>
+
+#include "engine/core/Random.h"
+#include "tools/LevelAuthoringError.h"
+
+namespace tools {
+
+namespace {
+
+// Slack so that bottles authored exactly side by side (centres two radii apart) never
+// count as overlapping through rounding.
+constexpr float kTouchSlack = 1e-4f;
+
+void PlaceBottles(const CompactLevel& level, const LevelCatalog& catalog, LevelLayout& out) {
+  for (size_t p = 0; p < level.platforms.size(); ++p) {
+    const auto& platform = level.platforms[p];
+    out.layerBottles.emplace_back();
+    for (size_t l = 0; l < platform.layers.size(); ++l) {
+      const auto& layer = platform.layers[l];
+      struct Wanted {
+        std::string color, bottleType, pointer;
+      };
+      std::vector<Wanted> wanted;
+      for (size_t g = 0; g < layer.groups.size(); ++g) {
+        for (int i = 0; i < layer.groups[g].amount; ++i) {
+          wanted.push_back({layer.groups[g].color, layer.groups[g].bottleType,
+                            layer.pointer + "/groups/" + std::to_string(g)});
+        }
+      }
+      for (size_t b = 0; b < layer.bottles.size(); ++b) {
+        wanted.push_back({layer.bottles[b].color, layer.bottles[b].bottleType,
+                          layer.pointer + "/bottles/" + std::to_string(b)});
+      }
+      if (wanted.size() > layer.locations.size()) {
+        throw LevelAuthoringError::At(level.file, layer.pointer,
+                                      std::to_string(wanted.size()) + " bottles but only " +
+                                          std::to_string(layer.locations.size()) + " locations");
+      }
+      auto& indices = out.layerBottles.back().emplace_back();
+      for (size_t i = 0; i < wanted.size(); ++i) {
+        const Wanted& w = wanted[i];
+        const auto* color = catalog.FindColor(w.color);
+        if (!color) {
+          throw LevelAuthoringError::At(level.file, w.pointer + "/color",
+                                        "no colour named \"" + w.color + "\"");
+        }
+        const auto* kind = catalog.FindBottleKind(w.bottleType);
+        if (!kind) {
+          throw LevelAuthoringError::At(level.file, w.pointer + "/bottleType",
+                                        "no bottle kind named \"" + w.bottleType + "\"");
+        }
+        if (!color->bottleKinds.contains(w.bottleType)) {
+          throw LevelAuthoringError::At(level.file, w.pointer,
+                                        "colour \"" + w.color +
+                                            "\" has no materials for bottle kind \"" +
+                                            w.bottleType + "\"");
+        }
+        LevelLayout::Bottle bottle;
+        bottle.platform = static_cast<int>(p);
+        bottle.layer = static_cast<int>(l);
+        bottle.location = static_cast<int>(i);
+        bottle.color = w.color;
+        bottle.bottleType = w.bottleType;
+        bottle.colorPath = color->assetPath;
+        bottle.bottleDataPath = kind->assetPath;
+        bottle.capacity = kind->capacity;
+        const glm::vec2 at = layer.locations[i];
+        bottle.localPosition = {at.x, layer.height, at.y};
+        indices.push_back(static_cast<int>(out.bottles.size()));
+        out.bottles.push_back(std::move(bottle));
+      }
+    }
+  }
+}
+
+// Each bottle is blocked by the bottles that cover it on the nearest layer above that has
+// any: normally the layer right above, and over a gap in that layer, the next one up, so a
+// bottle is never free while another one sits over it.
+void FillBlockers(const CompactLevel& level, LevelLayout& out) {
+  for (auto& bottle : out.bottles) {
+    const auto& platform = level.platforms[static_cast<size_t>(bottle.platform)];
+    const auto& layers = out.layerBottles[static_cast<size_t>(bottle.platform)];
+    const glm::vec2 at{bottle.localPosition.x, bottle.localPosition.z};
+    for (size_t above = static_cast<size_t>(bottle.layer) + 1; above < layers.size(); ++above) {
+      for (int other : layers[above]) {
+        const auto& o = out.bottles[static_cast<size_t>(other)];
+        if (LevelLayout::Covers({o.localPosition.x, o.localPosition.z}, at,
+                                platform.footprintRadius)) {
+          bottle.dependentOn.push_back(other);
+        }
+      }
+      if (!bottle.dependentOn.empty()) break;
+    }
+  }
+}
+
+void MakeTapes(const CompactLevel& level, const LevelCatalog& catalog, LevelLayout& out) {
+  // Colours in the order a player meets them: top layers first, as they are free first.
+  std::vector<std::string> order;
+  std::map<std::string, int> need;
+  for (size_t p = 0; p < out.layerBottles.size(); ++p) {
+    for (size_t l = out.layerBottles[p].size(); l-- > 0;) {
+      for (int b : out.layerBottles[p][l]) {
+        const auto& bottle = out.bottles[static_cast<size_t>(b)];
+        if (!need.contains(bottle.color)) order.push_back(bottle.color);
+        need[bottle.color] += bottle.capacity;
+      }
+    }
+  }
+
+  const auto& tapes = level.tapes;
+  if (tapes.groupsAuthored) {
+    for (size_t i = 0; i < tapes.groups.size(); ++i) {
+      const auto& g = tapes.groups[i];
+      if (!catalog.FindColor(g.color)) {
+        throw LevelAuthoringError::At(level.file, "/tapes/groups/" + std::to_string(i) + "/color",
+                                      "no colour named \"" + g.color + "\"");
+      }
+      out.groupConfigs.push_back({g.size, g.color});
+    }
+  } else {
+    for (const auto& color : order) out.groupConfigs.push_back({need[color], color});
+  }
+
+  std::map<std::string, int> have;
+  for (const auto& g : out.groupConfigs) {
+    if (!have.contains(g.color) && !need.contains(g.color)) order.push_back(g.color);
+    have[g.color] += g.size;
+  }
+  std::string mismatch;
+  for (const auto& color : order) {
+    if (have[color] == need[color]) continue;
+    mismatch += (mismatch.empty() ? "" : "; ") + std::string("colour \"") + color + "\" has " +
+                std::to_string(have[color]) + " tapes but its bottles need " +
+                std::to_string(need[color]);
+  }
+  if (!mismatch.empty()) {
+    throw LevelAuthoringError::At(level.file, "/tapes", "the level could not be won: " + mismatch);
+  }
+
+  engine::Random random(level.seed);
+  const TapeRunShuffler::Parameters parameters{tapes.targetGroupSize, tapes.shuffleOffset,
+                                               tapes.shufflesPerOffset, tapes.wholeConfigShuffles};
+  const auto colors =
+      TapeRunShuffler::Tapes(TapeRunShuffler::Order(out.groupConfigs, parameters, random));
+  for (size_t i = 0; i < colors.size(); ++i) {
+    out.tapes.push_back({colors[i], catalog.FindColor(colors[i])->assetPath,
+                         tapes.headDistance - static_cast<float>(i) * tapes.spacing});
+  }
+}
+
+}  // namespace
+
+bool LevelLayout::Covers(glm::vec2 upper, glm::vec2 lower, float footprintRadius) {
+  return glm::distance(upper, lower) < 2 * footprintRadius - kTouchSlack;
+}
+
+LevelLayout LevelLayout::Build(const CompactLevel& level, const LevelCatalog& catalog) {
+  LevelLayout out;
+  PlaceBottles(level, catalog, out);
+  FillBlockers(level, out);
+  MakeTapes(level, catalog, out);
+  return out;
+}
+
+}  // namespace tools
