@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "engine/data/Fields.h"
+
+namespace game {
+
+// Authoring record: Amount bottles of one colour and kind on a layer.
+struct BottlesGroupConfig {
+  std::string Name;
+  std::string Color;
+  std::string BottleType;
+  int Amount = 0;
+
+  void Visit(engine::Fields& f) {
+    f("Name", Name);
+    f("Color", Color);
+    f("BottleType", BottleType);
+    f("Amount", Amount);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#include "game/core/gameplay/TrayCell.h"
+
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/core/gameplay/Bottle.h"
+#include "game/settings/SettingsFacade.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(TrayCell)
+
+void TrayCell::Visit(engine::Fields& f) {
+  f("_visible", _visible);
+  f("_locked", _locked);
+  f("_unlockedVisual", _unlockedVisual);
+  f("_lockedVisual", _lockedVisual);
+  f("_bottleDestinationLocation", _bottleDestinationLocation);
+}
+
+void TrayCell::Awake() {
+  _capacityTextShown = false;
+}
+
+void TrayCell::UpdateCell(bool locked) {
+  _locked = locked;
+  if (_unlockedVisual) _unlockedVisual->SetActive(!locked);
+  if (_lockedVisual) _lockedVisual->SetActive(locked);
+}
+
+void TrayCell::UnlockCell() {
+  UpdateCell(false);
+  const auto& vfx = SettingsFacade::Instance().JuiceSettings().VFX().UnlockTrayCellVfx;
+  if (!vfx) return;
+  if (engine::Object* effect = GetWorld().Instantiate(*vfx)) {
+    effect->GetTransform().SetPosition(GetTransform().Position());
+  }
+}
+
+void TrayCell::BecomeOccupied(int capacity, const engine::Color& color, Bottle* bottle) {
+  _capacityTextShown = true;
+  _capacityText = std::to_string(capacity);
+  _capacityTextColor = color;
+  _occupant = bottle;
+}
+
+void TrayCell::UpdateCapacity(int capacity) {
+  _capacityText = capacity == 0 ? std::string() : std::to_string(capacity);
+}
+
+void TrayCell::BecomeFree() {
+  _capacityTextShown = false;
+  _occupant = nullptr;
+}
+
+}  // namespace game
