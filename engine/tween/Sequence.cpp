@@ -5,12 +5,12 @@
 namespace engine {
 
 Sequence& Sequence::Append(const Tween& tween) {
-  if (TweenNode* n = Node()) _system->AddToSequence(_index, n->end, tween, true);
+  if (TweenNode* n = Node()) _system->AddToSequence(_index, n->cold->end, tween, true);
   return *this;
 }
 
 Sequence& Sequence::Join(const Tween& tween) {
-  if (TweenNode* n = Node()) _system->AddToSequence(_index, n->lastStart, tween, false);
+  if (TweenNode* n = Node()) _system->AddToSequence(_index, n->cold->lastStart, tween, false);
   return *this;
 }
 
@@ -21,12 +21,12 @@ Sequence& Sequence::Insert(float time, const Tween& tween) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
   TweenNode* n = Node();
-  if (n && TweenSystem::Buildable(*n) && seconds > 0) n->end += seconds;
+  if (n && TweenSystem::Buildable(*n) && seconds > 0) n->cold->end += seconds;
   return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-  if (TweenNode* n = Node()) _system->AddCallback(_index, n->end, std::move(fn));
+  if (TweenNode* n = Node()) _system->AddCallback(_index, n->cold->end, std::move(fn));
   return *this;
 }
 

@@ -30,7 +30,7 @@ float Tween::Delay() const {
 
 Tween& Tween::SetEase(Ease ease) {
   if (TweenNode* n = Node()) {
-    n->ease = ease;
+    n->SetEase(ease);
     n->hasCurve = false;
   }
   return *this;
@@ -38,7 +38,7 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetEase(const AnimationCurve& curve) {
   if (TweenNode* n = Node()) {
-    n->curve = curve;
+    n->cold->curve = curve;
     n->hasCurve = true;
   }
   return *this;
@@ -68,12 +68,15 @@ Tween& Tween::SetTarget(Component* target) {
 }
 
 Tween& Tween::OnUpdate(std::function<void()> fn) {
-  if (TweenNode* n = Node()) n->onUpdate = std::move(fn);
+  if (TweenNode* n = Node()) {
+    n->hasOnUpdate = static_cast<bool>(fn);
+    n->cold->onUpdate = std::move(fn);
+  }
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> fn) {
-  if (TweenNode* n = Node()) n->onComplete = std::move(fn);
+  if (TweenNode* n = Node()) n->cold->onComplete = std::move(fn);
   return *this;
 }
 

@@ -26,9 +26,29 @@ struct SequenceItem {
   std::function<void()> callback;
 };
 
+// What a tween needs only now and then: starting, completing, building, kill by target.
+struct TweenNodeCold {
+  void (*start)(TweenNode&, Random&) = nullptr;
+  RefBase subjectRef;  // what the tween writes to
+  RefBase target;      // who it belongs to, for kill by target
+  std::function<void()> onUpdate;
+  std::function<void()> onComplete;
+  std::function<float()> getter;
+  glm::vec4 param{0.0f};
+  glm::quat fromRotation{1, 0, 0, 0};
+  glm::quat toRotation{1, 0, 0, 0};
+  Object* targetObject = nullptr;
+  AnimationCurve curve;
+  std::vector<glm::vec3> points;
+  std::vector<SequenceItem> items;  // sorted by start, insertion order among equals
+  double end = 0;
+  double lastStart = 0;
+};
+
 // Pooled storage of one tween or sequence. Slots are reused, so every handle carries the
-// generation it was made for. Vectors and curves keep their capacity between uses.
-struct TweenNode {
+// generation it was made for; vectors and curves keep their capacity between uses. A
+// steady update of a float tween reads only the first two cache lines.
+struct alignas(64) TweenNode {
   static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
   enum class State : uint8_t { Free, Active, Done };
   enum class Kind : uint8_t { Tween, Sequence };
@@ -38,7 +58,7 @@ struct TweenNode {
   uint32_t generation = 1;
   State state = State::Free;
   Kind kind = Kind::Tween;
-  Ease ease = Ease::Unset;
+  uint8_t easeKind = 0;  // an Ease, kept to a byte
   bool unscaled = false;
   bool paused = false;
   bool started = false;
@@ -48,39 +68,27 @@ struct TweenNode {
   bool hasCurve = false;
   bool hasSubject = false;
   bool hasTarget = false;
+  bool hasOnUpdate = false;
   uint32_t parent = kNone;
   float delay = 0;
   float duration = 0;
   double elapsed = 0;
-
-  StartFn start = nullptr;
   ApplyFn apply = nullptr;
   void* subject = nullptr;
+  TweenNodeCold* cold = nullptr;
+
   glm::vec4 from{0.0f};
   glm::vec4 to{0.0f};
-  glm::vec4 param{0.0f};
-  glm::quat fromRotation{1, 0, 0, 0};
-  glm::quat toRotation{1, 0, 0, 0};
-  std::function<float()> getter;
   std::function<void(float)> setter;
 
-  RefBase subjectRef;  // what the tween writes to
-  RefBase target;      // who it belongs to, for kill by target
-  Object* targetObject = nullptr;
-
-  std::function<void()> onUpdate;
-  std::function<void()> onComplete;
-  AnimationCurve curve;
-  std::vector<glm::vec3> points;
-
-  std::vector<SequenceItem> items;  // sorted by start, insertion order among equals
-  double end = 0;
-  double lastStart = 0;
-
+  Ease GetEase() const { return static_cast<Ease>(easeKind); }
+  void SetEase(Ease e) { easeKind = static_cast<uint8_t>(e); }
   bool Alive() const {
-    return (!hasSubject || subjectRef.GetBase()) && (!hasTarget || target.GetBase());
+    return (!hasSubject || cold->subjectRef.GetBase()) && (!hasTarget || cold->target.GetBase());
   }
-  double Length() const { return kind == Kind::Tween ? duration : end; }
+  double Length() const { return kind == Kind::Tween ? duration : cold->end; }
 };
+
+static_assert(sizeof(TweenNode) == 128, "keep the per-frame part of a tween in two cache lines");
 
 }  // namespace engine

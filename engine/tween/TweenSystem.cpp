@@ -32,45 +32,57 @@ void ApplyLocalPosition(TweenNode& n, float k) { TransformOf(n).SetLocalPosition
 // param: x jump power, y jumps.
 void ApplyLocalJump(TweenNode& n, float k) {
   glm::vec3 p = Blend(n, k);
-  p.y += n.param.x * TweenMotion::JumpHeight(k, static_cast<int>(n.param.y));
+  p.y += n.cold->param.x * TweenMotion::JumpHeight(k, static_cast<int>(n.cold->param.y));
   TransformOf(n).SetLocalPosition(p);
 }
-void StartRotation(TweenNode& n, Random&) { n.fromRotation = TransformOf(n).Rotation(); }
+void StartRotation(TweenNode& n, Random&) { n.cold->fromRotation = TransformOf(n).Rotation(); }
 void ApplyRotation(TweenNode& n, float k) {
-  TransformOf(n).SetRotation(glm::slerp(n.fromRotation, n.toRotation, k));
+  TransformOf(n).SetRotation(glm::slerp(n.cold->fromRotation, n.cold->toRotation, k));
 }
 void StartLocalRotation(TweenNode& n, Random&) {
-  n.fromRotation = TransformOf(n).LocalRotation();
+  n.cold->fromRotation = TransformOf(n).LocalRotation();
 }
 void ApplyLocalRotation(TweenNode& n, float k) {
-  TransformOf(n).SetLocalRotation(glm::slerp(n.fromRotation, n.toRotation, k));
+  TransformOf(n).SetLocalRotation(glm::slerp(n.cold->fromRotation, n.cold->toRotation, k));
 }
 void StartLocalScale(TweenNode& n, Random&) { n.from = glm::vec4(TransformOf(n).LocalScale(), 0); }
 void ApplyLocalScale(TweenNode& n, float k) { TransformOf(n).SetLocalScale(Blend(n, k)); }
 // to: the punch; param: x vibrato, y elasticity.
 void ApplyScalePunch(TweenNode& n, float k) {
-  float f = k >= 1 ? 0.0f : TweenMotion::Punch(k, static_cast<int>(n.param.x), n.param.y);
+  float f = k >= 1 ? 0.0f : TweenMotion::Punch(k, static_cast<int>(n.cold->param.x), n.cold->param.y);
   TransformOf(n).SetLocalScale(glm::vec3(n.from) + glm::vec3(n.to) * f);
 }
 // to: strength; param: x vibrato, y randomness, z snapping, w fade out.
 void StartPositionShake(TweenNode& n, Random& random) {
   StartLocalPosition(n, random);
-  TweenMotion::BuildShake(n.points, n.duration, glm::vec3(n.to), static_cast<int>(n.param.x),
-                          n.param.y, n.param.w != 0, random);
+  TweenMotion::BuildShake(n.cold->points, n.duration, glm::vec3(n.to), static_cast<int>(n.cold->param.x),
+                          n.cold->param.y, n.cold->param.w != 0, random);
 }
 void ApplyPositionShake(TweenNode& n, float k) {
-  glm::vec3 p = glm::vec3(n.from) + (k >= 1 ? glm::vec3(0.0f) : TweenMotion::ShakeOffset(n.points, k));
-  if (n.param.z != 0 && k < 1) p = glm::round(p);
+  glm::vec3 p = glm::vec3(n.from) + (k >= 1 ? glm::vec3(0.0f) : TweenMotion::ShakeOffset(n.cold->points, k));
+  if (n.cold->param.z != 0 && k < 1) p = glm::round(p);
   TransformOf(n).SetLocalPosition(p);
 }
-void StartFloat(TweenNode& n, Random&) { n.from.x = n.getter ? n.getter() : 0.0f; }
+void StartFloat(TweenNode& n, Random&) { n.from.x = n.cold->getter ? n.cold->getter() : 0.0f; }
 void ApplyFloat(TweenNode& n, float k) {
   if (n.setter) n.setter(n.from.x + (n.to.x - n.from.x) * k);
 }
 
 float Eased(const TweenNode& n, float t) {
-  if (n.hasCurve) return n.curve.Evaluate(t);
-  return EaseValue(n.ease, t);
+  if (n.hasCurve) return n.cold->curve.Evaluate(t);
+  // The default ease is by far the most common; spare it the call.
+  const Ease ease = n.GetEase();
+  if (ease == Ease::Unset || ease == Ease::OutQuad) return 1 - (1 - t) * (1 - t);
+  return EaseValue(ease, t);
+}
+
+void Apply(TweenNode& n, float t) {
+  const float k = Eased(n, t);
+  if (n.apply == ApplyFloat) {
+    ApplyFloat(n, k);  // direct, so the commonest kind inlines
+  } else {
+    n.apply(n, k);
+  }
 }
 
 }  // namespace
@@ -97,23 +109,28 @@ uint32_t TweenSystem::Allocate(TweenNode::Kind kind) {
     index = _free.back();
     _free.pop_back();
   } else {
-    if ((_count & (kBlockSize - 1)) == 0) _blocks.push_back(std::make_unique<TweenNode[]>(kBlockSize));
+    if ((_count & (kBlockSize - 1)) == 0) {
+      _blocks.push_back(std::make_unique<TweenNode[]>(kBlockSize));
+      _coldBlocks.push_back(std::make_unique<TweenNodeCold[]>(kBlockSize));
+      for (uint32_t i = 0; i < kBlockSize; ++i) _blocks.back()[i].cold = &_coldBlocks.back()[i];
+    }
     index = _count++;
   }
   TweenNode& n = NodeAt(index);
   n.state = TweenNode::State::Active;
   n.kind = kind;
-  n.ease = Ease::Unset;
+  n.SetEase(Ease::Unset);
   n.unscaled = n.paused = n.started = n.completed = false;
   n.stepping = n.completeRequested = n.hasCurve = n.hasSubject = n.hasTarget = false;
+  n.hasOnUpdate = false;
   n.parent = TweenNode::kNone;
   n.delay = n.duration = 0;
   n.elapsed = 0;
-  n.start = nullptr;
+  n.cold->start = nullptr;
   n.apply = nullptr;
   n.subject = nullptr;
-  n.targetObject = nullptr;
-  n.end = n.lastStart = 0;
+  n.cold->targetObject = nullptr;
+  n.cold->end = n.cold->lastStart = 0;
   _roots.push_back(index);
   return index;
 }
@@ -123,23 +140,23 @@ void TweenSystem::Release(uint32_t index) {
   if (n.state == TweenNode::State::Free) return;
   n.state = TweenNode::State::Free;
   ++n.generation;
-  for (SequenceItem& item : n.items) {
+  for (SequenceItem& item : n.cold->items) {
     if (item.node != SequenceItem::kCallback) Release(item.node);
   }
-  n.items.clear();
-  n.getter = nullptr;
+  n.cold->items.clear();
+  n.cold->getter = nullptr;
   n.setter = nullptr;
-  n.onUpdate = nullptr;
-  n.onComplete = nullptr;
-  n.subjectRef.Reset();
-  n.target.Reset();
+  n.cold->onUpdate = nullptr;
+  n.cold->onComplete = nullptr;
+  n.cold->subjectRef.Reset();
+  n.cold->target.Reset();
   _free.push_back(index);
 }
 
 void TweenSystem::SetTargetOf(TweenNode& n, Referenceable* ref, Object* object) {
   n.hasTarget = ref != nullptr;
-  n.target.Reset(ref);
-  n.targetObject = ref ? object : nullptr;
+  n.cold->target.Reset(ref);
+  n.cold->targetObject = ref ? object : nullptr;
 }
 
 Tween TweenSystem::NewTween(float duration, TweenNode::StartFn start, TweenNode::ApplyFn apply,
@@ -147,11 +164,11 @@ Tween TweenSystem::NewTween(float duration, TweenNode::StartFn start, TweenNode:
   uint32_t index = Allocate(TweenNode::Kind::Tween);
   TweenNode& n = NodeAt(index);
   n.duration = std::max(0.0f, duration);
-  n.start = start;
+  n.cold->start = start;
   n.apply = apply;
   n.subject = subject;
   n.hasSubject = owner != nullptr;
-  n.subjectRef.Reset(owner);
+  n.cold->subjectRef.Reset(owner);
   SetTargetOf(n, owner, targetObject);
   return Tween(this, index, n.generation);
 }
@@ -166,7 +183,7 @@ Tween TweenSystem::Float(std::function<float()> getter, std::function<void(float
                          float to, float duration) {
   Tween t = NewTween(duration, StartFloat, ApplyFloat, nullptr, nullptr, nullptr);
   TweenNode& n = *t.Node();
-  n.getter = std::move(getter);
+  n.cold->getter = std::move(getter);
   n.setter = std::move(setter);
   n.to.x = to;
   return t;
@@ -198,7 +215,7 @@ Tween TweenSystem::LocalJump(Transform& transform, const glm::vec3& to, float ju
                              int jumps, float duration) {
   Tween t = NewTransformTween(transform, duration, StartLocalPosition, ApplyLocalJump);
   t.Node()->to = glm::vec4(to, 0);
-  t.Node()->param = glm::vec4(jumpPower, static_cast<float>(std::max(1, jumps)), 0, 0);
+  t.Node()->cold->param = glm::vec4(jumpPower, static_cast<float>(std::max(1, jumps)), 0, 0);
   return t;
 }
 
@@ -209,7 +226,7 @@ Tween TweenSystem::Rotation(Transform& transform, const glm::vec3& eulerDegrees,
 
 Tween TweenSystem::Rotation(Transform& transform, const glm::quat& to, float duration) {
   Tween t = NewTransformTween(transform, duration, StartRotation, ApplyRotation);
-  t.Node()->toRotation = to;
+  t.Node()->cold->toRotation = to;
   return t;
 }
 
@@ -220,7 +237,7 @@ Tween TweenSystem::LocalRotation(Transform& transform, const glm::vec3& eulerDeg
 
 Tween TweenSystem::LocalRotation(Transform& transform, const glm::quat& to, float duration) {
   Tween t = NewTransformTween(transform, duration, StartLocalRotation, ApplyLocalRotation);
-  t.Node()->toRotation = to;
+  t.Node()->cold->toRotation = to;
   return t;
 }
 
@@ -234,9 +251,9 @@ Tween TweenSystem::ScalePunch(Transform& transform, const glm::vec3& punch, floa
                               int vibrato, float elasticity) {
   Tween t = NewTransformTween(transform, duration, StartLocalScale, ApplyScalePunch);
   TweenNode& n = *t.Node();
-  n.ease = Ease::Linear;
+  n.SetEase(Ease::Linear);
   n.to = glm::vec4(punch, 0);
-  n.param = glm::vec4(static_cast<float>(vibrato), elasticity, 0, 0);
+  n.cold->param = glm::vec4(static_cast<float>(vibrato), elasticity, 0, 0);
   return t;
 }
 
@@ -244,9 +261,9 @@ Tween TweenSystem::PositionShake(Transform& transform, float duration, const glm
                                  int vibrato, float randomness, bool snapping, bool fadeOut) {
   Tween t = NewTransformTween(transform, duration, StartPositionShake, ApplyPositionShake);
   TweenNode& n = *t.Node();
-  n.ease = Ease::Linear;
+  n.SetEase(Ease::Linear);
   n.to = glm::vec4(strength, 0);
-  n.param = glm::vec4(static_cast<float>(vibrato), randomness, snapping ? 1.0f : 0.0f,
+  n.cold->param = glm::vec4(static_cast<float>(vibrato), randomness, snapping ? 1.0f : 0.0f,
                       fadeOut ? 1.0f : 0.0f);
   return t;
 }
@@ -267,11 +284,11 @@ void TweenSystem::AddToSequence(uint32_t sequence, double start, const Tween& ch
   SequenceItem item;
   item.node = child._index;
   item.start = start;
-  auto at = std::upper_bound(s.items.begin(), s.items.end(), start,
+  auto at = std::upper_bound(s.cold->items.begin(), s.cold->items.end(), start,
                              [](double t, const SequenceItem& i) { return t < i.start; });
-  s.items.insert(at, std::move(item));
-  s.end = std::max(s.end, start + c->delay + c->Length());
-  if (append) s.lastStart = start;
+  s.cold->items.insert(at, std::move(item));
+  s.cold->end = std::max(s.cold->end, start + c->delay + c->Length());
+  if (append) s.cold->lastStart = start;
 }
 
 void TweenSystem::AddCallback(uint32_t sequence, double time, std::function<void()> fn) {
@@ -281,23 +298,36 @@ void TweenSystem::AddCallback(uint32_t sequence, double time, std::function<void
   SequenceItem item;
   item.start = time;
   item.callback = std::move(fn);
-  auto at = std::upper_bound(s.items.begin(), s.items.end(), time,
+  auto at = std::upper_bound(s.cold->items.begin(), s.cold->items.end(), time,
                              [](double t, const SequenceItem& i) { return t < i.start; });
-  s.items.insert(at, std::move(item));
-  s.end = std::max(s.end, time);
+  s.cold->items.insert(at, std::move(item));
+  s.cold->end = std::max(s.cold->end, time);
 }
 
 void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
   // Tweens made during this update wait for the next one.
   const size_t count = _roots.size();
+  bool ended = false;
   for (size_t i = 0; i < count; ++i) {
     TweenNode& n = NodeAt(_roots[i]);
-    if (n.state != TweenNode::State::Active || n.parent != TweenNode::kNone || n.paused) continue;
+    if (n.state != TweenNode::State::Active || n.parent != TweenNode::kNone) {
+      ended = true;
+      continue;
+    }
+    if (n.paused) continue;
     n.elapsed += n.unscaled ? unscaledDeltaTime : deltaTime;
     double position = n.elapsed - n.delay;
     if (position < 0) continue;
+    if (n.kind == TweenNode::Kind::Tween && n.started && !n.hasOnUpdate &&
+        position + kEpsilon < n.duration && n.Alive()) {
+      // A running tween in mid-flight with nothing to report: just apply it.
+      Apply(n, static_cast<float>(position / n.duration));
+      continue;
+    }
     StepRoot(n, position);
+    ended |= n.state != TweenNode::State::Active;
   }
+  if (!ended) return;
   size_t kept = 0;
   for (size_t i = 0; i < _roots.size(); ++i) {
     uint32_t index = _roots[i];
@@ -339,14 +369,14 @@ static bool StillRunning(const TweenNode& root) {
 }
 
 bool TweenSystem::Finish(TweenNode& root, TweenNode& n, bool done) {
-  if (n.onUpdate) {
-    n.onUpdate();
+  if (n.hasOnUpdate) {
+    n.cold->onUpdate();
     if (!StillRunning(root)) return false;
   }
   if (!done) return true;
   n.completed = true;
   if (&n == &root) n.state = TweenNode::State::Done;
-  if (n.onComplete) n.onComplete();
+  if (n.cold->onComplete) n.cold->onComplete();
   return &n == &root || StillRunning(root);
 }
 
@@ -360,11 +390,11 @@ bool TweenSystem::PlayTween(TweenNode& root, TweenNode& n, double local) {
   }
   if (!n.started) {
     n.started = true;
-    if (n.start) n.start(n, GetWorld().GetRandom());
+    if (n.cold->start) n.cold->start(n, GetWorld().GetRandom());
   }
   const bool done = local + kEpsilon >= n.duration;
   const float t = done ? 1.0f : static_cast<float>(local / n.duration);
-  n.apply(n, Eased(n, t));
+  Apply(n, t);
   return Finish(root, n, done);
 }
 
@@ -376,11 +406,11 @@ bool TweenSystem::PlaySequence(TweenNode& root, TweenNode& s, double local) {
     return &s != &root;
   }
   s.started = true;
-  const bool done = local + kEpsilon >= s.end;
-  const double target = done ? s.end : local;
+  const bool done = local + kEpsilon >= s.cold->end;
+  const double target = done ? s.cold->end : local;
   // Walk the events up to the target one moment at a time, so callbacks and the tweens
   // between them happen in time order however far one update jumps.
-  size_t guard = 4 * s.items.size() + 8;
+  size_t guard = 4 * s.cold->items.size() + 8;
   for (double e = NextEvent(s, target); e <= target && guard-- > 0; e = NextEvent(s, target)) {
     if (!Advance(root, s, e)) return false;
   }
@@ -389,8 +419,8 @@ bool TweenSystem::PlaySequence(TweenNode& root, TweenNode& s, double local) {
 }
 
 bool TweenSystem::Advance(TweenNode& root, TweenNode& s, double time) {
-  for (size_t i = 0; i < s.items.size(); ++i) {
-    SequenceItem& item = s.items[i];
+  for (size_t i = 0; i < s.cold->items.size(); ++i) {
+    SequenceItem& item = s.cold->items[i];
     if (item.start > time + kEpsilon) break;
     if (item.node == SequenceItem::kCallback) {
       if (item.fired) continue;
@@ -416,7 +446,7 @@ bool TweenSystem::Advance(TweenNode& root, TweenNode& s, double time) {
 
 double TweenSystem::NextEvent(const TweenNode& s, double limit) const {
   double best = kNever;
-  for (const SequenceItem& item : s.items) {
+  for (const SequenceItem& item : s.cold->items) {
     if (item.start > limit + kEpsilon) break;
     if (item.node == SequenceItem::kCallback) {
       if (!item.fired) best = std::min(best, item.start);
@@ -462,7 +492,7 @@ int TweenSystem::KillAll(const Object& target, bool complete) {
   for (size_t i = 0; i < count; ++i) {
     TweenNode& n = NodeAt(_roots[i]);
     if (n.state != TweenNode::State::Active || n.parent != TweenNode::kNone) continue;
-    if (!n.hasTarget || n.targetObject != &target || !n.target.GetBase()) continue;
+    if (!n.hasTarget || n.cold->targetObject != &target || !n.cold->target.GetBase()) continue;
     Kill(n, complete);
     ++killed;
   }

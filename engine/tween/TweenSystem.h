@@ -145,6 +145,7 @@ class TweenSystem final : public WorldSystem {
   bool IsActive(const TweenNode& node) const;
 
   std::vector<std::unique_ptr<TweenNode[]>> _blocks;
+  std::vector<std::unique_ptr<TweenNodeCold[]>> _coldBlocks;
   uint32_t _count = 0;
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _roots;  // in creation order

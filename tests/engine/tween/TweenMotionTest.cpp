@@ -48,7 +48,9 @@ TEST(ScalePunchTest, EndsAtItsStartAndStaysWithinPunchAndElasticity) {
     EXPECT_LE(highest, 1 + 1e-5f);
     EXPECT_GT(highest, 0.99f) << "the first push reaches the punch";
     EXPECT_GE(lowest, -c.elasticity - 1e-5f);
-    if (c.vibrato > 0 && c.elasticity > 0) EXPECT_LT(lowest, -0.4f * c.elasticity) << "it swings back";
+    if (c.vibrato > 0 && c.elasticity > 0) {
+      EXPECT_LT(lowest, -0.4f * c.elasticity) << "it swings back";
+    }
   }
 }
 
@@ -97,7 +99,9 @@ TEST(PositionShakeTest, StaysWithinStrengthAndEndsAtItsStart) {
       glm::vec3 off = p - start;
       for (int i = 0; i < 3; ++i) {
         EXPECT_LE(std::abs(off[i]), c.strength[i] + (c.snapping ? 0.5f : 1e-4f)) << i;
-        if (c.snapping && t.IsActive()) EXPECT_EQ(p[i], std::round(p[i]));
+        if (c.snapping && t.IsActive()) {
+          EXPECT_EQ(p[i], std::round(p[i]));
+        }
       }
       moved = std::max(moved, glm::length(off));
     }
@@ -122,9 +126,13 @@ TEST(PositionShakeTest, EachDirectionTurnsFromTheLastOnesOppositeByAtMostRandomn
         float angle = glm::degrees(std::acos(std::clamp(glm::dot(back, next), -1.0f, 1.0f)));
         EXPECT_LE(angle, randomness + 0.05f) << i;
         widest = std::max(widest, angle);
-        if (strength.z == 0) EXPECT_EQ(points[i].z, 0);
+        if (strength.z == 0) {
+          EXPECT_EQ(points[i].z, 0);
+        }
       }
-      if (randomness > 0) EXPECT_GT(widest, randomness * 0.3f) << "the turns are random";
+      if (randomness > 0) {
+        EXPECT_GT(widest, randomness * 0.3f) << "the turns are random";
+      }
     }
   }
 }
