@@ -37,15 +37,16 @@ struct BenchWorld {
 void SetPerTween(benchmark::State& state, double tweens, size_t allocations) {
   const double updates = static_cast<double>(state.iterations());
   state.counters["tweens"] = tweens;
-  state.counters["per_tween"] =
-      benchmark::Counter(tweens * updates, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_tween"] = benchmark::Counter(
+      tweens * updates, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_update"] = static_cast<double>(allocations) / updates;
 }
 
 void MakeFloatTweens(engine::TweenSystem& tweens, std::vector<float>& values) {
   for (int i = 0; i < kFloatTweens; ++i) {
     float* v = &values[static_cast<size_t>(i)];
-    tweens.Float(0, 1, [v](float x) { *v = x; }, kLongSeconds);
+    tweens.Float(
+        0, 1, [v](float x) { *v = x; }, kLongSeconds);
   }
 }
 
@@ -93,7 +94,8 @@ void BM_Tween2kSequencesOf4(benchmark::State& state) {
     engine::Sequence seq = tweens.CreateSequence();
     for (int k = 0; k < kTweensPerSequence; ++k) {
       float* v = &values[static_cast<size_t>(s * kTweensPerSequence + k)];
-      engine::Tween t = tweens.Float(0, 1, [v](float x) { *v = x; }, kLongSeconds);
+      engine::Tween t = tweens.Float(
+          0, 1, [v](float x) { *v = x; }, kLongSeconds);
       if (k == 1) {
         seq.Join(t);
       } else {
@@ -110,6 +112,39 @@ void BM_Tween2kSequencesOf4(benchmark::State& state) {
   SetPerTween(state, kSequences * kTweensPerSequence, bench_support::AllocationCount() - before);
 }
 BENCHMARK(BM_Tween2kSequencesOf4)->Unit(benchmark::kMicrosecond);
+
+// Steady play that keeps starting and finishing tweens: per update 500 short tweens and
+// 100 sequences (a tween, a joined one, a callback) start and as many finish. After the
+// first rounds every slot and list is reused.
+void BM_TweenChurn(benchmark::State& state) {
+  BenchWorld w;
+  auto& tweens = w.Tweens();
+  std::vector<float> values(1000);
+  int callbacks = 0;
+  auto round = [&] {
+    for (int i = 0; i < 500; ++i) {
+      float* v = &values[static_cast<size_t>(i)];
+      tweens.Float(
+          0, 1, [v](float x) { *v = x; }, kDt);
+    }
+    for (int i = 0; i < 100; ++i) {
+      float* v = &values[static_cast<size_t>(500 + i)];
+      tweens.CreateSequence()
+          .Append(tweens.Float(
+              0, 1, [v](float x) { *v = x; }, kDt))
+          .Join(tweens.Float(
+              1, 0, [v](float x) { *v = x; }, kDt))
+          .AppendCallback([&callbacks] { ++callbacks; });
+    }
+    tweens.Update(kDt, kDt);
+  };
+  for (int i = 0; i < 10; ++i) round();
+  size_t before = bench_support::AllocationCount();
+  for (auto _ : state) round();
+  SetPerTween(state, 500 + 100 * 3, bench_support::AllocationCount() - before);
+  benchmark::DoNotOptimize(callbacks);
+}
+BENCHMARK(BM_TweenChurn)->Unit(benchmark::kMicrosecond);
 
 // The same 10,000 float tweens with the Debian tween library, stepping 16 ms a frame.
 void BM_Tweeny10kFloats(benchmark::State& state) {

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-TweenNode* Tween::Node() const { return _system ? _system->Resolve(_index, _generation) : nullptr; }
+TweenNode* Tween::Node() const {
+  return _system ? _system->Resolve(_index, _generation) : nullptr;
+}
 
 bool Tween::IsActive() const {
   TweenNode* n = Node();

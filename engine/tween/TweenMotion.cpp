@@ -45,8 +45,8 @@ float TweenMotion::JumpHeight(float t, int jumps) {
 // the directions, so a flat shake turns within its plane. Points are inside the strength
 // box, and so is every blend of two of them.
 void TweenMotion::BuildShake(std::vector<glm::vec3>& points, float duration,
-                             const glm::vec3& strength, int vibrato, float randomness,
-                             bool fadeOut, Random& random) {
+                             const glm::vec3& strength, int vibrato, float randomness, bool fadeOut,
+                             Random& random) {
   const int n = std::max(2, static_cast<int>(std::lround(vibrato * duration)));
   const float maxTurn = glm::radians(std::clamp(randomness, 0.0f, 180.0f));
   glm::vec3 mask(strength.x != 0 ? 1.0f : 0.0f, strength.y != 0 ? 1.0f : 0.0f,
@@ -54,13 +54,13 @@ void TweenMotion::BuildShake(std::vector<glm::vec3>& points, float duration,
   const float live = mask.x + mask.y + mask.z;
   auto randomDirection = [&] {
     for (int tries = 0; tries < 16; ++tries) {
-      glm::vec3 v(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f),
-                  random.Range(-1.0f, 1.0f));
+      glm::vec3 v(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
       v *= mask;
       float len = glm::length(v);
       if (len > 1e-3f) return v / len;
     }
-    return mask.x != 0 ? glm::vec3(1, 0, 0) : (mask.y != 0 ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
+    return mask.x != 0 ? glm::vec3(1, 0, 0)
+                       : (mask.y != 0 ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
   };
   points.clear();
   points.emplace_back(0.0f);

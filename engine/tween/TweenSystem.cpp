@@ -17,25 +17,35 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 // event just out of reach.
 constexpr double kEpsilon = 1e-7;
 
-Transform& TransformOf(TweenNode& n) { return *static_cast<Transform*>(n.subject); }
+Transform& TransformOf(TweenNode& n) {
+  return *static_cast<Transform*>(n.subject);
+}
 
 glm::vec3 Blend(const TweenNode& n, float k) {
   return glm::vec3(n.from) + (glm::vec3(n.to) - glm::vec3(n.from)) * k;
 }
 
-void StartPosition(TweenNode& n, Random&) { n.from = glm::vec4(TransformOf(n).Position(), 0); }
-void ApplyPosition(TweenNode& n, float k) { TransformOf(n).SetPosition(Blend(n, k)); }
+void StartPosition(TweenNode& n, Random&) {
+  n.from = glm::vec4(TransformOf(n).Position(), 0);
+}
+void ApplyPosition(TweenNode& n, float k) {
+  TransformOf(n).SetPosition(Blend(n, k));
+}
 void StartLocalPosition(TweenNode& n, Random&) {
   n.from = glm::vec4(TransformOf(n).LocalPosition(), 0);
 }
-void ApplyLocalPosition(TweenNode& n, float k) { TransformOf(n).SetLocalPosition(Blend(n, k)); }
+void ApplyLocalPosition(TweenNode& n, float k) {
+  TransformOf(n).SetLocalPosition(Blend(n, k));
+}
 // param: x jump power, y jumps.
 void ApplyLocalJump(TweenNode& n, float k) {
   glm::vec3 p = Blend(n, k);
   p.y += n.cold->param.x * TweenMotion::JumpHeight(k, static_cast<int>(n.cold->param.y));
   TransformOf(n).SetLocalPosition(p);
 }
-void StartRotation(TweenNode& n, Random&) { n.cold->fromRotation = TransformOf(n).Rotation(); }
+void StartRotation(TweenNode& n, Random&) {
+  n.cold->fromRotation = TransformOf(n).Rotation();
+}
 void ApplyRotation(TweenNode& n, float k) {
   TransformOf(n).SetRotation(glm::slerp(n.cold->fromRotation, n.cold->toRotation, k));
 }
@@ -45,25 +55,34 @@ void StartLocalRotation(TweenNode& n, Random&) {
 void ApplyLocalRotation(TweenNode& n, float k) {
   TransformOf(n).SetLocalRotation(glm::slerp(n.cold->fromRotation, n.cold->toRotation, k));
 }
-void StartLocalScale(TweenNode& n, Random&) { n.from = glm::vec4(TransformOf(n).LocalScale(), 0); }
-void ApplyLocalScale(TweenNode& n, float k) { TransformOf(n).SetLocalScale(Blend(n, k)); }
+void StartLocalScale(TweenNode& n, Random&) {
+  n.from = glm::vec4(TransformOf(n).LocalScale(), 0);
+}
+void ApplyLocalScale(TweenNode& n, float k) {
+  TransformOf(n).SetLocalScale(Blend(n, k));
+}
 // to: the punch; param: x vibrato, y elasticity.
 void ApplyScalePunch(TweenNode& n, float k) {
-  float f = k >= 1 ? 0.0f : TweenMotion::Punch(k, static_cast<int>(n.cold->param.x), n.cold->param.y);
+  float f =
+      k >= 1 ? 0.0f : TweenMotion::Punch(k, static_cast<int>(n.cold->param.x), n.cold->param.y);
   TransformOf(n).SetLocalScale(glm::vec3(n.from) + glm::vec3(n.to) * f);
 }
 // to: strength; param: x vibrato, y randomness, z snapping, w fade out.
 void StartPositionShake(TweenNode& n, Random& random) {
   StartLocalPosition(n, random);
-  TweenMotion::BuildShake(n.cold->points, n.duration, glm::vec3(n.to), static_cast<int>(n.cold->param.x),
-                          n.cold->param.y, n.cold->param.w != 0, random);
+  TweenMotion::BuildShake(n.cold->points, n.duration, glm::vec3(n.to),
+                          static_cast<int>(n.cold->param.x), n.cold->param.y, n.cold->param.w != 0,
+                          random);
 }
 void ApplyPositionShake(TweenNode& n, float k) {
-  glm::vec3 p = glm::vec3(n.from) + (k >= 1 ? glm::vec3(0.0f) : TweenMotion::ShakeOffset(n.cold->points, k));
+  glm::vec3 p =
+      glm::vec3(n.from) + (k >= 1 ? glm::vec3(0.0f) : TweenMotion::ShakeOffset(n.cold->points, k));
   if (n.cold->param.z != 0 && k < 1) p = glm::round(p);
   TransformOf(n).SetLocalPosition(p);
 }
-void StartFloat(TweenNode& n, Random&) { n.from.x = n.cold->getter ? n.cold->getter() : 0.0f; }
+void StartFloat(TweenNode& n, Random&) {
+  n.from.x = n.cold->getter ? n.cold->getter() : 0.0f;
+}
 void ApplyFloat(TweenNode& n, float k) {
   if (n.setter) n.setter(n.from.x + (n.to.x - n.from.x) * k);
 }
@@ -173,14 +192,14 @@ Tween TweenSystem::NewTween(float duration, TweenNode::StartFn start, TweenNode:
   return Tween(this, index, n.generation);
 }
 
-Tween TweenSystem::NewTransformTween(Transform& transform, float duration,
-                                     TweenNode::StartFn start, TweenNode::ApplyFn apply) {
+Tween TweenSystem::NewTransformTween(Transform& transform, float duration, TweenNode::StartFn start,
+                                     TweenNode::ApplyFn apply) {
   Object& object = transform.GetObject();
   return NewTween(duration, start, apply, &transform, &object, &object);
 }
 
-Tween TweenSystem::Float(std::function<float()> getter, std::function<void(float)> setter,
-                         float to, float duration) {
+Tween TweenSystem::Float(std::function<float()> getter, std::function<void(float)> setter, float to,
+                         float duration) {
   Tween t = NewTween(duration, StartFloat, ApplyFloat, nullptr, nullptr, nullptr);
   TweenNode& n = *t.Node();
   n.cold->getter = std::move(getter);
@@ -189,8 +208,7 @@ Tween TweenSystem::Float(std::function<float()> getter, std::function<void(float
   return t;
 }
 
-Tween TweenSystem::Float(float from, float to, std::function<void(float)> setter,
-                         float duration) {
+Tween TweenSystem::Float(float from, float to, std::function<void(float)> setter, float duration) {
   Tween t = NewTween(duration, nullptr, ApplyFloat, nullptr, nullptr, nullptr);
   TweenNode& n = *t.Node();
   n.setter = std::move(setter);
@@ -211,16 +229,15 @@ Tween TweenSystem::LocalPosition(Transform& transform, const glm::vec3& to, floa
   return t;
 }
 
-Tween TweenSystem::LocalJump(Transform& transform, const glm::vec3& to, float jumpPower,
-                             int jumps, float duration) {
+Tween TweenSystem::LocalJump(Transform& transform, const glm::vec3& to, float jumpPower, int jumps,
+                             float duration) {
   Tween t = NewTransformTween(transform, duration, StartLocalPosition, ApplyLocalJump);
   t.Node()->to = glm::vec4(to, 0);
   t.Node()->cold->param = glm::vec4(jumpPower, static_cast<float>(std::max(1, jumps)), 0, 0);
   return t;
 }
 
-Tween TweenSystem::Rotation(Transform& transform, const glm::vec3& eulerDegrees,
-                            float duration) {
+Tween TweenSystem::Rotation(Transform& transform, const glm::vec3& eulerDegrees, float duration) {
   return Rotation(transform, Transform::EulerToQuat(eulerDegrees), duration);
 }
 
@@ -264,7 +281,7 @@ Tween TweenSystem::PositionShake(Transform& transform, float duration, const glm
   n.SetEase(Ease::Linear);
   n.to = glm::vec4(strength, 0);
   n.cold->param = glm::vec4(static_cast<float>(vibrato), randomness, snapping ? 1.0f : 0.0f,
-                      fadeOut ? 1.0f : 0.0f);
+                            fadeOut ? 1.0f : 0.0f);
   return t;
 }
 
@@ -273,8 +290,7 @@ Sequence TweenSystem::CreateSequence() {
   return Sequence(this, index, NodeAt(index).generation);
 }
 
-void TweenSystem::AddToSequence(uint32_t sequence, double start, const Tween& child,
-                                bool append) {
+void TweenSystem::AddToSequence(uint32_t sequence, double start, const Tween& child, bool append) {
   TweenNode& s = NodeAt(sequence);
   if (!Buildable(s) || child._system != this) return;
   TweenNode* c = Resolve(child._index, child._generation);
@@ -380,14 +396,17 @@ bool TweenSystem::Finish(TweenNode& root, TweenNode& n, bool done) {
   return &n == &root || StillRunning(root);
 }
 
+// Its object is gone: stop without touching it or calling anyone. A nested item just
+// drops out and its sequence goes on.
+static bool StopQuietly(TweenNode& root, TweenNode& n) {
+  n.completed = true;
+  if (&n == &root) n.state = TweenNode::State::Done;
+  return &n != &root;
+}
+
 bool TweenSystem::PlayTween(TweenNode& root, TweenNode& n, double local) {
   if (n.completed) return true;
-  if (!n.Alive()) {
-    // Its object is gone: stop without touching it or calling anyone.
-    n.completed = true;
-    if (&n == &root) n.state = TweenNode::State::Done;
-    return &n != &root;
-  }
+  if (!n.Alive()) return StopQuietly(root, n);
   if (!n.started) {
     n.started = true;
     if (n.cold->start) n.cold->start(n, GetWorld().GetRandom());
@@ -400,11 +419,7 @@ bool TweenSystem::PlayTween(TweenNode& root, TweenNode& n, double local) {
 
 bool TweenSystem::PlaySequence(TweenNode& root, TweenNode& s, double local) {
   if (s.completed) return true;
-  if (!s.Alive()) {
-    s.completed = true;
-    if (&s == &root) s.state = TweenNode::State::Done;
-    return &s != &root;
-  }
+  if (!s.Alive()) return StopQuietly(root, s);
   s.started = true;
   const bool done = local + kEpsilon >= s.cold->end;
   const double target = done ? s.cold->end : local;
@@ -437,8 +452,8 @@ bool TweenSystem::Advance(TweenNode& root, TweenNode& s, double time) {
     if (time + kEpsilon < begin) continue;
     const double length = c.Length();
     const double local = time + kEpsilon >= begin + length ? length : std::max(0.0, time - begin);
-    const bool ok = c.kind == TweenNode::Kind::Tween ? PlayTween(root, c, local)
-                                                     : PlaySequence(root, c, local);
+    const bool ok =
+        c.kind == TweenNode::Kind::Tween ? PlayTween(root, c, local) : PlaySequence(root, c, local);
     if (!ok) return false;
   }
   return true;

@@ -79,8 +79,8 @@ class TweenSystem final : public WorldSystem {
   // Pushes the local scale by `punch` and springs back to the start, `vibrato`
   // oscillations, swinging back beyond the start by at most elasticity (0..1) x punch.
   // Linear unless given an ease.
-  Tween ScalePunch(Transform& transform, const glm::vec3& punch, float duration,
-                   int vibrato = 10, float elasticity = 1);
+  Tween ScalePunch(Transform& transform, const glm::vec3& punch, float duration, int vibrato = 10,
+                   float elasticity = 1);
   // Shakes the local position within `strength` per axis and returns to the start.
   // `randomness` (degrees, 0..180) bounds how far each direction turns from the
   // opposite of the previous one. Linear unless given an ease.
@@ -124,11 +124,14 @@ class TweenSystem final : public WorldSystem {
   TweenNode* Resolve(uint32_t index, uint32_t generation) const;
   uint32_t Allocate(TweenNode::Kind kind);
   void Release(uint32_t index);
-  Tween NewTween(float duration, TweenNode::StartFn start, TweenNode::ApplyFn apply,
-                 void* subject, Referenceable* owner, Object* targetObject);
+  Tween NewTween(float duration, TweenNode::StartFn start, TweenNode::ApplyFn apply, void* subject,
+                 Referenceable* owner, Object* targetObject);
   Tween NewTransformTween(Transform& transform, float duration, TweenNode::StartFn start,
                           TweenNode::ApplyFn apply);
   static void SetTargetOf(TweenNode& node, Referenceable* ref, Object* object);
+  // A float property of a component read and written through its member functions.
+  template <class C, auto Get, auto Set>
+  Tween MemberFloat(C& subject, float to, float duration);
 
   void Kill(TweenNode& node, bool complete);
   void StepRoot(TweenNode& node, double position);
@@ -161,7 +164,9 @@ Tween TweenSystem::Tint(C& subject, const Color& to, float duration) {
   }
   Tween t = NewTween(
       duration,
-      [](TweenNode& n, Random&) { n.from = Color(static_cast<C*>(n.subject)->GetColor()).ToVec4(); },
+      [](TweenNode& n, Random&) {
+        n.from = Color(static_cast<C*>(n.subject)->GetColor()).ToVec4();
+      },
       [](TweenNode& n, float k) {
         static_cast<C*>(n.subject)->SetColor(Color::FromVec4(n.from + (n.to - n.from) * k));
       },
@@ -172,15 +177,7 @@ Tween TweenSystem::Tint(C& subject, const Color& to, float duration) {
 
 template <AlphaProperty C>
 Tween TweenSystem::Opacity(C& group, float to, float duration) {
-  static_assert(std::derived_from<C, Component>);
-  Tween t = NewTween(
-      duration, [](TweenNode& n, Random&) { n.from.x = static_cast<C*>(n.subject)->Alpha(); },
-      [](TweenNode& n, float k) {
-        static_cast<C*>(n.subject)->SetAlpha(n.from.x + (n.to.x - n.from.x) * k);
-      },
-      &group, &group, &group.GetObject());
-  t.Node()->to.x = to;
-  return t;
+  return MemberFloat<C, &C::Alpha, &C::SetAlpha>(group, to, duration);
 }
 
 template <AnchoredPositionProperty C>
@@ -201,13 +198,18 @@ Tween TweenSystem::AnchoredPosition(C& rect, const glm::vec3& to, float duration
 
 template <SliderProperty C>
 Tween TweenSystem::SliderValue(C& slider, float to, float duration) {
+  return MemberFloat<C, &C::Value, &C::SetValue>(slider, to, duration);
+}
+
+template <class C, auto Get, auto Set>
+Tween TweenSystem::MemberFloat(C& subject, float to, float duration) {
   static_assert(std::derived_from<C, Component>);
   Tween t = NewTween(
-      duration, [](TweenNode& n, Random&) { n.from.x = static_cast<C*>(n.subject)->Value(); },
+      duration, [](TweenNode& n, Random&) { n.from.x = (static_cast<C*>(n.subject)->*Get)(); },
       [](TweenNode& n, float k) {
-        static_cast<C*>(n.subject)->SetValue(n.from.x + (n.to.x - n.from.x) * k);
+        (static_cast<C*>(n.subject)->*Set)(n.from.x + (n.to.x - n.from.x) * k);
       },
-      &slider, &slider, &slider.GetObject());
+      &subject, &subject, &subject.GetObject());
   t.Node()->to.x = to;
   return t;
 }

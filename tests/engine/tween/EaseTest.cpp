@@ -94,25 +94,32 @@ struct EaseRecord {
   }
 };
 
+std::vector<engine::ContentError> Read(const nlohmann::json& json, EaseRecord& record) {
+  std::vector<engine::ContentError> errors;
+  engine::JsonFieldReader::Options o;
+  o.file = "test.json";
+  o.report = [&](engine::ContentError e) { errors.push_back(std::move(e)); };
+  engine::JsonFieldReader(json, o).ReadRoot(record);
+  return errors;
+}
+
 TEST(EaseTest, EaseNamesAndCurvesLoadFromContentAndDriveTweens) {
   auto json = nlohmann::json::parse(R"({
     "ease": "InOutSine",
     "curve": {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 2},
                        {"time": 1, "value": 1, "inTangent": 2, "outTangent": 0}]}})");
-  std::vector<engine::ContentError> errors;
-  engine::JsonFieldReader::Options o;
-  o.file = "test.json";
-  o.report = [&](engine::ContentError e) { errors.push_back(std::move(e)); };
   EaseRecord record;
-  engine::JsonFieldReader(json, o).ReadRoot(record);
+  std::vector<engine::ContentError> errors = Read(json, record);
   ASSERT_TRUE(errors.empty());
   EXPECT_EQ(record.ease, Ease::InOutSine);
 
   testing_support::TestWorld w;
   auto& tweens = w->System<engine::TweenSystem>();
   float eased = 0, curved = 0;
-  tweens.Float(0, 10, [&](float v) { eased = v; }, 1.0f).SetEase(record.ease);
-  tweens.Float(0, 10, [&](float v) { curved = v; }, 1.0f).SetEase(record.curve);
+  auto setEased = [&](float v) { eased = v; };
+  auto setCurved = [&](float v) { curved = v; };
+  tweens.Float(0, 10, setEased, 1.0f).SetEase(record.ease);
+  tweens.Float(0, 10, setCurved, 1.0f).SetEase(record.curve);
   w.StepFrames(15);  // a quarter of the way
   EXPECT_NEAR(eased, 10 * engine::EaseValue(Ease::InOutSine, 0.25f), 1e-3f);
   EXPECT_NEAR(curved, 10 * record.curve.Evaluate(0.25f), 1e-3f);
@@ -121,12 +128,8 @@ TEST(EaseTest, EaseNamesAndCurvesLoadFromContentAndDriveTweens) {
 
 TEST(EaseTest, UnknownEaseNameIsAContentError) {
   auto json = nlohmann::json::parse(R"({"ease": "InOutWobble", "curve": {"keys": []}})");
-  std::vector<engine::ContentError> errors;
-  engine::JsonFieldReader::Options o;
-  o.file = "test.json";
-  o.report = [&](engine::ContentError e) { errors.push_back(std::move(e)); };
   EaseRecord record;
-  engine::JsonFieldReader(json, o).ReadRoot(record);
+  std::vector<engine::ContentError> errors = Read(json, record);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].pointer, "/ease");
   EXPECT_NE(errors[0].message.find("InOutWobble"), std::string::npos) << errors[0].message;

@@ -38,7 +38,9 @@ TEST(SequenceTest, AppendJoinInsertAndIntervalsPlaceItemsOnTheTimeline) {
     float dt;
     float a, b, c, d;
   } steps[] = {
-      {0.25f, 0.25f, 0.5f, 0, 0},  {0.25f, 0.5f, 1, 0, 0.5f}, {0.75f, 1, 1, 0, 1},
+      {0.25f, 0.25f, 0.5f, 0, 0},
+      {0.25f, 0.5f, 1, 0, 0.5f},
+      {0.75f, 1, 1, 0, 1},
       {0.5f, 1, 1, 0.25f + 0.75f * 0.25f, 1},  // c starts from the 0.25 set below
       {1.0f, 1, 1, 1, 1},
   };
@@ -73,8 +75,8 @@ TEST(SequenceTest, OneHugeStepFiresEveryCallbackOnceInTimeOrder) {
       .Insert(0.2f, inner)
       .OnComplete(note("sequence done"));
   tweens.Update(30, 30);
-  const Log expected = {"at 0",   "inner 0.3",     "at 0.5, a=0.50", "a done",
-                        "at 1",   "at 1.5, b=0.50", "b done",        "sequence done"};
+  const Log expected = {"at 0", "inner 0.3",      "at 0.5, a=0.50", "a done",
+                        "at 1", "at 1.5, b=0.50", "b done",         "sequence done"};
   EXPECT_EQ(log, expected);
   tweens.Update(30, 30);
   EXPECT_EQ(log.size(), expected.size());

@@ -31,8 +31,9 @@ TEST(ScalePunchTest, EndsAtItsStartAndStaysWithinPunchAndElasticity) {
     const glm::vec3 start(2, 1, 1), punch(0.5f, 1, 0);
     o->GetTransform().SetLocalScale(start);
     int done = 0;
-    tweens.ScalePunch(o->GetTransform(), punch, 0.5f, c.vibrato, c.elasticity)
-        .OnComplete([&] { ++done; });
+    tweens.ScalePunch(o->GetTransform(), punch, 0.5f, c.vibrato, c.elasticity).OnComplete([&] {
+      ++done;
+    });
     float highest = -1, lowest = 1;
     for (int i = 0; i < 1100 && done == 0; ++i) {
       tweens.Update(0.0005f, 0.0005f);

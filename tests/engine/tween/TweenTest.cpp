@@ -45,26 +45,35 @@ TEST(TweenTest, EveryKindBlendsFromItsStartToItsTarget) {
        },
        [&](Object&) { return glm::vec4(plain); }, glm::vec4(4), glm::vec4(6)},
       {"world position under a moved parent",
-       [](TweenSystem& t, Object& o) { return t.Position(o.GetTransform(), {10, 2, 0}, 1); },
-       [](Object& o) { return glm::vec4(o.GetTransform().Position(), 0); },
-       glm::vec4(10, 1, 0, 0), glm::vec4(10, 2, 0, 0)},
+       [](TweenSystem& t, Object& o) {
+         return t.Position(o.GetTransform(), {10, 2, 0}, 1);
+       },
+       [](Object& o) { return glm::vec4(o.GetTransform().Position(), 0); }, glm::vec4(10, 1, 0, 0),
+       glm::vec4(10, 2, 0, 0)},
       {"local position",
-       [](TweenSystem& t, Object& o) { return t.LocalPosition(o.GetTransform(), {0, 4, 0}, 1); },
+       [](TweenSystem& t, Object& o) {
+         return t.LocalPosition(o.GetTransform(), {0, 4, 0}, 1);
+       },
        [](Object& o) { return glm::vec4(o.GetTransform().LocalPosition(), 0); },
        glm::vec4(0, 2, 0, 0), glm::vec4(0, 4, 0, 0)},
       {"local scale",
-       [](TweenSystem& t, Object& o) { return t.LocalScale(o.GetTransform(), {3, 1, 2}, 1); },
+       [](TweenSystem& t, Object& o) {
+         return t.LocalScale(o.GetTransform(), {3, 1, 2}, 1);
+       },
        [](Object& o) { return glm::vec4(o.GetTransform().LocalScale(), 0); },
        glm::vec4(2, 1, 1.5f, 0), glm::vec4(3, 1, 2, 0)},
       {"local rotation to Euler degrees",
-       [](TweenSystem& t, Object& o) { return t.LocalRotation(o.GetTransform(), {90, 0, 0}, 1); },
+       [](TweenSystem& t, Object& o) {
+         return t.LocalRotation(o.GetTransform(), {90, 0, 0}, 1);
+       },
        [](Object& o) {
          return glm::vec4(AngleBetween(o.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0)));
        },
        glm::vec4(45), glm::vec4(90)},
       {"world rotation to a quaternion",
        [](TweenSystem& t, Object& o) {
-         return t.Rotation(o.GetTransform(), glm::angleAxis(glm::radians(120.0f), glm::vec3(0, 1, 0)), 1);
+         return t.Rotation(o.GetTransform(),
+                           glm::angleAxis(glm::radians(120.0f), glm::vec3(0, 1, 0)), 1);
        },
        [](Object& o) {
          // The parent is turned 30 degrees about y, so the world rotation starts there.
@@ -73,7 +82,9 @@ TEST(TweenTest, EveryKindBlendsFromItsStartToItsTarget) {
        },
        glm::vec4(45), glm::vec4(90)},
       {"material colour",
-       [&](TweenSystem& t, Object&) { return t.Tint(material, {1, 0.5f, 0, 0}, 1); },
+       [&](TweenSystem& t, Object&) {
+         return t.Tint(material, {1, 0.5f, 0, 0}, 1);
+       },
        [&](Object&) { return material.GetColor().ToVec4(); }, glm::vec4(0.5f, 0.25f, 0, 0.5f),
        glm::vec4(1, 0.5f, 0, 0)},
       {"image colour",
@@ -83,7 +94,9 @@ TEST(TweenTest, EveryKindBlendsFromItsStartToItsTarget) {
        [](Object& o) { return o.GetComponent<FakeImage>()->color.ToVec4(); }, glm::vec4(0.5f),
        glm::vec4(0)},
       {"canvas group opacity",
-       [](TweenSystem& t, Object& o) { return t.Opacity(*o.AddComponent<FakeCanvasGroup>(), 0, 1); },
+       [](TweenSystem& t, Object& o) {
+         return t.Opacity(*o.AddComponent<FakeCanvasGroup>(), 0, 1);
+       },
        [](Object& o) { return glm::vec4(o.GetComponent<FakeCanvasGroup>()->alpha); },
        glm::vec4(0.5f), glm::vec4(0)},
       {"anchored position",
@@ -168,7 +181,9 @@ TEST(TweenTest, KillLeavesTheValueOrCompletesIt) {
     auto& tweens = w->System<TweenSystem>();
     float v = 0;
     int completions = 0;
-    Tween t = tweens.Float(0, 10, [&](float x) { v = x; }, 1)
+    Tween t = tweens
+                  .Float(
+                      0, 10, [&](float x) { v = x; }, 1)
                   .SetEase(Ease::Linear)
                   .OnComplete([&] { ++completions; });
     tweens.Update(0.5f, 0.5f);
@@ -191,7 +206,10 @@ TEST(TweenTest, KillAllOfATargetSparesOthers) {
   float plain = 0;
   Tween move = tweens.LocalPosition(a->GetTransform(), {1, 0, 0}, 1);
   Tween scale = tweens.LocalScale(a->GetTransform(), {2, 2, 2}, 1);
-  Tween owned = tweens.Float(0, 1, [&](float x) { plain = x; }, 1).SetTarget(a);
+  Tween owned = tweens
+                    .Float(
+                        0, 1, [&](float x) { plain = x; }, 1)
+                    .SetTarget(a);
   Tween other = tweens.LocalPosition(b->GetTransform(), {1, 0, 0}, 1);
   tweens.Update(0.1f, 0.1f);
   EXPECT_EQ(tweens.KillAll(*a, true), 3);
@@ -209,8 +227,12 @@ TEST(TweenTest, UnscaledTweensIgnoreTimeScaleZero) {
   auto& tweens = w->System<TweenSystem>();
   w->GetTime().SetTimeScale(0);
   float game = 0, ui = 0;
-  tweens.Float(0, 1, [&](float x) { game = x; }, 0.5f);
-  Tween t = tweens.Float(0, 1, [&](float x) { ui = x; }, 0.5f).SetUnscaledTime();
+  tweens.Float(
+      0, 1, [&](float x) { game = x; }, 0.5f);
+  Tween t = tweens
+                .Float(
+                    0, 1, [&](float x) { ui = x; }, 0.5f)
+                .SetUnscaledTime();
   w.StepSeconds(0.6);
   EXPECT_EQ(game, 0);
   EXPECT_EQ(ui, 1);
@@ -225,11 +247,17 @@ TEST(TweenTest, CompletionIsReportedFromTheUpdateNeverWhileBuilding) {
   auto& tweens = w->System<TweenSystem>();
   w->GetTime().SetTimeScale(0);
   std::vector<std::string> log;
-  tweens.Float(0, 1, [&](float) { log.push_back("zero set"); }, 0).OnComplete([&] {
-    log.push_back("zero done");
-    // Made during the update: it waits for the next one.
-    tweens.Float(0, 1, [](float) {}, 0).OnComplete([&] { log.push_back("second done"); });
-  });
+  tweens
+      .Float(
+          0, 1, [&](float) { log.push_back("zero set"); }, 0)
+      .OnComplete([&] {
+        log.push_back("zero done");
+        // Made during the update: it waits for the next one.
+        tweens
+            .Float(
+                0, 1, [](float) {}, 0)
+            .OnComplete([&] { log.push_back("second done"); });
+      });
   EXPECT_TRUE(log.empty());
   w.Step();
   EXPECT_EQ(log, (std::vector<std::string>{"zero set", "zero done"}));
@@ -250,7 +278,10 @@ TEST(TweenTest, DestroyedTargetStopsQuietly) {
   std::vector<Tween> handles = {
       tweens.LocalPosition(o->GetTransform(), {5, 0, 0}, 1).OnUpdate([&] { ++callbacks; }),
       tweens.Tint(*image, {0, 0, 0, 0}, 1).OnComplete([&] { ++callbacks; }),
-      tweens.Float(0, 1, [&](float) { ++setterCalls; }, 1).SetTarget(o),
+      tweens
+          .Float(
+              0, 1, [&](float) { ++setterCalls; }, 1)
+          .SetTarget(o),
       tweens.Opacity(*group, 0, 1).OnUpdate([&] { ++callbacks; }),
   };
   w.Step();
@@ -269,11 +300,15 @@ TEST(TweenTest, OldHandlesNeverReachATweenThatReusedTheirSlot) {
   TestWorld w;
   auto& tweens = w->System<TweenSystem>();
   float v = 0;
-  Tween old = tweens.Float(0, 1, [](float) {}, 0);
+  Tween old = tweens.Float(
+      0, 1, [](float) {}, 0);
   w.Step();
   ASSERT_FALSE(old.IsActive());
   const size_t pool = tweens.PoolSize();
-  Tween fresh = tweens.Float(0, 1, [&](float x) { v = x; }, 1).SetEase(Ease::Linear);
+  Tween fresh = tweens
+                    .Float(
+                        0, 1, [&](float x) { v = x; }, 1)
+                    .SetEase(Ease::Linear);
   EXPECT_EQ(tweens.PoolSize(), pool) << "the finished slot is reused";
   old.Kill(true);
   old.SetDelay(5).SetEase(Ease::InBack).OnComplete([] { FAIL(); });
@@ -288,7 +323,10 @@ TEST(TweenTest, PausedTweensHoldTheirTime) {
   TestWorld w;
   auto& tweens = w->System<TweenSystem>();
   float v = 0;
-  Tween t = tweens.Float(0, 1, [&](float x) { v = x; }, 1).SetEase(Ease::Linear);
+  Tween t = tweens
+                .Float(
+                    0, 1, [&](float x) { v = x; }, 1)
+                .SetEase(Ease::Linear);
   tweens.Update(0.25f, 0.25f);
   t.Pause();
   EXPECT_TRUE(t.IsActive());
