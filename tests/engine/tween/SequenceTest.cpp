@@ -235,3 +235,53 @@ TEST(SequenceTest, UnscaledSequenceAndDestroyedTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SequenceTest, JumpTurnScaleThenPunchCompletesOnceAtTheEnd) {
+  TestWorld w;
+  auto& tweens = w->System<TweenSystem>();
+  engine::Object* bottle = w->CreateObject("Bottle");
+  engine::Object* pivot = w->CreateObject("Pivot", &bottle->GetTransform());
+  bottle->GetTransform().SetLocalPosition({3, 0, 0});
+  int done = 0;
+  engine::Transform& t = bottle->GetTransform();
+  Sequence s = tweens.CreateSequence()
+                   .Append(tweens.LocalJump(t, {0, 0, 0}, 1, 1, 0.5f))
+                   .Join(tweens.LocalRotation(t, glm::vec3(90, 0, 0), 0.5f))
+                   .Join(tweens.LocalScale(pivot->GetTransform(), {2, 2, 2}, 0.5f))
+                   .Append(tweens.ScalePunch(pivot->GetTransform(), {0.2f, 0.2f, 0.2f}, 0.3f))
+                   .OnComplete([&] { ++done; });
+  EXPECT_FLOAT_EQ(s.Duration(), 0.8f);
+  w.StepSeconds(0.5);
+  EXPECT_NEAR(glm::length(t.LocalPosition()), 0, 1e-4f);
+  EXPECT_NEAR(t.LocalEulerAngles().x, 90, 1e-2f);
+  EXPECT_NEAR(pivot->GetTransform().LocalScale().x, 2, 1e-4f);
+  EXPECT_EQ(done, 0);
+  w.StepSeconds(0.2);
+  EXPECT_EQ(done, 0);
+  w.StepSeconds(0.1);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(pivot->GetTransform().LocalScale(), glm::vec3(2)) << "the punch ends where it began";
+}
+
+TEST(SequenceTest, ANestedTweenOfADestroyedObjectDropsOutAndTheRestPlays) {
+  TestWorld w;
+  auto& tweens = w->System<TweenSystem>();
+  engine::Object* gone = w->CreateObject("Gone");
+  float v = 0;
+  Log log;
+  tweens.CreateSequence()
+      .Append(tweens.LocalPosition(gone->GetTransform(), {1, 0, 0}, 1).OnComplete([&] {
+        log.push_back("gone done");
+      }))
+      .Join(Linear(tweens, v, 1, 1))
+      .AppendCallback([&] { log.push_back("after"); });
+  w.Step();
+  w->Destroy(gone);
+  w.StepSeconds(1.5);
+  EXPECT_EQ(log, (Log{"after"}));
+  EXPECT_FLOAT_EQ(v, 1);
+}
+
+}  // namespace
