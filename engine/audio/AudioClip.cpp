@@ -46,7 +46,8 @@ int64_t AudioClip::SampleCount() const {
   if (_layers.empty()) return static_cast<int64_t>(_samples.size());
   float end = 0;
   for (const auto& layer : _layers) end = std::max(end, layer.End());
-  return std::lround(end * SampleRate);
+  // Bounded even for a recipe that failed its checks, so playing it cannot blow up.
+  return std::lround(std::clamp(end, 0.0f, SynthLayer::MaxSeconds) * SampleRate);
 }
 
 const std::vector<float>& AudioClip::Samples() const {

@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-constexpr float kMaxSeconds = 60.0f;  // a recipe longer than this is a typo
+constexpr float kMaxSeconds = SynthLayer::MaxSeconds;
 constexpr float kNyquist = 22050.0f;
 
 // Small deterministic noise source: the same recipe always sounds the same.

@@ -37,6 +37,8 @@ struct SynthLayer {
   // "C4", "F#5", "Bb3", one per _duration; "-" is a rest. Noise layers write "x" for a hit.
   std::vector<std::string> _notes;
 
+  static constexpr float MaxSeconds = 60.0f;  // longer is surely a typo
+
   void Visit(Fields& f);
 
   // Seconds from the clip's start to the end of this layer.

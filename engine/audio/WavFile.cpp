@@ -72,11 +72,13 @@ std::string WavFile::Open(const std::filesystem::path& path) {
 }
 
 int64_t WavFile::FramesAt(int rate) const {
+  if (_frames <= 0 || _sampleRate <= 0) return 0;
   if (_sampleRate == rate) return _frames;
   return static_cast<int64_t>(std::llround(static_cast<double>(_frames) * rate / _sampleRate));
 }
 
 std::vector<float> WavFile::Decode(int rate) const {
+  if (FramesAt(rate) == 0) return {};
   std::ifstream in(_path, std::ios::binary);
   const size_t bytesPerSample = static_cast<size_t>(_bits / 8);
   std::vector<unsigned char> raw(static_cast<size_t>(_frames) * _channels * bytesPerSample);
