@@ -67,8 +67,10 @@ void AudioMixer::Check(Fields& f) {
       _parents[i] = parent;
     }
   }
+  _parameterGroups.clear();
   for (size_t i = 0; i < _exposedParameters.size(); ++i) {
     const ExposedParameter& p = _exposedParameters[i];
+    _parameterGroups.push_back(FindGroup(p._group));
     if (p._name.empty() || FindParameter(p._name) != static_cast<int>(i)) {
       f.Reject("_exposedParameters", "parameter " + std::to_string(i) + " " + Quoted(p._name) +
                                          ": names must be present and unique");

@@ -57,7 +57,9 @@ class AudioMixer final : public Asset {
   int FindParameter(std::string_view name) const;
   int FindSnapshot(std::string_view name) const;
   // Index of the group's parent, or -1 for the root.
-  int ParentOf(int group) const { return _parents[static_cast<size_t>(group)]; }
+  int ParentOf(int group) const { return At(_parents, group); }
+  // Index of the group a parameter acts on, or -1.
+  int ParameterGroup(int parameter) const { return At(_parameterGroups, parameter); }
   // Decibels of every group in that snapshot (the first snapshot is where a mixer starts).
   std::vector<float> SnapshotVolumes(int snapshot) const;
 
@@ -67,11 +69,16 @@ class AudioMixer final : public Asset {
 
  private:
   void Check(Fields& f);
+  static int At(const std::vector<int>& v, int i) {
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : -1;
+  }
 
   std::vector<Group> _groups;
   std::vector<ExposedParameter> _exposedParameters;
   std::vector<Snapshot> _snapshots;
+  // Worked out once the fields are read.
   std::vector<int> _parents;
+  std::vector<int> _parameterGroups;
 };
 
 }  // namespace engine

@@ -1,28 +1,20 @@
 #pragma once
-#include <memory>
-#include <string>
-
-#include "engine/audio/AudioMixer.h"
-#include "engine/data/Fields.h"
+#include "engine/audio/AudioMixerPart.h"
 
 namespace engine {
 
 // One snapshot of one mixer; false when authored as missing (a null mixer).
-class AudioMixerSnapshot {
+class AudioMixerSnapshot final : public AudioMixerPart {
  public:
-  AudioMixerSnapshot() = default;
-  static AudioMixerSnapshot Of(std::shared_ptr<AudioMixer> mixer, std::string_view snapshot);
-
-  const AudioMixer* Mixer() const { return _mixer.Get(); }
-  const std::string& Name() const { return _snapshot; }
-  int Index() const { return _mixer ? _mixer->FindSnapshot(_snapshot) : -1; }
-  explicit operator bool() const { return Index() >= 0; }
-
-  void Visit(Fields& f);
+  AudioMixerSnapshot() : AudioMixerPart(kKind) {}
+  static AudioMixerSnapshot Of(std::shared_ptr<AudioMixer> mixer, std::string_view snapshot) {
+    AudioMixerSnapshot s;
+    s.Assign(std::move(mixer), snapshot);
+    return s;
+  }
 
  private:
-  AssetRef<AudioMixer> _mixer;
-  std::string _snapshot;
+  static constexpr Kind kKind{"_snapshot", "snapshot", &AudioMixer::FindSnapshot};
 };
 
 }  // namespace engine

@@ -100,11 +100,10 @@ void AudioSystem::StepMixers(float dt) {
       for (size_t g = 0; g < m.volumes.size(); ++g) m.volumes[g] = m.from[g] + (m.to[g] - m.from[g]) * u;
       m.transitioning = u < 1.0f;
     }
-    const auto& params = m.mixer->ExposedParameters();
     for (size_t g = 0; g < m.volumes.size(); ++g) {
       float gain = DecibelsToGain(m.volumes[g]);
-      for (size_t p = 0; p < params.size(); ++p) {
-        if (m.mixer->FindGroup(params[p]._group) == static_cast<int>(g)) {
+      for (size_t p = 0; p < m.parameters.size(); ++p) {
+        if (m.mixer->ParameterGroup(static_cast<int>(p)) == static_cast<int>(g)) {
           gain *= DecibelsToGain(m.parameters[p]);
         }
       }

@@ -18,6 +18,11 @@ void NullAudioOutput::Advance(double seconds) {
   _owedFrames += seconds * AudioClip::SampleRate;
   auto frames = static_cast<int64_t>(_owedFrames + 1e-6);
   _owedFrames -= static_cast<double>(frames);
+  if (_keepFrames == 0) {
+    _mixer->Skip(frames);
+    _framesMixed += frames;
+    return;
+  }
   while (frames > 0) {
     const int n = static_cast<int>(std::min<int64_t>(frames, BlockFrames));
     _mixer->Render(_block.data(), n);

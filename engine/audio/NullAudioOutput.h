@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// No device: mixes on the main thread at the pace of the wall clock and throws the sound
-// away, so playback still advances and sources finish on time. It can keep what it mixed.
+// No device: moves playback on at the pace of the wall clock, on the main thread, so
+// sources still finish on time. Asked to keep what it mixes, it really mixes.
 class NullAudioOutput final : public AudioOutput {
  public:
   void Start(SoftwareMixer& mixer) override { _mixer = &mixer; }

@@ -91,4 +91,24 @@ void SoftwareMixer::Render(float* out, int frames) {
   for (int i = 0; i < frames * Channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
+void SoftwareMixer::Skip(int64_t frames) {
+  _commands.TryDrain([this](const AudioCommand& c) { Apply(c); });
+  for (size_t vi = 0; vi < _voices.size(); ++vi) {
+    Voice& v = _voices[vi];
+    if (!v.active) continue;
+    v.current = v.target = v.gain * BusGain(v.bus);
+    v.rampLeft = 0;
+    v.position += frames;
+    if (v.position < v.count) {
+      _position[vi].store(v.position, std::memory_order_relaxed);
+    } else if (v.loop && v.count > 0) {
+      v.position %= v.count;
+      _position[vi].store(v.position, std::memory_order_relaxed);
+    } else {
+      v.position = v.count;
+      End(v, vi);
+    }
+  }
+}
+
 }  // namespace engine

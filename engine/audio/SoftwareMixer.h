@@ -22,6 +22,8 @@ class SoftwareMixer {
 
   AudioCommandQueue& Commands() { return _commands; }
   void Render(float* out, int frames);
+  // Moves every voice on as Render would, without making the sound (nobody listens).
+  void Skip(int64_t frames);
 
   // The generation a voice last finished or was stopped at.
   uint32_t EndedGeneration(int voice) const {

@@ -190,13 +190,21 @@ INSTANTIATE_TEST_SUITE_P(Ways, SilenceTest,
                                            Silencer::DestroyObject, Silencer::DeactivateObject,
                                            Silencer::DisableSource));
 
-class FinishTest : public ::testing::TestWithParam<int> {};
+struct FinishCase {
+  int frames;
+  bool mixed;  // the null output really mixes only when asked to keep the sound
+};
+
+class FinishTest : public ::testing::TestWithParam<FinishCase> {};
 
 TEST_P(FinishTest, NullOutputFinishesAfterTheClipsFrames) {
-  const int frames = GetParam();
+  const auto [frames, mixed] = GetParam();
   AudioWorld a;
+  if (!mixed) a.output->KeepMixed(0);
   auto* s = a.Source(AudioWorld::Constant(0.25f, frames));
+  auto* loop = a.Source(AudioWorld::Constant(0.25f, frames), true);
   s->Play();
+  loop->Play();
   const int steps = (frames + kFramesPerStep - 1) / kFramesPerStep;
   for (int k = 1; k < steps; ++k) {
     a.w.Step();
@@ -206,15 +214,25 @@ TEST_P(FinishTest, NullOutputFinishesAfterTheClipsFrames) {
   a.w.Step();
   EXPECT_FALSE(s->IsPlaying());
   EXPECT_EQ(s->Time(), 0.0f);
-  // Exactly the clip's frames carry sound.
-  size_t loud = 0;
-  for (size_t i = 0; i < a.FramesKept(); ++i) loud += a.Left(i) != 0.0f ? 1 : 0;
-  EXPECT_EQ(loud, static_cast<size_t>(frames));
-  EXPECT_EQ(a.audio().PlayingVoices(), 0);
+  EXPECT_TRUE(loop->IsPlaying());
+  EXPECT_NEAR(loop->Time(), static_cast<float>((steps * kFramesPerStep) % frames) / 44100.0f, 1e-6f);
+  EXPECT_EQ(a.audio().PlayingVoices(), 1);
+  EXPECT_EQ(a.output->FramesMixed(), static_cast<int64_t>(steps) * kFramesPerStep);
+  if (mixed) {
+    // Exactly the clip's frames carry the one-shot; the loop adds its level throughout.
+    size_t both = 0;
+    for (size_t i = 0; i < a.FramesKept(); ++i) both += a.Left(i) == 0.5f ? 1 : 0;
+    EXPECT_EQ(both, static_cast<size_t>(frames));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, FinishTest,
-                         ::testing::Values(1, kFramesPerStep, kFramesPerStep + 1, 22050, 22491));
+                         ::testing::Values(FinishCase{1, true}, FinishCase{kFramesPerStep, true},
+                                           FinishCase{kFramesPerStep + 1, true},
+                                           FinishCase{22050, true}, FinishCase{22491, true},
+                                           FinishCase{1, false}, FinishCase{kFramesPerStep, false},
+                                           FinishCase{kFramesPerStep + 1, false},
+                                           FinishCase{22491, false}));
 
 TEST(AudioSourceTest, PlayRestartsAndInactiveSourcesStayQuiet) {
   AudioWorld a;
