@@ -62,7 +62,8 @@ void AudioMixer::Check(Fields& f) {
     }
     const int parent = FindGroup(g._parent);
     if (parent < 0 || parent >= static_cast<int>(i)) {
-      f.Reject("_groups", where + ": parent " + Quoted(g._parent) + " is not a group listed earlier");
+      f.Reject("_groups",
+               where + ": parent " + Quoted(g._parent) + " is not a group listed earlier");
     } else {
       _parents[i] = parent;
     }
@@ -76,7 +77,8 @@ void AudioMixer::Check(Fields& f) {
                                          ": names must be present and unique");
     }
     if (FindGroup(p._group) < 0) {
-      f.Reject("_exposedParameters", "parameter " + Quoted(p._name) + ": no group " + Quoted(p._group));
+      f.Reject("_exposedParameters",
+               "parameter " + Quoted(p._name) + ": no group " + Quoted(p._group));
     }
   }
   if (_snapshots.empty()) f.Reject("_snapshots", "a mixer needs at least one snapshot");
@@ -89,8 +91,8 @@ void AudioMixer::Check(Fields& f) {
     for (const auto& v : s._volumes) {
       if (FindGroup(v._group) < 0) f.Reject("_snapshots", where + ": no group " + Quoted(v._group));
       if (!(v._volume >= SilenceDecibels && v._volume <= MaxDecibels)) {
-        f.Reject("_snapshots", where + ": volume of " + Quoted(v._group) +
-                                   " must be from -80 to 20 dB");
+        f.Reject("_snapshots",
+                 where + ": volume of " + Quoted(v._group) + " must be from -80 to 20 dB");
       }
     }
   }

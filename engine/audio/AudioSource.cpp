@@ -58,7 +58,8 @@ void AudioSource::Play() {
   if (!_clip || !IsActiveAndEnabled()) return;
   AudioSystem& audio = GetWorld().System<AudioSystem>();
   if (_voice >= 0) audio.ReleaseVoice(_voice);
-  _voice = audio.StartVoice(*this, _clip.Shared(), _loop, Gain(), audio.BusOf(_outputAudioMixerGroup));
+  _voice =
+      audio.StartVoice(*this, _clip.Shared(), _loop, Gain(), audio.BusOf(_outputAudioMixerGroup));
 }
 
 void AudioSource::Stop() {

@@ -97,7 +97,8 @@ void AudioSystem::StepMixers(float dt) {
     if (m.transitioning) {
       m.elapsed += dt;
       const float u = m.duration > 0 ? std::min(m.elapsed / m.duration, 1.0f) : 1.0f;
-      for (size_t g = 0; g < m.volumes.size(); ++g) m.volumes[g] = m.from[g] + (m.to[g] - m.from[g]) * u;
+      for (size_t g = 0; g < m.volumes.size(); ++g)
+        m.volumes[g] = m.from[g] + (m.to[g] - m.from[g]) * u;
       m.transitioning = u < 1.0f;
     }
     for (size_t g = 0; g < m.volumes.size(); ++g) {

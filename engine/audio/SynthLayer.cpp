@@ -89,9 +89,10 @@ void SynthLayer::Check(Fields& f) const {
   for (size_t i = 0; i < _notes.size(); ++i) {
     const std::string& n = _notes[i];
     if (n == "-" || (noise ? n == "x" : NoteFrequency(n) >= 0)) continue;
-    f.Reject("_notes", "entry " + std::to_string(i) + " \"" + n + "\" is not " +
-                           (noise ? "a hit (expected x, or - for a rest)"
-                                  : "a note (expected a name such as C4, F#5, Bb3, or - for a rest)"));
+    f.Reject("_notes",
+             "entry " + std::to_string(i) + " \"" + n + "\" is not " +
+                 (noise ? "a hit (expected x, or - for a rest)"
+                        : "a note (expected a name such as C4, F#5, Bb3, or - for a rest)"));
   }
   if (End() > kMaxSeconds) f.Reject("_notes", "the layer runs past 60 seconds");
 }

@@ -83,7 +83,8 @@ std::vector<float> WavFile::Decode(int rate) const {
   const size_t bytesPerSample = static_cast<size_t>(_bits / 8);
   std::vector<unsigned char> raw(static_cast<size_t>(_frames) * _channels * bytesPerSample);
   in.seekg(_dataOffset);
-  if (!in || !in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size())))
+  if (!in ||
+      !in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size())))
     return {};
   std::vector<float> mono(static_cast<size_t>(_frames));
   const unsigned char* p = raw.data();
@@ -98,7 +99,8 @@ std::vector<float> WavFile::Decode(int rate) const {
           sum += static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.0f;
           break;
         case 24: {
-          const uint32_t u = (static_cast<uint32_t>(p[0]) << 8) | (static_cast<uint32_t>(p[1]) << 16) |
+          const uint32_t u = (static_cast<uint32_t>(p[0]) << 8) |
+                             (static_cast<uint32_t>(p[1]) << 16) |
                              (static_cast<uint32_t>(p[2]) << 24);
           const int32_t v = static_cast<int32_t>(u) >> 8;
           sum += static_cast<float>(v) / 8388608.0f;

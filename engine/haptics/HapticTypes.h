@@ -17,5 +17,5 @@ enum class HapticTypes : int {
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::HapticTypes, "Selection", "Success", "Warning", "Failure",
-                  "LightImpact", "MediumImpact", "HeavyImpact")
+ENGINE_ENUM_NAMES(engine::HapticTypes, "Selection", "Success", "Warning", "Failure", "LightImpact",
+                  "MediumImpact", "HeavyImpact")

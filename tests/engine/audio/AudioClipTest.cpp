@@ -10,8 +10,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/SynthLayer.h"
-#include "engine/data/JsonFields.h"
 #include "engine/data/AssetStore.h"
+#include "engine/data/JsonFields.h"
 #include "tests/support/TestWorld.h"
 
 using engine::AudioClip;
@@ -31,8 +31,9 @@ json Layer(std::string wave, float duration, float f0, float f1, json notes = js
 }
 
 json ClipDoc(json layers, std::string file = "") {
-  return {{"type", "AudioClip"},
-          {"fields", {{"_name", "Test"}, {"_file", std::move(file)}, {"_layers", std::move(layers)}}}};
+  return {
+      {"type", "AudioClip"},
+      {"fields", {{"_name", "Test"}, {"_file", std::move(file)}, {"_layers", std::move(layers)}}}};
 }
 
 int SignChanges(const std::vector<float>& s, size_t from, size_t to) {
@@ -48,9 +49,9 @@ TEST(AudioClipTest, ShippedClipsHaveTheirLengthsAndSound) {
     float seconds;
   };
   const Case cases[] = {
-      {"Audio/Click", 0.035f},    {"Audio/Pop", 0.09f},     {"Audio/Whoosh", 0.45f},
-      {"Audio/Squeeze", 0.2f},    {"Audio/Tie", 0.14f},     {"Audio/TakeOff", 0.6f},
-      {"Audio/WinChime", 1.06f},  {"Audio/LoseThud", 0.45f}, {"Audio/Coin", 0.32f},
+      {"Audio/Click", 0.035f},    {"Audio/Pop", 0.09f},       {"Audio/Whoosh", 0.45f},
+      {"Audio/Squeeze", 0.2f},    {"Audio/Tie", 0.14f},       {"Audio/TakeOff", 0.6f},
+      {"Audio/WinChime", 1.06f},  {"Audio/LoseThud", 0.45f},  {"Audio/Coin", 0.32f},
       {"Audio/MusicLoopA", 4.0f}, {"Audio/MusicLoopB", 4.8f},
   };
   testing_support::LogCapture quiet;
@@ -118,24 +119,24 @@ TEST(AudioClipTest, LayersStartLateAndMixTogether) {
     for (size_t i = a; i < b; ++i) e += static_cast<double>(s[i]) * s[i];
     return std::sqrt(e / static_cast<double>(b - a));
   };
-  EXPECT_GT(rms(0, 0.05f), 0.1);       // noise
-  EXPECT_EQ(rms(0.06f, 0.19f), 0.0);   // the gap
+  EXPECT_GT(rms(0, 0.05f), 0.1);              // noise
+  EXPECT_EQ(rms(0.06f, 0.19f), 0.0);          // the gap
   EXPECT_NEAR(rms(0.21f, 0.29f), 0.5, 1e-3);  // the square at its gain
 }
 
 TEST(AudioClipTest, EnvelopeShapesEachNote) {
   engine::SynthLayer::Envelope e;
   e._attack = 0.1f, e._decay = 0.1f, e._sustain = 0.5f, e._release = 0.2f;
-  const std::pair<float, float> cases[] = {{0, 0},      {0.05f, 0.5f}, {0.1f, 1},   {0.15f, 0.75f},
-                                           {0.3f, 0.5f}, {0.5f, 0.25f}, {0.6f, 0},   {-0.1f, 0}};
+  const std::pair<float, float> cases[] = {{0, 0},       {0.05f, 0.5f}, {0.1f, 1}, {0.15f, 0.75f},
+                                           {0.3f, 0.5f}, {0.5f, 0.25f}, {0.6f, 0}, {-0.1f, 0}};
   for (auto [t, level] : cases) EXPECT_NEAR(e.At(t, 0.6f), level, 1e-5f) << "t " << t;
 }
 
 TEST(AudioClipTest, NoteNames) {
-  const std::pair<const char*, float> cases[] = {{"A4", 440.0f}, {"A5", 880.0f}, {"C4", 261.626f},
-                                                 {"F#5", 739.989f}, {"Bb3", 233.082f},
-                                                 {"H4", -1},    {"A", -1},       {"A9", -1},
-                                                 {"a4", -1},    {"C#", -1},      {"C44", -1}};
+  const std::pair<const char*, float> cases[] = {
+      {"A4", 440.0f},    {"A5", 880.0f}, {"C4", 261.626f}, {"F#5", 739.989f},
+      {"Bb3", 233.082f}, {"H4", -1},     {"A", -1},        {"A9", -1},
+      {"a4", -1},        {"C#", -1},     {"C44", -1}};
   for (auto [name, hz] : cases) {
     const float got = engine::SynthLayer::NoteFrequency(name);
     if (hz < 0) {
@@ -163,7 +164,8 @@ TEST(AudioClipTest, BadRecipesAreContentErrors) {
   noName["fields"]["_name"] = "";
   const Case cases[] = {
       {"no layers nor file", ClipDoc(json::array()), "/fields/_layers"},
-      {"both layers and file", ClipDoc({Layer("Sine", 0.2f, 440, 440)}, "Audio/x.wav"), "/fields/_layers"},
+      {"both layers and file", ClipDoc({Layer("Sine", 0.2f, 440, 440)}, "Audio/x.wav"),
+       "/fields/_layers"},
       {"no name", noName, "/fields/_name"},
       {"unknown wave", with("_wave", "Organ"), "/fields/_layers/0/_wave"},
       {"zero duration", with("_duration", 0), "/fields/_layers/0/_duration"},
@@ -176,11 +178,13 @@ TEST(AudioClipTest, BadRecipesAreContentErrors) {
       {"noise hit", ClipDoc({Layer("Noise", 0.2f, 0, 0, {"x", "C4"})}), "/fields/_layers/0/_notes"},
       {"half a filter", ClipDoc({Layer("Noise", 0.2f, 500, 0)}), "/fields/_layers/0/_endFrequency"},
       {"envelope too long", ClipDoc({badEnvelope}), "/fields/_layers/0/_envelope"},
-      {"missing field", [] {
+      {"missing field",
+       [] {
          json d = ClipDoc({Layer("Sine", 0.2f, 440, 440)});
          d["fields"]["_layers"][0].erase("_gain");
          return d;
-       }(), "/fields/_layers/0/_gain"},
+       }(),
+       "/fields/_layers/0/_gain"},
       {"unknown field", with("_pitch", 3), "/fields/_layers/0/_pitch"},
   };
   for (const Case& c : cases) {
@@ -190,7 +194,8 @@ TEST(AudioClipTest, BadRecipesAreContentErrors) {
     auto clip = assets.Load<AudioClip>("Test/Bad");
     ASSERT_FALSE(assets.Errors().empty()) << c.name;
     EXPECT_EQ(assets.Errors()[0].file, "content/Test/Bad.json") << c.name;
-    EXPECT_EQ(assets.Errors()[0].pointer, c.pointer) << c.name << ": " << assets.Errors()[0].message;
+    EXPECT_EQ(assets.Errors()[0].pointer, c.pointer)
+        << c.name << ": " << assets.Errors()[0].message;
     if (clip) (void)clip->Samples();  // a faulty clip still never crashes
   }
 }
@@ -291,8 +296,8 @@ TEST(AudioMixerContentTest, BadMixersAreContentErrors) {
       {"no groups", [](json& j) { j["_groups"] = json::array(); }, "/fields/_groups", "root"},
       {"unknown parent", [](json& j) { j["_groups"][1]["_parent"] = "Bus"; }, "/fields/_groups",
        "\"Bus\""},
-      {"root with parent", [](json& j) { j["_groups"][0]["_parent"] = "Music"; },
-       "/fields/_groups", "root"},
+      {"root with parent", [](json& j) { j["_groups"][0]["_parent"] = "Music"; }, "/fields/_groups",
+       "root"},
       {"twice the same group", [](json& j) { j["_groups"][1]["_name"] = "Master"; },
        "/fields/_groups", "unique"},
       {"parameter on no group", [](json& j) { j["_exposedParameters"][0]["_group"] = "Sfx"; },
@@ -325,7 +330,9 @@ TEST(AudioMixerContentTest, GroupAndSnapshotReferencesAreChecked) {
     const char* pointer;
   };
   const Case cases[] = {
-      {"unknown group", {{"_mixer", "Audio/MainMixer"}, {"_group", "Voices"}}, "/fields/_clip/_group"},
+      {"unknown group",
+       {{"_mixer", "Audio/MainMixer"}, {"_group", "Voices"}},
+       "/fields/_clip/_group"},
       {"group without mixer", {{"_mixer", nullptr}, {"_group", "Music"}}, "/fields/_clip/_mixer"},
   };
   for (const Case& c : cases) {

@@ -16,11 +16,11 @@ namespace {
 
 struct LevelCase {
   const char* name;
-  float groupDb;    // Effects volume, set through a one-group snapshot
-  float masterDb;   // masterVolume
-  float volume;     // source volume
+  float groupDb;   // Effects volume, set through a one-group snapshot
+  float masterDb;  // masterVolume
+  float volume;    // source volume
   bool mute;
-  float expected;   // output level for a clip at 0.8
+  float expected;  // output level for a clip at 0.8
 };
 
 class LevelTest : public ::testing::TestWithParam<LevelCase> {};
@@ -181,7 +181,9 @@ TEST_P(SilenceTest, SourceGoesSilentAtOnce) {
   a.w.StepFrames(2);
   ASSERT_EQ(a.FramesKept(), 2u * kFramesPerStep);
   for (size_t i = 0; i < a.FramesKept(); ++i) ASSERT_EQ(a.Left(i), 0.0f) << "frame " << i;
-  if (ref) EXPECT_FALSE(ref->IsPlaying());
+  if (ref) {
+    EXPECT_FALSE(ref->IsPlaying());
+  }
   EXPECT_EQ(a.audio().PlayingVoices(), 0);
 }
 
@@ -215,7 +217,8 @@ TEST_P(FinishTest, NullOutputFinishesAfterTheClipsFrames) {
   EXPECT_FALSE(s->IsPlaying());
   EXPECT_EQ(s->Time(), 0.0f);
   EXPECT_TRUE(loop->IsPlaying());
-  EXPECT_NEAR(loop->Time(), static_cast<float>((steps * kFramesPerStep) % frames) / 44100.0f, 1e-6f);
+  EXPECT_NEAR(loop->Time(), static_cast<float>((steps * kFramesPerStep) % frames) / 44100.0f,
+              1e-6f);
   EXPECT_EQ(a.audio().PlayingVoices(), 1);
   EXPECT_EQ(a.output->FramesMixed(), static_cast<int64_t>(steps) * kFramesPerStep);
   if (mixed) {

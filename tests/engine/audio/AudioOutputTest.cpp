@@ -38,9 +38,8 @@ TEST(AudioOutputTest, FactoryPicksTheDeviceOrFallsBackSilently) {
     const char* output;
     size_t logLines;
   };
-  const Case cases[] = {{true, "dummy", "null", 0},
-                        {false, "dummy", "sdl", 0},
-                        {false, "no-such-driver", "null", 1}};
+  const Case cases[] = {
+      {true, "dummy", "null", 0}, {false, "dummy", "sdl", 0}, {false, "no-such-driver", "null", 1}};
   for (const Case& c : cases) {
     ScopedEnv env("SDL_AUDIODRIVER", c.driver);
     testing_support::LogCapture log;
@@ -48,7 +47,9 @@ TEST(AudioOutputTest, FactoryPicksTheDeviceOrFallsBackSilently) {
     ASSERT_TRUE(out);
     EXPECT_EQ(out->Name(), c.output) << c.driver;
     ASSERT_EQ(log.lines.size(), c.logLines) << c.driver;
-    if (c.logLines) EXPECT_NE(log.lines[0].find("no sound device"), std::string::npos) << log.lines[0];
+    if (c.logLines) {
+      EXPECT_NE(log.lines[0].find("no sound device"), std::string::npos) << log.lines[0];
+    }
   }
 }
 

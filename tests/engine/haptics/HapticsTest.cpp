@@ -16,11 +16,16 @@ TEST(HapticsTest, KnownKindsAreImpulsesAndOthersTheDefaultVibration) {
     int value;
     std::optional<HapticTypes> played;
   };
-  const Case cases[] = {{0, HapticTypes::Selection},    {1, HapticTypes::Success},
-                        {2, HapticTypes::Warning},      {3, HapticTypes::Failure},
-                        {4, HapticTypes::LightImpact},  {5, HapticTypes::MediumImpact},
-                        {6, HapticTypes::HeavyImpact},  {7, std::nullopt},
-                        {-1, std::nullopt},             {1000, std::nullopt}};
+  const Case cases[] = {{0, HapticTypes::Selection},
+                        {1, HapticTypes::Success},
+                        {2, HapticTypes::Warning},
+                        {3, HapticTypes::Failure},
+                        {4, HapticTypes::LightImpact},
+                        {5, HapticTypes::MediumImpact},
+                        {6, HapticTypes::HeavyImpact},
+                        {7, std::nullopt},
+                        {-1, std::nullopt},
+                        {1000, std::nullopt}};
   testing_support::TestWorld w;
   auto& haptics = w->System<engine::HapticsSystem>();
   EXPECT_EQ(haptics.Backend().Name(), "none");
