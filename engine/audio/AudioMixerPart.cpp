@@ -15,7 +15,7 @@ void AudioMixerPart::Visit(Fields& f) {
   const std::string noun(_kind->noun);
   if (_mixer && Index() < 0) {
     f.Reject(_kind->field, "no " + noun + " \"" + _name + "\" in mixer \"" + _mixer.Path() + "\"");
-  } else if (!_mixer && !_name.empty()) {
+  } else if (!_mixer && _mixer.Path().empty() && !_name.empty()) {
     f.Reject("_mixer", noun + " \"" + _name + "\" needs its mixer");
   }
 }

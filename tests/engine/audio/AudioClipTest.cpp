@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioMixerSnapshot.h"
 #include "engine/audio/SynthLayer.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/JsonFields.h"
@@ -72,6 +73,9 @@ TEST(AudioClipTest, ShippedClipsHaveTheirLengthsAndSound) {
     EXPECT_LE(peak, 1.0f) << c.path;
     EXPECT_GT(std::sqrt(energy / static_cast<double>(s.size())), 0.01) << c.path;
     EXPECT_EQ(&clip->Samples(), &s) << "made once";
+    // Starting and ending near silence: no click, and loops join without a seam.
+    EXPECT_LT(std::abs(s.front()), 0.02f) << c.path;
+    EXPECT_LT(std::abs(s.back()), 0.02f) << c.path;
   }
   EXPECT_TRUE(assets.Errors().empty());
 }
@@ -324,24 +328,44 @@ TEST(AudioMixerContentTest, BadMixersAreContentErrors) {
 }
 
 TEST(AudioMixerContentTest, GroupAndSnapshotReferencesAreChecked) {
+  const json fine = {{"_mixer", "Audio/MainMixer"}, {"_group", "Music"}};
+  const json noSnapshot = {{"_mixer", nullptr}, {"_snapshot", ""}};
   struct Case {
     const char* name;
-    json fields;
-    const char* pointer;
+    json group, snapshot;
+    const char* pointer;  // empty when the record is fine
   };
   const Case cases[] = {
+      {"fine", fine, {{"_mixer", "Audio/MainMixer"}, {"_snapshot", "Menu"}}, ""},
+      {"missing snapshot is allowed", fine, noSnapshot, ""},
       {"unknown group",
        {{"_mixer", "Audio/MainMixer"}, {"_group", "Voices"}},
-       "/fields/_clip/_group"},
-      {"group without mixer", {{"_mixer", nullptr}, {"_group", "Music"}}, "/fields/_clip/_mixer"},
+       noSnapshot,
+       "/fields/_output/_group"},
+      {"group without mixer",
+       {{"_mixer", nullptr}, {"_group", "Music"}},
+       noSnapshot,
+       "/fields/_output/_mixer"},
+      {"unknown snapshot",
+       fine,
+       {{"_mixer", "Audio/MainMixer"}, {"_snapshot", "Pause"}},
+       "/fields/_menu/_snapshot"},
+      {"not a mixer",
+       fine,
+       {{"_mixer", "Audio/Click"}, {"_snapshot", "Menu"}},
+       "/fields/_menu/_mixer"},
   };
   for (const Case& c : cases) {
     testing_support::LogCapture quiet;
     testing_support::TestWorld w;
-    // A record holding a group reference, read as a component field would be.
+    // References read as a component's fields would be.
     struct Holder {
-      engine::AudioMixerGroup _clip;
-      void Visit(engine::Fields& f) { f("_clip", _clip); }
+      engine::AudioMixerGroup _output;
+      engine::AudioMixerSnapshot _menu;
+      void Visit(engine::Fields& f) {
+        f("_output", _output);
+        f("_menu", _menu);
+      }
     } holder;
     std::vector<engine::ContentError> errors;
     engine::JsonFieldReader::Options o;
@@ -349,12 +373,17 @@ TEST(AudioMixerContentTest, GroupAndSnapshotReferencesAreChecked) {
     o.pointer = "/fields";
     o.assets = w.assets.get();
     o.report = [&](engine::ContentError e) { errors.push_back(std::move(e)); };
-    json root = {{"_clip", c.fields}};
+    json root = {{"_output", c.group}, {"_menu", c.snapshot}};
     engine::JsonFieldReader reader(root, o);
     reader.ReadRoot(holder);
+    if (*c.pointer == 0) {
+      EXPECT_TRUE(errors.empty()) << c.name << ": " << errors[0].ToString();
+      EXPECT_TRUE(holder._output) << c.name;
+      continue;
+    }
     ASSERT_EQ(errors.size(), 1u) << c.name;
     EXPECT_EQ(errors[0].pointer, c.pointer) << c.name;
-    EXPECT_FALSE(holder._clip) << c.name;
+    EXPECT_FALSE(holder._output && holder._menu) << c.name;
   }
 }
 

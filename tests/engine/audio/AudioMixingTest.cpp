@@ -115,6 +115,25 @@ TEST_P(SnapshotTransitionTest, MovesLinearlyInDecibelsOverItsTime) {
 
 INSTANTIATE_TEST_SUITE_P(Durations, SnapshotTransitionTest, ::testing::Values(0.5f, 1.0f, 0.25f));
 
+// What the game asks of the shipped mixer: the master parameter silences every group, and
+// both snapshots exist.
+TEST(AudioMixerTest, ShippedMixerHasMasterVolumeAndBothSnapshots) {
+  AudioWorld a;
+  auto mixer = a.w.assets->Load<engine::AudioMixer>("Audio/MainMixer");
+  ASSERT_TRUE(mixer);
+  for (const char* name : {"Default", "Menu"}) {
+    EXPECT_TRUE(AudioMixerSnapshot::Of(mixer, name)) << name;
+  }
+  ASSERT_TRUE(a.audio().SetFloat(*mixer, "masterVolume", -80));
+  for (const auto& g : mixer->Groups()) {
+    EXPECT_EQ(a.audio().GroupGain(AudioMixerGroup::Of(mixer, g._name)), 0.0f) << g._name;
+  }
+  a.audio().SetFloat(*mixer, "masterVolume", 0);
+  for (const auto& g : mixer->Groups()) {
+    EXPECT_GT(a.audio().GroupGain(AudioMixerGroup::Of(mixer, g._name)), 0.1f) << g._name;
+  }
+}
+
 TEST(AudioMixerTest, ZeroTimeSnapshotIsImmediateAndMissingOneChangesNothing) {
   AudioWorld a;
   auto mixer = a.Mixer("Test/Mixer", audio_fixture::TwoGroupMixer());
