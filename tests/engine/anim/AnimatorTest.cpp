@@ -429,3 +429,43 @@ TEST(ClipPlayerTest, PlaysItsDefaultClipOnEnableAndListsItsClipsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records the animated x seen by Update (before animation) and LateUpdate (after).
+class PoseWatcher final : public engine::Component {
+  ENGINE_COMPONENT(PoseWatcher)
+ public:
+  std::vector<float> seenInUpdate, seenInLate;
+
+ protected:
+  void Update() override { seenInUpdate.push_back(GetTransform().LocalPosition().x); }
+  void LateUpdate() override { seenInLate.push_back(GetTransform().LocalPosition().x); }
+};
+
+TEST(AnimatorTest, AdvancesAfterUpdateAndBeforeLateUpdateOnGameTime) {
+  testing_support::TestWorld w;
+  w.assets->AddSource("Anim/Slide",
+                      Clip(1, false,
+                           json::array({{{"path", ""}, {"property", "localPosition.x"}, {"curve", Linear(0, 0, 1, 60)}}}),
+                           json::array()));
+  for (bool unscaled : {false, true}) {
+    auto* obj = w->CreateObject("Slider");
+    auto* watcher = obj->AddComponent<PoseWatcher>();
+    auto* player = obj->AddComponent<ClipPlayer>();
+    player->SetUnscaledTime(unscaled);
+    player->SetDefaultClip(engine::AssetRef(w.assets->Load<engine::AnimationClip>("Anim/Slide")));
+    player->Play();
+    w->GetTime().SetTimeScale(0.5f);
+    w.StepFrames(3);
+    const float step = unscaled ? 1.0f : 0.5f;  // x moves 60 per second: one unit per frame
+    ASSERT_EQ(watcher->seenInLate.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(watcher->seenInUpdate[i], step * static_cast<float>(i), 1e-3f);
+      EXPECT_NEAR(watcher->seenInLate[i], step * static_cast<float>(i + 1), 1e-3f);
+    }
+    w->GetTime().SetTimeScale(1);
+  }
+}
+
+}  // namespace
