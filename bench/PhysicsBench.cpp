@@ -26,9 +26,15 @@ struct Board {
       o->GetTransform().SetPosition({(i % 40) * 1.2f - 24, (i % 3) * 0.2f, (i / 40) * 1.2f - 15});
       o->SetLayer(i % 4 == 0 ? 6 : 5);
       switch (i % 3) {
-        case 0: o->AddComponent<engine::CapsuleCollider>()->SetHeight(1.6f); break;
-        case 1: o->AddComponent<engine::BoxCollider>()->SetSize({0.8f, 1.6f, 0.8f}); break;
-        default: o->AddComponent<engine::SphereCollider>()->SetRadius(0.5f); break;
+        case 0:
+          o->AddComponent<engine::CapsuleCollider>()->SetHeight(1.6f);
+          break;
+        case 1:
+          o->AddComponent<engine::BoxCollider>()->SetSize({0.8f, 1.6f, 0.8f});
+          break;
+        default:
+          o->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+          break;
       }
     }
     world->Step(1.0f / 60);
@@ -58,8 +64,7 @@ BENCHMARK(BM_Raycast1000Colliders)->Unit(benchmark::kMicrosecond);
 
 void BM_CapsuleCast1000Colliders(benchmark::State& state) {
   Run(state, [](engine::Physics& p, int mask) {
-    return p.CapsuleCast({1.2f, 19.6f, 4.6f}, {1.2f, 20.4f, 4.6f}, 0.3f, {0, -1, 0.1f}, 100,
-                         mask);
+    return p.CapsuleCast({1.2f, 19.6f, 4.6f}, {1.2f, 20.4f, 4.6f}, 0.3f, {0, -1, 0.1f}, 100, mask);
   });
 }
 BENCHMARK(BM_CapsuleCast1000Colliders)->Unit(benchmark::kMicrosecond);

@@ -33,17 +33,16 @@ void BM_SceneFacilitiesStep(benchmark::State& state) {
   auto key = [](float t, float v) {
     return json{{"time", t}, {"value", v}, {"inTangent", 0}, {"outTangent", 0}};
   };
-  assets.AddSource("Idle", {{"type", "AnimationClip"},
-                            {"fields",
-                             {{"_length", 1},
-                              {"_loop", true},
-                              {"_curves", json::array({{{"path", ""},
-                                                        {"property", "localEulerAngles.y"},
-                                                        {"curve", {{"keys", {key(0, 0), key(1, 90)}}}}}})},
-                              {"_events", json::array()}}}});
-  assets.AddSource(
-      "Bottle",
-      json::parse(R"({"type": "AnimatorController", "fields": {
+  assets.AddSource("Idle",
+                   {{"type", "AnimationClip"},
+                    {"fields",
+                     {{"_length", 1},
+                      {"_loop", true},
+                      {"_curves", json::array({{{"path", ""},
+                                                {"property", "localEulerAngles.y"},
+                                                {"curve", {{"keys", {key(0, 0), key(1, 90)}}}}}})},
+                      {"_events", json::array()}}}});
+  assets.AddSource("Bottle", json::parse(R"({"type": "AnimatorController", "fields": {
         "_parameters": [{"name": "takeOff", "type": "Trigger", "defaultValue": 0}],
         "_layers": [{"name": "Base", "defaultState": "Idle",
           "states": [{"name": "Idle", "clip": "Idle", "speed": 1}], "transitions": []}]}})"));
@@ -80,8 +79,8 @@ void BM_SceneFacilitiesStep(benchmark::State& state) {
     world.Step(1.0f / 60);
     allocations += bench_support::AllocationCount() - before;
   }
-  state.counters["allocs_per_step"] = benchmark::Counter(
-      static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                         static_cast<double>(state.iterations()));
   state.counters["particles"] = static_cast<double>(fx->ParticleCount());
 }
 BENCHMARK(BM_SceneFacilitiesStep)->Unit(benchmark::kMicrosecond);

@@ -24,10 +24,10 @@ class AnimatedProperties {
   std::map<std::string, Setter, std::less<>> _setters;
 };
 
-#define ENGINE_REGISTER_ANIMATED_PROPERTY(Name, SetterFn)                                   \
-  namespace {                                                                               \
-  [[maybe_unused]] const bool ENGINE_CONCAT(animated_property_, __LINE__) =                 \
-      ::engine::AnimatedProperties::Instance().Register(Name, SetterFn);                    \
+#define ENGINE_REGISTER_ANIMATED_PROPERTY(Name, SetterFn)                   \
+  namespace {                                                               \
+  [[maybe_unused]] const bool ENGINE_CONCAT(animated_property_, __LINE__) = \
+      ::engine::AnimatedProperties::Instance().Register(Name, SetterFn);    \
   }
 
 }  // namespace engine

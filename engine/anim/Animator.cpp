@@ -170,7 +170,8 @@ void Animator::Advance(float dt) {
     }
     if (taken) {
       for (const AnimatorCondition& c : taken->conditions) {
-        if (c.mode == AnimatorConditionMode::Trigger) _values[static_cast<size_t>(c.parameterIndex)] = 0;
+        if (c.mode == AnimatorConditionMode::Trigger)
+          _values[static_cast<size_t>(c.parameterIndex)] = 0;
       }
       Enter(static_cast<int>(li), taken->toState, 0);
     }

@@ -18,11 +18,11 @@ bool ClipPlayback::ParseChannel(const std::string& property, Channel& channel,
     Channel channel;
   };
   static const Named builtIn[] = {
-      {"localPosition.x", Channel::PositionX},  {"localPosition.y", Channel::PositionY},
-      {"localPosition.z", Channel::PositionZ},  {"localEulerAngles.x", Channel::EulerX},
-      {"localEulerAngles.y", Channel::EulerY},  {"localEulerAngles.z", Channel::EulerZ},
-      {"localScale.x", Channel::ScaleX},        {"localScale.y", Channel::ScaleY},
-      {"localScale.z", Channel::ScaleZ},        {"active", Channel::Active},
+      {"localPosition.x", Channel::PositionX}, {"localPosition.y", Channel::PositionY},
+      {"localPosition.z", Channel::PositionZ}, {"localEulerAngles.x", Channel::EulerX},
+      {"localEulerAngles.y", Channel::EulerY}, {"localEulerAngles.z", Channel::EulerZ},
+      {"localScale.x", Channel::ScaleX},       {"localScale.y", Channel::ScaleY},
+      {"localScale.z", Channel::ScaleZ},       {"active", Channel::Active},
   };
   for (const Named& n : builtIn) {
     if (property == n.name) {

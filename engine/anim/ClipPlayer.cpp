@@ -42,8 +42,8 @@ bool ClipPlayer::Play(std::string_view clipName) {
 
 std::vector<std::string_view> ClipPlayer::ClipNames() const {
   std::vector<std::string_view> names;
-  bool listed = std::any_of(_clips.begin(), _clips.end(),
-                            [this](const auto& c) { return c == _clip; });
+  bool listed =
+      std::any_of(_clips.begin(), _clips.end(), [this](const auto& c) { return c == _clip; });
   if (_clip && !listed) names.push_back(_clip->Name());
   for (const auto& c : _clips) {
     if (c) names.push_back(c->Name());

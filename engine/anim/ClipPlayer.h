@@ -24,7 +24,9 @@ class ClipPlayer final : public AnimationComponent {
   bool Play(std::string_view clipName);
   void Stop() { _playback.Stop(); }
   bool IsPlaying() const { return _playback.Playing(); }
-  const AnimationClip* PlayingClip() const { return _playback.Playing() ? _playback.Clip() : nullptr; }
+  const AnimationClip* PlayingClip() const {
+    return _playback.Playing() ? _playback.Clip() : nullptr;
+  }
   // Names of the clips in order, the default clip first when it is not in the list.
   std::vector<std::string_view> ClipNames() const;
 

@@ -25,13 +25,13 @@ class Operations {
   std::map<std::string, std::map<std::string, Call, std::less<>>, std::less<>> _calls;
 };
 
-#define ENGINE_REGISTER_OPERATION(Type, Operation)                                          \
-  namespace {                                                                               \
-  [[maybe_unused]] const bool ENGINE_CONCAT(operation_, __LINE__) =                         \
-      ::engine::Operations::Instance().Register(Type::StaticTypeName, #Operation,           \
-                                                [](::engine::Component& c) {                \
-                                                  static_cast<Type&>(c).Operation();        \
-                                                });                                         \
+#define ENGINE_REGISTER_OPERATION(Type, Operation)                                   \
+  namespace {                                                                        \
+  [[maybe_unused]] const bool ENGINE_CONCAT(operation_, __LINE__) =                  \
+      ::engine::Operations::Instance().Register(Type::StaticTypeName, #Operation,    \
+                                                [](::engine::Component& c) {         \
+                                                  static_cast<Type&>(c).Operation(); \
+                                                });                                  \
   }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ struct WorldShape {
   enum class Kind { Box, Sphere, Capsule };
   Kind kind = Kind::Box;
   glm::vec3 center{0.0f};
-  glm::mat3 axes{1.0f};       // box frame: unit columns
+  glm::mat3 axes{1.0f};         // box frame: unit columns
   glm::vec3 halfExtents{0.0f};  // box
   glm::vec3 a{0.0f}, b{0.0f};   // capsule segment (equal for a sphere)
   float radius = 0;

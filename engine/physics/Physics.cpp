@@ -12,13 +12,17 @@ namespace engine {
 
 namespace {
 
-// Entry distance of a ray into an axis-aligned box, or false.
-bool RayBounds(const glm::vec3& o, const glm::vec3& invD, const glm::vec3& lo,
-               const glm::vec3& hi, float maxT, float& tEnter) {
-  glm::vec3 t1 = (lo - o) * invD, t2 = (hi - o) * invD;
-  glm::vec3 tmin = glm::min(t1, t2), tmax = glm::max(t1, t2);
-  float enter = std::max({tmin.x, tmin.y, tmin.z, 0.0f});
-  float exit = std::min({tmax.x, tmax.y, tmax.z, maxT});
+// Entry distance of a ray into an axis-aligned box, or false. Plain scalar code: this
+// runs for every collider of every query.
+inline bool RayBounds(const glm::vec3& o, const glm::vec3& invD, const glm::vec3& lo,
+                      const glm::vec3& hi, float maxT, float& tEnter) {
+  float enter = 0, exit = maxT;
+  for (int i = 0; i < 3; ++i) {
+    float t1 = (lo[i] - o[i]) * invD[i], t2 = (hi[i] - o[i]) * invD[i];
+    float a = t1 < t2 ? t1 : t2, b = t1 < t2 ? t2 : t1;
+    enter = a > enter ? a : enter;
+    exit = b < exit ? b : exit;
+  }
   tEnter = enter;
   return enter <= exit;
 }
@@ -135,9 +139,10 @@ std::optional<RaycastHit> Physics::CapsuleCast(const glm::vec3& point1, const gl
         // The caster's point deepest against the contact normal touches the box.
         glm::vec3 a1 = p1 + ld * h.t, a2 = p2 + ld * h.t;
         float along = glm::dot(a2 - a1, h.normal);
-        glm::vec3 onA = std::abs(along) < 1e-5f ? ShapeCasts::ClosestOnSegment(glm::vec3(0.0f), a1, a2)
-                        : along > 0                ? a1
-                                                   : a2;
+        glm::vec3 onA = std::abs(along) < 1e-5f
+                            ? ShapeCasts::ClosestOnSegment(glm::vec3(0.0f), a1, a2)
+                        : along > 0 ? a1
+                                    : a2;
         point = s->center + s->axes * (onA - h.normal * radius);
         h.normal = s->axes * h.normal;
       }

@@ -24,8 +24,8 @@ class Physics final : public WorldSystem {
   // Capsule with sphere centres point1 and point2 swept along direction. A collider the
   // capsule already overlaps is hit at distance 0 (normal against the sweep).
   std::optional<RaycastHit> CapsuleCast(const glm::vec3& point1, const glm::vec3& point2,
-                                        float radius, const glm::vec3& direction,
-                                        float maxDistance, int layerMask = LayerMask::Everything);
+                                        float radius, const glm::vec3& direction, float maxDistance,
+                                        int layerMask = LayerMask::Everything);
 
   size_t ColliderCount() const { return _entries.size(); }
 

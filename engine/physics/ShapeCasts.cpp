@@ -41,6 +41,17 @@ bool RayParallelogram(const glm::vec3& o, const glm::vec3& d, const glm::vec3& b
   return true;
 }
 
+// Edge n (0..11) of the box with half extents h: four edges along each axis.
+void BoxEdge(const glm::vec3& h, int n, glm::vec3& a, glm::vec3& b) {
+  const int i = n / 4, j = (i + 1) % 3, k = (i + 2) % 3;
+  a = glm::vec3(0.0f);
+  a[j] = (n & 1) ? h[j] : -h[j];
+  a[k] = (n & 2) ? h[k] : -h[k];
+  b = a;
+  a[i] = -h[i];
+  b[i] = h[i];
+}
+
 }  // namespace
 
 bool ShapeCasts::RaySphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float r,
@@ -141,19 +152,10 @@ bool ShapeCasts::RayRoundedBox(const glm::vec3& o, const glm::vec3& d, const glm
   // can be reached): the rounded parts are the capsules along the twelve edges.
   bool any = false;
   Hit e;
-  for (int i = 0; i < 3; ++i) {
-    int j = (i + 1) % 3, k = (i + 2) % 3;
-    for (int sj = -1; sj <= 1; sj += 2) {
-      for (int sk = -1; sk <= 1; sk += 2) {
-        glm::vec3 a(0.0f);
-        a[j] = sj * h[j];
-        a[k] = sk * h[k];
-        glm::vec3 b = a;
-        a[i] = -h[i];
-        b[i] = h[i];
-        Take(RayCapsule(o, d, a, b, r, e), e, any, hit);
-      }
-    }
+  for (int n = 0; n < 12; ++n) {
+    glm::vec3 a, b;
+    BoxEdge(h, n, a, b);
+    Take(RayCapsule(o, d, a, b, r, e), e, any, hit);
   }
   return any;
 }
@@ -190,25 +192,15 @@ bool ShapeCasts::SweepCapsuleBox(const glm::vec3& p1, const glm::vec3& p2, float
   Hit e;
   Take(RayRoundedBox(p1, d, h, r, e), e, any, hit);
   Take(RayRoundedBox(p2, d, h, r, e), e, any, hit);
-  for (int i = 0; i < 3; ++i) {
-    int j = (i + 1) % 3, k = (i + 2) % 3;
-    for (int sj = -1; sj <= 1; sj += 2) {
-      for (int sk = -1; sk <= 1; sk += 2) {
-        glm::vec3 a(0.0f);
-        a[j] = sj * h[j];
-        a[k] = sk * h[k];
-        glm::vec3 b = a;
-        a[i] = -h[i];
-        b[i] = h[i];
-        Take(SweepCapsuleCapsule(p1, p2, r, d, a, b, 0.0f, e), e, any, hit);
-      }
-    }
+  for (int n = 0; n < 12; ++n) {
+    glm::vec3 a, b;
+    BoxEdge(h, n, a, b);
+    Take(SweepCapsuleCapsule(p1, p2, r, d, a, b, 0.0f, e), e, any, hit);
   }
   return any;
 }
 
-glm::vec3 ShapeCasts::ClosestOnSegment(const glm::vec3& p, const glm::vec3& a,
-                                       const glm::vec3& b) {
+glm::vec3 ShapeCasts::ClosestOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
   glm::vec3 ab = b - a;
   float l = glm::dot(ab, ab);
   if (l < kEps) return a;

@@ -28,8 +28,8 @@ class ShapeCasts {
                                   const glm::vec3& d, const glm::vec3& q1, const glm::vec3& q2,
                                   float rB, Hit& hit);
   // Segment p1-p2 with radius r moving along d, against the box of RayBox.
-  static bool SweepCapsuleBox(const glm::vec3& p1, const glm::vec3& p2, float r,
-                              const glm::vec3& d, const glm::vec3& h, Hit& hit);
+  static bool SweepCapsuleBox(const glm::vec3& p1, const glm::vec3& p2, float r, const glm::vec3& d,
+                              const glm::vec3& h, Hit& hit);
 
   static glm::vec3 ClosestOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b);
   // Closest points between segments p1-p2 and q1-q2.

@@ -22,8 +22,8 @@ void SphereCollider::GetWorldShape(WorldShape& out) const {
   out.center = glm::vec3(m * glm::vec4(_center, 1.0f));
   out.a = out.b = out.center;
   // A scaled sphere stays a sphere, sized by its largest axis.
-  float s = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                      glm::length(glm::vec3(m[2]))});
+  float s = std::max(
+      {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
   out.radius = std::abs(_radius) * s;
   out.boundsMin = out.center - glm::vec3(out.radius);
   out.boundsMax = out.center + glm::vec3(out.radius);

@@ -101,8 +101,8 @@ void Spline::Refresh() const {
   float total = 0;
   for (int s = 0; s < segs; ++s) {
     for (int k = 1; k <= kSamplesPerSegment; ++k) {
-      glm::vec3 p = glm::vec3(
-          m * glm::vec4(LocalPosition(s, static_cast<float>(k) / kSamplesPerSegment), 1));
+      glm::vec3 p =
+          glm::vec3(m * glm::vec4(LocalPosition(s, static_cast<float>(k) / kSamplesPerSegment), 1));
       total += glm::length(p - prev);
       prev = p;
       _table[static_cast<size_t>(s * kSamplesPerSegment + k)] = total;

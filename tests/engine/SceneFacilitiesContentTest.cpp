@@ -83,8 +83,8 @@ TEST(SceneFacilitiesContentTest, ComponentsLoadFromTemplates) {
   EXPECT_EQ(spline->GetNode(1), find("Marker"));
   EXPECT_EQ(find("Belt")->GetComponent<engine::SplineMesh>()->Mesh().VertexCount(), 18u);
   EXPECT_GT(find("Path")->GetComponent<engine::PathMesh>()->Mesh().VertexCount(), 0u);
-  EXPECT_NEAR(glm::length(find("Tape")->GetTransform().Position() - spline->EvaluatePosition(0.5)), 0,
-              1e-4f);
+  EXPECT_NEAR(glm::length(find("Tape")->GetTransform().Position() - spline->EvaluatePosition(0.5)),
+              0, 1e-4f);
   auto* animator = find("Bottle")->GetComponent<engine::Animator>();
   EXPECT_EQ(animator->CurrentStateName(), "Show");
   EXPECT_FLOAT_EQ(animator->GetClipLength("Pop"), 0.5f);

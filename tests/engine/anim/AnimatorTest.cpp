@@ -52,13 +52,15 @@ using anim_test::Receiver;
 
 json Linear(float t0, float v0, float t1, float v1) {
   float s = (v1 - v0) / (t1 - t0);
-  return {{"keys", json::array({{{"time", t0}, {"value", v0}, {"inTangent", s}, {"outTangent", s}},
-                                {{"time", t1}, {"value", v1}, {"inTangent", s}, {"outTangent", s}}})}};
+  return {
+      {"keys", json::array({{{"time", t0}, {"value", v0}, {"inTangent", s}, {"outTangent", s}},
+                            {{"time", t1}, {"value", v1}, {"inTangent", s}, {"outTangent", s}}})}};
 }
 
 json Clip(float length, bool loop, json curves, json events) {
-  return {{"type", "AnimationClip"},
-          {"fields", {{"_length", length}, {"_loop", loop}, {"_curves", curves}, {"_events", events}}}};
+  return {
+      {"type", "AnimationClip"},
+      {"fields", {{"_length", length}, {"_loop", loop}, {"_curves", curves}, {"_events", events}}}};
 }
 
 json Event(float time, const char* fn) {
@@ -99,9 +101,9 @@ struct Rig {
     json transitions = json::array();
     for (int i = 0; i < 3; ++i) {
       std::string to = "TakeOff" + std::to_string(i);
-      transitions.push_back(Transition("AnyState", to.c_str(),
-                                       json::array({Cond("takeOff", "Trigger", 0),
-                                                    Cond("takeOffIndex", "Equals", i)})));
+      transitions.push_back(Transition(
+          "AnyState", to.c_str(),
+          json::array({Cond("takeOff", "Trigger", 0), Cond("takeOffIndex", "Equals", i)})));
       transitions.push_back(Transition(to.c_str(), "Gone", json::array(), 1));
     }
     for (auto& t : extraTransitions) transitions.push_back(t);
@@ -211,14 +213,17 @@ TEST(AnimatorTest, IntegerComparisonsGuardTransitions) {
     int set;
     bool taken;
   };
-  const Case cases[] = {{"Greater", 3, 4, true},  {"Greater", 3, 3, false}, {"Less", 3, 2, true},
-                        {"Less", 3, 3, false},    {"NotEqual", 3, 2, true}, {"NotEqual", 3, 3, false},
+  const Case cases[] = {{"Greater", 3, 4, true},  {"Greater", 3, 3, false},
+                        {"Less", 3, 2, true},     {"Less", 3, 3, false},
+                        {"NotEqual", 3, 2, true}, {"NotEqual", 3, 3, false},
                         {"Equals", -1, -1, true}, {"Equals", -1, 0, false}};
   for (const Case& c : cases) {
-    Rig r(json::array({Transition("Idle", "Gone", json::array({Cond("takeOffIndex", c.mode, c.value)}))}));
+    Rig r(json::array(
+        {Transition("Idle", "Gone", json::array({Cond("takeOffIndex", c.mode, c.value)}))}));
     r.animator->SetInteger("takeOffIndex", c.set);
     r.w.Step();
-    EXPECT_EQ(r.animator->IsInState("Gone"), c.taken) << c.mode << " " << c.value << " set " << c.set;
+    EXPECT_EQ(r.animator->IsInState("Gone"), c.taken)
+        << c.mode << " " << c.value << " set " << c.set;
   }
 }
 
@@ -241,11 +246,12 @@ TEST(AnimatorTest, EventAtTheClipEndFiresOnceAndTheExitTimeMovesOn) {
 
 TEST(AnimatorTest, EventsFireOncePerPassOfTheirTime) {
   testing_support::TestWorld w;
-  w.assets->AddSource("Anim/Swing", Clip(1, false, json::array(),
-                                          json::array({Event(0, "OnHammerHit"), Event(0.5f, "OnHammerHit"),
-                                                       Event(0.5f, "OnHammerHit")})));
-  w.assets->AddSource("Anim/Spin", Clip(0.25f, true, json::array(),
-                                         json::array({Event(0.1f, "OnHammerHit")})));
+  w.assets->AddSource("Anim/Swing",
+                      Clip(1, false, json::array(),
+                           json::array({Event(0, "OnHammerHit"), Event(0.5f, "OnHammerHit"),
+                                        Event(0.5f, "OnHammerHit")})));
+  w.assets->AddSource("Anim/Spin",
+                      Clip(0.25f, true, json::array(), json::array({Event(0.1f, "OnHammerHit")})));
   auto* obj = w->CreateObject("Hammer");
   auto* rec = obj->AddComponent<Receiver>();
   auto* player = obj->AddComponent<ClipPlayer>();
@@ -344,8 +350,9 @@ TEST(AnimatorTest, ContentFaultsAreReportedOnceAndNothingBreaks) {
   w.assets->AddSource(
       "Anim/Broken",
       Clip(0.2f, true,
-           json::array({{{"path", "Nowhere"}, {"property", "localScale.x"}, {"curve", Linear(0, 0, 1, 1)}},
-                        {{"path", ""}, {"property", "colour"}, {"curve", Linear(0, 0, 1, 1)}}}),
+           json::array(
+               {{{"path", "Nowhere"}, {"property", "localScale.x"}, {"curve", Linear(0, 0, 1, 1)}},
+                {{"path", ""}, {"property", "colour"}, {"curve", Linear(0, 0, 1, 1)}}}),
            json::array({Event(0.1f, "OnMissing")})));
   auto* obj = w->CreateObject("Thing");
   auto* player = obj->AddComponent<ClipPlayer>();
@@ -354,22 +361,28 @@ TEST(AnimatorTest, ContentFaultsAreReportedOnceAndNothingBreaks) {
   w.StepSeconds(1);  // five passes of the event
   std::vector<std::string> errors;
   for (const auto& e : w.assets->Errors()) errors.push_back(e.ToString());
-  EXPECT_EQ(errors, (std::vector<std::string>{
-                        "content/Anim/Broken.json: /fields/_curves/0/path: no object \"Nowhere\" below \"Thing\"",
-                        "content/Anim/Broken.json: /fields/_curves/1/property: unknown animated property \"colour\"",
-                        "content/Anim/Broken.json: /fields/_events/0/function: no component on \"Thing\" offers \"OnMissing\""}));
+  EXPECT_EQ(
+      errors,
+      (std::vector<std::string>{
+          "content/Anim/Broken.json: /fields/_curves/0/path: no object \"Nowhere\" below \"Thing\"",
+          "content/Anim/Broken.json: /fields/_curves/1/property: unknown animated property "
+          "\"colour\"",
+          "content/Anim/Broken.json: /fields/_events/0/function: no component on \"Thing\" offers "
+          "\"OnMissing\""}));
 }
 
 TEST(AnimatorTest, ControllerNamesThatDoNotResolveAreReported) {
-  Rig r(json::array({Transition("Idel", "Gone", json::array()),
-                     Transition("Idle", "Gone", json::array({Cond("takeOffIndex", "Trigger", 0)}))}),
-        false);
+  Rig r(
+      json::array({Transition("Idel", "Gone", json::array()),
+                   Transition("Idle", "Gone", json::array({Cond("takeOffIndex", "Trigger", 0)}))}),
+      false);
   std::vector<std::string> errors;
   for (const auto& e : r.w.assets->Errors()) errors.push_back(e.pointer + ": " + e.message);
-  EXPECT_EQ(errors, (std::vector<std::string>{
-                        "/fields/_layers/0/transitions/6/from: no state named \"Idel\"",
-                        "/fields/_layers/0/transitions/7/conditions/0/mode: an integer is tested with "
-                        "Equals, NotEqual, Greater or Less"}));
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{
+                "/fields/_layers/0/transitions/6/from: no state named \"Idel\"",
+                "/fields/_layers/0/transitions/7/conditions/0/mode: an integer is tested with "
+                "Equals, NotEqual, Greater or Less"}));
 }
 
 TEST(AnimatorTest, EnablingAgainStartsFreshAndDisabledAnimatorsStandStill) {
@@ -405,11 +418,16 @@ TEST(AnimatorTest, AnEventMayDestroyItsObjectOrPlayAnotherState) {
 TEST(ClipPlayerTest, PlaysItsDefaultClipOnEnableAndListsItsClipsInOrder) {
   testing_support::TestWorld w;
   for (const char* n : {"Anim/Pop", "Anim/Bounce", "Anim/Fade"}) {
-    w.assets->AddSource(n, Clip(0.5f, false,
-                                json::array({{{"path", ""}, {"property", "localScale.x"}, {"curve", Linear(0, 0, 0.5f, 2)}}}),
-                                json::array()));
+    w.assets->AddSource(
+        n,
+        Clip(0.5f, false,
+             json::array(
+                 {{{"path", ""}, {"property", "localScale.x"}, {"curve", Linear(0, 0, 0.5f, 2)}}}),
+             json::array()));
   }
-  auto clip = [&](const char* n) { return engine::AssetRef(w.assets->Load<engine::AnimationClip>(n)); };
+  auto clip = [&](const char* n) {
+    return engine::AssetRef(w.assets->Load<engine::AnimationClip>(n));
+  };
   auto* obj = w->CreateObject("Button");
   obj->SetActive(false);
   auto* player = obj->AddComponent<ClipPlayer>();
@@ -445,10 +463,12 @@ class PoseWatcher final : public engine::Component {
 
 TEST(AnimatorTest, AdvancesAfterUpdateAndBeforeLateUpdateOnGameTime) {
   testing_support::TestWorld w;
-  w.assets->AddSource("Anim/Slide",
-                      Clip(1, false,
-                           json::array({{{"path", ""}, {"property", "localPosition.x"}, {"curve", Linear(0, 0, 1, 60)}}}),
-                           json::array()));
+  w.assets->AddSource(
+      "Anim/Slide",
+      Clip(1, false,
+           json::array(
+               {{{"path", ""}, {"property", "localPosition.x"}, {"curve", Linear(0, 0, 1, 60)}}}),
+           json::array()));
   for (bool unscaled : {false, true}) {
     auto* obj = w->CreateObject("Slider");
     auto* watcher = obj->AddComponent<PoseWatcher>();

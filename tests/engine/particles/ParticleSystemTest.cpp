@@ -31,9 +31,27 @@ TEST(ParticleSystemTest, CountsOverTimeFollowRateBurstsAndLifetime) {
     std::vector<std::pair<float, size_t>> countAt;  // seconds since play, count
   };
   const Case cases[] = {
-      {"rate fills up and lifetime caps it", 30, {}, 0.5f, true, 1, {{0.25f, 7}, {1.0f, 15}, {2.0f, 15}}},
-      {"burst at start and later", 0, {{0, 5}, {0.5f, 3}}, 2, false, 1, {{0.1f, 5}, {0.6f, 8}, {1.9f, 8}, {2.2f, 3}}},
-      {"one cycle, then it stops emitting", 20, {}, 5, false, 1, {{0.5f, 10}, {1.0f, 20}, {3.0f, 20}}},
+      {"rate fills up and lifetime caps it",
+       30,
+       {},
+       0.5f,
+       true,
+       1,
+       {{0.25f, 7}, {1.0f, 15}, {2.0f, 15}}},
+      {"burst at start and later",
+       0,
+       {{0, 5}, {0.5f, 3}},
+       2,
+       false,
+       1,
+       {{0.1f, 5}, {0.6f, 8}, {1.9f, 8}, {2.2f, 3}}},
+      {"one cycle, then it stops emitting",
+       20,
+       {},
+       5,
+       false,
+       1,
+       {{0.5f, 10}, {1.0f, 20}, {3.0f, 20}}},
       {"bursts repeat each loop", 0, {{0, 4}}, 10, true, 0.5f, {{0.1f, 4}, {0.6f, 8}, {1.1f, 12}}},
   };
   for (const Case& c : cases) {
@@ -158,7 +176,8 @@ TEST(ParticleSystemTest, TheSameSeedRepeatsAndAnotherDiffers) {
     ps->Play();
     w.StepSeconds(0.6);
     std::vector<float> out;
-    for (const auto& p : ps->Particles()) out.push_back(p.position.x + p.position.y * 3 + p.lifetime);
+    for (const auto& p : ps->Particles())
+      out.push_back(p.position.x + p.position.y * 3 + p.lifetime);
     return out;
   };
   auto a = run(7), b = run(7), c = run(8);

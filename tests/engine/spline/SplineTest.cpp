@@ -40,11 +40,15 @@ TEST(SplineTest, LengthOfKnownShapesWithinATenthOfAPercent) {
     float expected;
   };
   const Case cases[] = {
-      {"straight line of uneven points", {{0, 0, 0}, {1, 0, 0}, {4, 0, 0}, {10, 0, 0}}, false,
-       {1, 1, 1}, 10},
+      {"straight line of uneven points",
+       {{0, 0, 0}, {1, 0, 0}, {4, 0, 0}, {10, 0, 0}},
+       false,
+       {1, 1, 1},
+       10},
       {"closed circle", Circle(48, 10), true, {1, 1, 1}, 2 * kPi * 10},
       {"circle on a scaled object", Circle(48, 10), true, {2, 2, 2}, 2 * kPi * 20},
-      {"half circle, open", [] {
+      {"half circle, open",
+       [] {
          std::vector<vec3> p;
          for (int i = 0; i <= 24; ++i) {
            float a = kPi * i / 24;
@@ -52,7 +56,9 @@ TEST(SplineTest, LengthOfKnownShapesWithinATenthOfAPercent) {
          }
          return p;
        }(),
-       false, {1, 1, 1}, kPi * 5},
+       false,
+       {1, 1, 1},
+       kPi * 5},
   };
   testing_support::TestWorld w;
   for (const Case& c : cases) {
