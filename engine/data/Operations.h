@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace engine {
 
