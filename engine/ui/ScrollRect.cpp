@@ -30,7 +30,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!_content || !view) return;
   _dragging = true;
   _velocity = glm::vec2(0.0f);
-  _pointerStart = view->ScreenPointToLocal(e.position);
+  _pointerStart = view->ScreenPointToLocal(e.pressPosition);  // follow the finger exactly
   _contentStart = _content->AnchoredPosition();
   _lastContent = _contentStart;
 }

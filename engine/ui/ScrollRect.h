@@ -30,6 +30,8 @@ class ScrollRect : public Component,
   void SetVertical(bool v) { _vertical = v; }
   ScrollMovement MovementType() const { return _movementType; }
   void SetMovementType(ScrollMovement m) { _movementType = m; }
+  bool Inertia() const { return _inertia; }
+  void SetInertia(bool v) { _inertia = v; }
   bool Dragging() const { return _dragging; }
   glm::vec2 Velocity() const { return _velocity; }
   void StopMovement() { _velocity = glm::vec2(0.0f); }
