@@ -80,6 +80,16 @@ void Dropdown::RefreshShownValue() {
   _captionText->SetText(has ? _options[static_cast<size_t>(_value)] : std::string_view());
 }
 
+void Dropdown::SetTemplate(RectTransform* t) {
+  _template = t;
+  if (t) t->GetObject().SetActive(false);
+}
+
+void Dropdown::SetCaptionText(TextLabel* t) {
+  _captionText = t;
+  RefreshShownValue();
+}
+
 void Dropdown::OnPointerClick(PointerEventData&) {
   if (IsInteractable()) Show();
 }
@@ -129,7 +139,7 @@ void Dropdown::Show() {
       Object* copy = world.Instantiate(itemObj, itemParent);
       copy->SetName("Item " + std::to_string(i) + ": " + _options[i]);
       copy->SetActive(true);
-      if (auto* label = copy->GetComponentInChildren<TextLabel>()) label->SetText(_options[i]);
+      if (auto* label = copy->GetComponentInChildren<TextLabel>(true)) label->SetText(_options[i]);
       auto* toggle = copy->GetComponent<Toggle>();
       toggle->SetIsOnWithoutNotify(static_cast<int>(i) == _value);
       int index = static_cast<int>(i);

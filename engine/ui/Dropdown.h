@@ -31,6 +31,11 @@ class Dropdown : public Selectable, public PointerClickHandler {
   // Puts the chosen option's text into the caption.
   void RefreshShownValue();
 
+  RectTransform* Template() const { return _template.Get(); }
+  void SetTemplate(RectTransform* t);
+  TextLabel* CaptionText() const { return _captionText.Get(); }
+  void SetCaptionText(TextLabel* t);
+
   void Show();
   void Hide();
   bool IsExpanded() const { return static_cast<bool>(_list); }

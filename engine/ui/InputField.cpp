@@ -86,19 +86,28 @@ void InputField::Show() {
   if (_placeholder) _placeholder->SetEnabled(_text.empty());
 }
 
+void InputField::SetTextComponent(TextLabel* t) {
+  _textComponent = t;
+  Show();
+}
+
+void InputField::SetPlaceholder(Graphic* g) {
+  _placeholder = g;
+  Show();
+}
+
 void InputField::ActivateInputField() {
   if (!IsInteractable()) return;
   _focused = true;
   auto& events = GetWorld().System<PointerEvents>();
   events.SetSelectedObject(&GetObject());
-  events.SetWantsTextInput(true);
+  events.TakeTextInput(&GetObject());
 }
 
 void InputField::DeactivateInputField() {
   if (!_focused) return;
   _focused = false;
-  auto& events = GetWorld().System<PointerEvents>();
-  if (events.SelectedObject() == &GetObject()) events.SetWantsTextInput(false);
+  GetWorld().System<PointerEvents>().ReleaseTextInput(&GetObject());
   OnEndEdit.Invoke(_text);
 }
 

@@ -27,6 +27,10 @@ class InputField : public Selectable, public PointerClickHandler {
   void SetCharacterLimit(int n) { _characterLimit = n < 0 ? 0 : n; }
   InputContentType ContentType() const { return _contentType; }
   void SetContentType(InputContentType t) { _contentType = t; }
+  TextLabel* TextComponent() const { return _textComponent.Get(); }
+  void SetTextComponent(TextLabel* t);
+  Graphic* Placeholder() const { return _placeholder.Get(); }
+  void SetPlaceholder(Graphic* g);
   bool IsFocused() const { return _focused; }
   void ActivateInputField();
   void DeactivateInputField();

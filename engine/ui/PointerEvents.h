@@ -29,9 +29,13 @@ class PointerEvents final : public WorldSystem {
   // The object that took the last press; input fields edit while they are selected.
   Object* SelectedObject() const { return _selected.Get(); }
   void SetSelectedObject(Object* o) { _selected = o; }
-  // True while an input field wants typed text from the host.
-  bool WantsTextInput() const { return _wantsTextInput; }
-  void SetWantsTextInput(bool v) { _wantsTextInput = v; }
+  // True while an input field wants typed text from the host (it may show a keyboard).
+  bool WantsTextInput() const { return _textInputOwner && _textInputOwner->ActiveInHierarchy(); }
+  void TakeTextInput(Object* owner) { _textInputOwner = owner; }
+  // Only the owner lets go, so a field losing focus does not cancel the next one's.
+  void ReleaseTextInput(Object* owner) {
+    if (_textInputOwner == owner) _textInputOwner.Reset();
+  }
 
   // Pixels a press must travel before it becomes a drag.
   float DragThreshold() const { return _dragThreshold; }
@@ -88,7 +92,7 @@ class PointerEvents final : public WorldSystem {
 
   std::vector<PointerState> _pointers;  // reused; no allocation in a steady frame
   Ref<Object> _selected;
-  bool _wantsTextInput = false;
+  Ref<Object> _textInputOwner;
   float _dragThreshold = 10;
 };
 

@@ -80,6 +80,16 @@ void Slider::SetDirection(SliderDirection d) {
   UpdateVisuals();
 }
 
+void Slider::SetFillRect(RectTransform* r) {
+  _fillRect = r;
+  UpdateVisuals();
+}
+
+void Slider::SetHandleRect(RectTransform* r) {
+  _handleRect = r;
+  UpdateVisuals();
+}
+
 void Slider::UpdateVisuals() {
   float t = NormalizedValue();
   bool reversed =

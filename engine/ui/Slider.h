@@ -31,6 +31,8 @@ class Slider : public Selectable, public BeginDragHandler, public DragHandler {
   void SetDirection(SliderDirection d);
   RectTransform* FillRect() const { return _fillRect.Get(); }
   RectTransform* HandleRect() const { return _handleRect.Get(); }
+  void SetFillRect(RectTransform* r);
+  void SetHandleRect(RectTransform* r);
 
   void OnPointerDown(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;

@@ -29,6 +29,11 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
   ShowCheck();
 }
 
+void Toggle::SetCheckGraphic(Graphic* g) {
+  _graphic = g;
+  ShowCheck();
+}
+
 void Toggle::ShowCheck() {
   if (_graphic) _graphic->SetEnabled(_isOn);
 }

@@ -15,6 +15,7 @@ class Toggle : public Selectable, public PointerClickHandler {
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
   Graphic* CheckGraphic() const { return _graphic.Get(); }
+  void SetCheckGraphic(Graphic* g);
 
   void OnPointerClick(PointerEventData& e) override;
   void Visit(Fields& f) override;
