@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include "engine/data/Fields.h"
 
 #include "engine/core/Object.h"
@@ -193,6 +194,7 @@ void CanvasSystem::Emit(Object& o, float alpha, int depth, int sortOrder, bool w
   for (auto& c : o.Components()) {
     if (!c->Enabled()) continue;
     Component* raw = c.get();
+    if (typeid(*raw) == typeid(RectTransform)) continue;  // the common case, cheaply
     if (auto* cv = dynamic_cast<Canvas*>(raw)) {
       if (!walkRoot && cv->SortingCanvas() == cv) return;  // drawn in its own turn
     } else if (auto* cg = dynamic_cast<CanvasGroup*>(raw)) {

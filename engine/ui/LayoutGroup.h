@@ -8,10 +8,12 @@ namespace engine {
 
 class RectTransform;
 
-// Places the active children of its object in a row or a column. A child keeps its own
-// size unless the group controls that axis; with force-expand the children share the
-// spare room. Children get top-left anchors. The canvas system lays groups out every
-// frame; RebuildLayoutImmediate does it at once for a subtree.
+// Places the active children of its object in a row or a column, with top-left anchors.
+// Along the row, a controlled and force-expanded axis gives every child an equal share of
+// the room; force-expand alone spreads the children's slots and keeps their sizes. Across
+// it, controlled and force-expanded fills the room. Otherwise a child keeps its own size
+// (there are no preferred sizes). The canvas system lays groups out every frame;
+// RebuildLayoutImmediate does it at once for a subtree.
 class LayoutGroup : public Component {
  public:
   // left, right, top, bottom

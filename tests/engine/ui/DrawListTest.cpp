@@ -86,10 +86,9 @@ TEST_F(DrawListTest, MasksWrapTheirSubtreeAndCutOutsInvertTheTest) {
   Image* hole = Box("Hole", {0, 0}, {200, 200}, &dim->GetObject());
   hole->GetObject().AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
   // The dimming layer under the hole's mask: everywhere but the hole.
-  Rect("Cutout", &hole->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                   {0, 0}, {1080, 1920})
-                  ->GetObject()
-                  .AddComponent<engine::CutoutImage>();
+  Rect("Cutout", &hole->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920})
+      ->GetObject()
+      .AddComponent<engine::CutoutImage>();
   Box("Inside", {0, 0}, {10, 10}, &hole->GetObject());
 
   w->System<engine::CanvasSystem>().BuildDrawList(items);

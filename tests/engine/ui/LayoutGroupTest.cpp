@@ -39,7 +39,9 @@ TEST_F(LayoutGroupTest, VerticalStacksFromTheTopWithPaddingSpacingAndAlignment) 
   const Case cases[] = {
       {"upper left", Alignment::UpperLeft, {10, 520, 110, 570}, {10, 435, 210, 515}},
       {"upper centre", Alignment::UpperCenter, {145, 520, 245, 570}, {95, 435, 295, 515}},
-      {"middle right", Alignment::MiddleRight, {280, 322.5f, 380, 372.5f},
+      {"middle right",
+       Alignment::MiddleRight,
+       {280, 322.5f, 380, 372.5f},
        {180, 237.5f, 380, 317.5f}},
       {"lower left", Alignment::LowerLeft, {10, 125, 110, 175}, {10, 40, 210, 120}},
   };
@@ -98,8 +100,8 @@ TEST_F(LayoutGroupTest, ImmediateRebuildReachesNestedGroups) {
   auto* rowGroup = row->GetObject().AddComponent<engine::HorizontalLayoutGroup>();
   rowGroup->SetChildControlWidth(true);
   rowGroup->SetChildControlHeight(true);
-  RectTransform* cell = Rect("Cell", &row->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                             {0.5f, 0.5f}, {0, 0}, {5, 5});
+  RectTransform* cell =
+      Rect("Cell", &row->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {5, 5});
   engine::LayoutGroup::RebuildLayoutImmediate(*group);
   EXPECT_EQ(Box(row), glm::vec4(0, 500, 400, 600));
   EXPECT_EQ(Box(cell), glm::vec4(0, 500, 400, 600)) << "the row's width came from the column";

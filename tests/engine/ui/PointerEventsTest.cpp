@@ -95,7 +95,8 @@ TEST_F(PointerEventsTest, GroupsThatDoNotBlockLetTapsPassAndMasksClip) {
   EXPECT_EQ(over, 1);
   EXPECT_EQ(under, 1) << "panel and its button let the tap through";
   group->SetBlocksRaycasts(true);
-  auto* inner = panel->GetObject().GetTransform().GetChild(0)->GetObject().AddComponent<CanvasGroup>();
+  auto* inner =
+      panel->GetObject().GetTransform().GetChild(0)->GetObject().AddComponent<CanvasGroup>();
   inner->SetIgnoreParentGroups(true);
   group->SetBlocksRaycasts(false);
   Tap(At({0, 0}));
@@ -157,8 +158,7 @@ TEST_F(PointerEventsTest, ClickNeedsDownAndUpOnTheSameObjectAndExitFollowsALeavi
   Move(At({0, 0}));
   Move(At({-200, 0}));
   Up(At({-200, 0}));
-  EXPECT_EQ(ra->events,
-            (std::vector<std::string>{"enter", "down", "exit", "enter", "up", "click"}))
+  EXPECT_EQ(ra->events, (std::vector<std::string>{"enter", "down", "exit", "enter", "up", "click"}))
       << "back over the pressed object before release: a click";
 }
 
@@ -212,15 +212,16 @@ TEST_F(PointerEventsTest, DraggingAScrollStripCancelsThePressOfItsButton) {
   Image* view = Box("Viewport", {0, 0}, {400, 400});
   view->GetObject().AddComponent<engine::Mask>();
   auto* scroll = view->GetObject().AddComponent<engine::ScrollRect>();
-  engine::RectTransform* content = Rect("Content", &view->GetObject(), {0.5f, 1}, {0.5f, 1},
-                                        {0.5f, 1}, {0, 0}, {400, 1000});
+  engine::RectTransform* content =
+      Rect("Content", &view->GetObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 1000});
   scroll->SetContent(content);
   scroll->SetHorizontal(false);
   scroll->SetInertia(false);
   int clicks = 0;
   Button* item = MakeButton("Item", {0, 0}, {400, 100}, &clicks, &content->GetObject());
   auto* rec = item->GetObject().AddComponent<Recorder>();
-  item->GetObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 300});  // on the viewport's centre
+  item->GetObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+      {0, 300});  // on the viewport's centre
 
   Down(At({0, 0}));
   Move(At({0, 50}));

@@ -24,18 +24,66 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceRectanglesAtTwoWindowSizes) {
     glm::vec2 min2400, max2400;  // 1080 x 2400: taller, same width, so the same scale
   };
   const Case cases[] = {
-      {"stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0},
-       {0, 0}, {1080, 1920}, {0, 0}, {1080, 2400}},
-      {"stretch inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {-40, -60},
-       {10, 20}, {1050, 1880}, {10, 20}, {1050, 2360}},
-      {"top left", {0, 1}, {0, 1}, {0, 1}, {50, -60}, {200, 100},
-       {50, 1760}, {250, 1860}, {50, 2240}, {250, 2340}},
-      {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100},
-       {490, 910}, {590, 1010}, {490, 1150}, {590, 1250}},
-      {"bottom right, pivot at its corner", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50},
-       {970, 10}, {1070, 60}, {970, 10}, {1070, 60}},
-      {"top band", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 230},
-       {0, 1690}, {1080, 1920}, {0, 2170}, {1080, 2400}},
+      {"stretch",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {1080, 1920},
+       {0, 0},
+       {1080, 2400}},
+      {"stretch inset",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {-10, -10},
+       {-40, -60},
+       {10, 20},
+       {1050, 1880},
+       {10, 20},
+       {1050, 2360}},
+      {"top left",
+       {0, 1},
+       {0, 1},
+       {0, 1},
+       {50, -60},
+       {200, 100},
+       {50, 1760},
+       {250, 1860},
+       {50, 2240},
+       {250, 2340}},
+      {"centre",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {100, 100},
+       {490, 910},
+       {590, 1010},
+       {490, 1150},
+       {590, 1250}},
+      {"bottom right, pivot at its corner",
+       {1, 0},
+       {1, 0},
+       {1, 0},
+       {-10, 10},
+       {100, 50},
+       {970, 10},
+       {1070, 60},
+       {970, 10},
+       {1070, 60}},
+      {"top band",
+       {0, 1},
+       {1, 1},
+       {0.5f, 1},
+       {0, 0},
+       {0, 230},
+       {0, 1690},
+       {1080, 1920},
+       {0, 2170},
+       {1080, 2400}},
   };
   std::vector<RectTransform*> rects;
   for (const Case& c : cases) {
@@ -57,8 +105,8 @@ TEST_F(RectTransformTest, CanvasScalesByWidthHeightMatch) {
     float match, scale;
   };
   const Case cases[] = {
-      {1080, 1920, 0.0f, 1.0f},  {540, 960, 1.0f, 0.5f},    {2160, 1920, 0.0f, 2.0f},
-      {2160, 1920, 1.0f, 1.0f},  {2160, 1920, 0.5f, 1.41421f}, {1080, 3840, 0.5f, 1.41421f},
+      {1080, 1920, 0.0f, 1.0f}, {540, 960, 1.0f, 0.5f},       {2160, 1920, 0.0f, 2.0f},
+      {2160, 1920, 1.0f, 1.0f}, {2160, 1920, 0.5f, 1.41421f}, {1080, 3840, 0.5f, 1.41421f},
   };
   for (const Case& c : cases) {
     canvas->SetMatchWidthOrHeight(c.match);
@@ -79,10 +127,10 @@ TEST_F(RectTransformTest, HalfSizeWindowHalvesEveryScreenPlacement) {
 }
 
 TEST_F(RectTransformTest, OffsetsAndSizeAgreeWithAnchoredPosition) {
-  RectTransform* parent = Rect("Parent", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                               {0, 0}, {400, 200});
-  RectTransform* rt = Rect("Child", &parent->GetObject(), {0, 0}, {1, 0}, {0.5f, 0},
-                           {0, 0}, {0, 50});
+  RectTransform* parent =
+      Rect("Parent", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+  RectTransform* rt =
+      Rect("Child", &parent->GetObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 50});
   EXPECT_EQ(rt->Size(), glm::vec2(400, 50));
   EXPECT_EQ(rt->OffsetMin(), glm::vec2(0, 0));
   EXPECT_EQ(rt->OffsetMax(), glm::vec2(0, 50));
@@ -102,8 +150,8 @@ TEST_F(RectTransformTest, OffsetsAndSizeAgreeWithAnchoredPosition) {
 }
 
 TEST_F(RectTransformTest, MovesOnTheTransformBecomeAnchoredMoves) {
-  RectTransform* rt = Rect("Box", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20},
-                           {100, 100});
+  RectTransform* rt =
+      Rect("Box", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 100});
   EXPECT_EQ(rt->GetTransform().Position(), glm::vec3(550, 980, 0));
   // A tween of the world position, say.
   rt->GetTransform().SetPosition({600, 1000, 5});

@@ -57,8 +57,7 @@ class UITest : public ::testing::Test {
   engine::RectTransform* Rect(const std::string& name, engine::Object* parent, glm::vec2 anchorMin,
                               glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position,
                               glm::vec2 size) {
-    engine::Object* o =
-        w->CreateObject(name, &(parent ? parent : canvasObject)->GetTransform());
+    engine::Object* o = w->CreateObject(name, &(parent ? parent : canvasObject)->GetTransform());
     auto* rt = o->AddComponent<engine::RectTransform>();
     rt->SetPivot(pivot);
     rt->SetAnchors(anchorMin, anchorMax);

@@ -108,10 +108,12 @@ TEST_F(WidgetTemplateTest, WidgetTreeFromTemplatesLaysOutAndWorks) {
 
   Object& play = panel->GetTransform().Find("Play")->GetObject();
   Object& quit = panel->GetTransform().Find("Quit")->GetObject();
-  EXPECT_EQ(play.GetTransform().Find("Label")->GetObject().GetComponent<engine::TextLabel>()->Text(),
-            "Press");
-  EXPECT_EQ(quit.GetTransform().Find("Label")->GetObject().GetComponent<engine::TextLabel>()->Text(),
-            "Quit");
+  EXPECT_EQ(
+      play.GetTransform().Find("Label")->GetObject().GetComponent<engine::TextLabel>()->Text(),
+      "Press");
+  EXPECT_EQ(
+      quit.GetTransform().Find("Label")->GetObject().GetComponent<engine::TextLabel>()->Text(),
+      "Quit");
   // Stacked from the panel's top edge (y 1360): Play 1260..1360, Quit 1140..1240.
   auto pc = play.GetComponent<engine::RectTransform>()->WorldCorners();
   auto qc = quit.GetComponent<engine::RectTransform>()->WorldCorners();
@@ -128,8 +130,8 @@ TEST_F(WidgetTemplateTest, WidgetTreeFromTemplatesLaysOutAndWorks) {
 
   Object& sound = panel->GetTransform().Find("Sound")->GetObject();
   auto* toggle = sound.GetComponent<engine::Toggle>();
-  EXPECT_EQ(toggle->CheckGraphic(), &*sound.GetTransform().Find("Check")->GetObject()
-                                          .GetComponent<engine::Image>());
+  EXPECT_EQ(toggle->CheckGraphic(),
+            &*sound.GetTransform().Find("Check")->GetObject().GetComponent<engine::Image>());
   EXPECT_TRUE(toggle->CheckGraphic()->Enabled());
 
   // A live copy is a working widget tree of its own.

@@ -61,8 +61,8 @@ TEST_F(WidgetsTest, SliderClampsRoundsFillsAndFollowsThePointer) {
   auto* slider = Widget<engine::Slider>("Slider", {0, 0}, {400, 40});
   RectTransform* area =
       Rect("Fill Area", &slider->GetObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  RectTransform* fill = Rect("Fill", &area->GetObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                             {0, 0});
+  RectTransform* fill =
+      Rect("Fill", &area->GetObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   slider->SetFillRect(fill);
   std::vector<float> heard;
   slider->OnValueChanged.Subscribe([&](float v) { heard.push_back(v); });
