@@ -36,6 +36,20 @@ class Relay final : public engine::Component,
   }
 };
 
+// Reads, in its Update, whether the tap of this frame landed on the interface.
+class TapReader final : public engine::Component {
+  ENGINE_COMPONENT(TapReader)
+ public:
+  std::vector<int> overUIOnTap;
+
+ protected:
+  void Update() override {
+    if (GetWorld().GetInput().GetMouseButtonDown(0)) {
+      overUIOnTap.push_back(GetWorld().System<PointerEvents>().IsPointerOverUI());
+    }
+  }
+};
+
 class PointerEventsTest : public ui_fixture::UITest {
  protected:
   struct Clickable {
@@ -186,6 +200,22 @@ TEST_F(PointerEventsTest, PointerOverUIAndTouches) {
   EXPECT_EQ(clicks, 1) << "a cancelled touch does not click";
 }
 
+TEST_F(PointerEventsTest, GameCodeKnowsInItsUpdateWhetherTheTapHitTheInterface) {
+  int clicks = 0;
+  Button* b = MakeButton("Button", {0, 0}, {200, 200}, &clicks);
+  auto* reader = w->CreateObject("Board")->AddComponent<TapReader>();
+  b->OnClick.Subscribe([&] { EXPECT_TRUE(reader->overUIOnTap.empty()) << "click comes first"; });
+  w.Step();
+  // Quick taps: down and up between two frames, so the click and Update share a frame.
+  for (glm::vec2 p : {At({0, 0}), At({0, 600})}) {
+    w->GetInput().QueuePointerDown(p);
+    w->GetInput().QueuePointerUp(p);
+    w.Step();
+  }
+  EXPECT_EQ(reader->overUIOnTap, (std::vector<int>{1, 0}));
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerEventsTest, RelayedEventsReachTheTarget) {
   int clicks = 0;
   Button* target = MakeButton("Target", {0, -500}, {100, 100}, &clicks);
@@ -258,3 +288,4 @@ TEST_F(PointerEventsTest, DraggingAScrollStripCancelsThePressOfItsButton) {
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(Relay)
+ENGINE_REGISTER_COMPONENT(TapReader)
