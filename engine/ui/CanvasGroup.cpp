@@ -22,8 +22,10 @@ template <class Fn>
 void ForEachGroup(const Object& o, Fn fn) {
   for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) {
     for (auto& c : t->GetObject().Components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!g || !g->Enabled() || g->GetObject().IsDestroying()) continue;
+      // The type is final, so its name identifies it more cheaply than a cast.
+      if (c->TypeName() != CanvasGroup::StaticTypeName) continue;
+      auto* g = static_cast<const CanvasGroup*>(c.get());
+      if (!g->Enabled() || g->GetObject().IsDestroying()) continue;
       if (!fn(*g) || g->IgnoreParentGroups()) return;
     }
   }

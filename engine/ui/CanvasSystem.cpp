@@ -1,16 +1,16 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include <algorithm>
-#include <typeinfo>
 #include "engine/data/Fields.h"
 
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -112,8 +112,13 @@ void CanvasSystem::Refresh() {
 void CanvasSystem::LayOut(Object& o) {
   if (!o.ActiveInHierarchy()) return;
   for (size_t i = 0; i < o.Components().size(); ++i) {
-    auto* g = dynamic_cast<LayoutGroup*>(o.Components()[i].get());
-    if (g && g->IsActiveAndEnabled()) g->SetLayout();
+    Component* c = o.Components()[i].get();
+    std::string_view type = c->TypeName();
+    if (type != HorizontalLayoutGroup::StaticTypeName &&
+        type != VerticalLayoutGroup::StaticTypeName) {
+      continue;
+    }
+    if (c->IsActiveAndEnabled()) static_cast<LayoutGroup*>(c)->SetLayout();
   }
   for (Transform* child : o.GetTransform().Children()) LayOut(child->GetObject());
 }
@@ -150,7 +155,7 @@ bool CanvasSystem::PassesPath(const Graphic& g, glm::vec2 screen) const {
         }
       }
       if (dynamic_cast<const Mask*>(c.get()) && &o != &g.GetObject()) {
-        auto* rt = o.GetComponent<RectTransform>();
+        auto* rt = RectTransform::Of(o);
         if (rt && !rt->ContainsScreenPoint(screen)) return false;
       }
     }
@@ -194,15 +199,19 @@ void CanvasSystem::Emit(Object& o, float alpha, int depth, int sortOrder, bool w
   for (auto& c : o.Components()) {
     if (!c->Enabled()) continue;
     Component* raw = c.get();
-    if (typeid(*raw) == typeid(RectTransform)) continue;  // the common case, cheaply
-    if (auto* cv = dynamic_cast<Canvas*>(raw)) {
+    // These types are final, so their names identify them more cheaply than casts.
+    std::string_view type = raw->TypeName();
+    if (type == RectTransform::StaticTypeName) continue;
+    if (type == Canvas::StaticTypeName) {
+      auto* cv = static_cast<Canvas*>(raw);
       if (!walkRoot && cv->SortingCanvas() == cv) return;  // drawn in its own turn
-    } else if (auto* cg = dynamic_cast<CanvasGroup*>(raw)) {
+    } else if (type == CanvasGroup::StaticTypeName) {
+      auto* cg = static_cast<CanvasGroup*>(raw);
       alpha = (cg->IgnoreParentGroups() ? 1.0f : alpha) * cg->Alpha();
+    } else if (type == Mask::StaticTypeName) {
+      mask = static_cast<Mask*>(raw);
     } else if (auto* g = dynamic_cast<Graphic*>(raw)) {
       if (!graphic) graphic = g;
-    } else if (auto* m = dynamic_cast<Mask*>(raw)) {
-      mask = m;
     }
   }
   int childDepth = depth;

@@ -23,7 +23,7 @@ void Graphic::OnDisable() {
 }
 
 RectTransform* Graphic::GetRectTransform() const {
-  return GetObject().GetComponent<RectTransform>();
+  return RectTransform::Of(GetObject());
 }
 
 Canvas* Graphic::GetCanvas() const {

@@ -20,12 +20,12 @@ namespace {
 RectTransform* LaidOutChild(Transform* t) {
   Object& o = t->GetObject();
   if (!o.ActiveSelf() || o.IsDestroying()) return nullptr;
-  return o.GetComponent<RectTransform>();
+  return RectTransform::Of(o);
 }
 }  // namespace
 
 void LayoutGroup::SetLayout() {
-  auto* self = GetObject().GetComponent<RectTransform>();
+  auto* self = RectTransform::Of(GetObject());
   if (!self) return;
   const int main = MainAxis();
   const int cross = 1 - main;
@@ -79,7 +79,7 @@ void LayoutGroup::RebuildLayoutImmediate(RectTransform& root) {
     if (g->Enabled()) g->SetLayout();
   }
   for (Transform* child : o.GetTransform().Children()) {
-    if (auto* rt = child->GetObject().GetComponent<RectTransform>()) RebuildLayoutImmediate(*rt);
+    if (auto* rt = RectTransform::Of(child->GetObject())) RebuildLayoutImmediate(*rt);
   }
 }
 

@@ -38,9 +38,19 @@ void RectTransform::Pull() const {
   }
 }
 
+RectTransform* RectTransform::Of(const Object& o) {
+  // The type is final, so its name identifies it more cheaply than a cast.
+  for (auto& c : o.Components()) {
+    if (c->TypeName() == StaticTypeName) {
+      return static_cast<RectTransform*>(c.get());
+    }
+  }
+  return nullptr;
+}
+
 RectTransform* RectTransform::ParentRect() const {
   Transform* p = GetTransform().Parent();
-  return p ? p->GetObject().GetComponent<RectTransform>() : nullptr;
+  return p ? RectTransform::Of(p->GetObject()) : nullptr;
 }
 
 glm::vec2 RectTransform::ParentSize() const {
@@ -205,7 +215,7 @@ void RectTransform::RefreshChildren() {
   for (Transform* child : GetTransform().Children()) {
     Object& o = child->GetObject();
     if (o.IsDestroying()) continue;
-    if (auto* rt = o.GetComponent<RectTransform>()) {
+    if (auto* rt = RectTransform::Of(o)) {
       rt->Refresh();
     }
   }

@@ -60,6 +60,8 @@ class RectTransform final : public Component {
   glm::vec2 ScreenPointToLocal(glm::vec2 screen) const;
 
   RectTransform* ParentRect() const;
+  // The object's rectangle, or null; cheaper than GetComponent on hot paths.
+  static RectTransform* Of(const Object& o);
   // Rewrites this element's local position and, where their rectangles depend on it,
   // those of its descendants.
   void Refresh();
