@@ -214,6 +214,7 @@ void CanvasSystem::Emit(Object& o, float alpha, int depth, int sortOrder, bool w
       if (!graphic) graphic = g;
     }
   }
+  if (graphic && !RectTransform::Of(o)) graphic = nullptr;  // nowhere to draw it
   int childDepth = depth;
   if (graphic) {
     UIDrawItem item;
