@@ -198,6 +198,22 @@ TEST_F(PointerEventsTest, PointerOverUIAndTouches) {
   w->GetInput().QueueTouch(4, engine::TouchPhase::Canceled, At({10, 0}));
   w.Step();
   EXPECT_EQ(clicks, 1) << "a cancelled touch does not click";
+
+  // Two fingers on two buttons at once: each press is its own.
+  int other = 0;
+  MakeButton("Other", {0, 500}, {200, 200}, &other);
+  w->GetInput().QueueTouch(1, engine::TouchPhase::Began, At({0, 0}));
+  w->GetInput().QueueTouch(2, engine::TouchPhase::Began, At({0, 500}));
+  w.Step();
+  w->GetInput().QueueTouch(2, engine::TouchPhase::Ended, At({0, 500}));
+  w.Step();
+  EXPECT_EQ(other, 1);
+  EXPECT_EQ(clicks, 1) << "finger 1 is still down";
+  w->GetInput().QueueTouch(1, engine::TouchPhase::Moved, At({0, 500}));
+  w->GetInput().QueueTouch(1, engine::TouchPhase::Ended, At({0, 500}));
+  w.Step();
+  EXPECT_EQ(clicks, 1) << "finger 1 lifted over the other button";
+  EXPECT_EQ(other, 1);
 }
 
 TEST_F(PointerEventsTest, GameCodeKnowsInItsUpdateWhetherTheTapHitTheInterface) {
