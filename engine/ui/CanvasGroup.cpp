@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/anim/AnimatedProperties.h"
 #include "engine/core/Object.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
@@ -7,6 +8,10 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(CanvasGroup)
+// Clips fade panels through their group.
+ENGINE_REGISTER_ANIMATED_PROPERTY("CanvasGroup.alpha", [](Object& o, float v) {
+  if (auto* g = o.GetComponent<CanvasGroup>()) g->SetAlpha(v);
+})
 
 void CanvasGroup::Visit(Fields& f) {
   f("_alpha", _alpha);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/render/Tinted.h"
 
 namespace engine {
 
@@ -16,10 +17,10 @@ enum class StencilComparison {
 // Something a canvas draws and the pointer can hit: an image or a text label. It fills its
 // object's RectTransform. Its colour is authored; buttons tint it on top without touching
 // it, so code and tweens may set the colour freely.
-class Graphic : public Component {
+class Graphic : public Tinted {
  public:
-  Color GetColor() const { return _color; }
-  void SetColor(const Color& c) { _color = c; }
+  Color GetColor() const override { return _color; }
+  void SetColor(const Color& c) override { _color = c; }
   bool RaycastTarget() const { return _raycastTarget; }
   void SetRaycastTarget(bool v) { _raycastTarget = v; }
 
