@@ -1,0 +1,201 @@
+#include "engine/platform/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetStore.h"
+#include "engine/platform/GlWindow.h"
+#include "engine/platform/SdlKeys.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/GlBackend.h"
+
+namespace engine {
+
+namespace {
+
+// SDL finger ids are arbitrary numbers; the game sees small ones, 0 being the mouse.
+class FingerSlots {
+ public:
+  int Find(SDL_FingerID id, bool claim) {
+    for (size_t i = 0; i < _ids.size(); ++i) {
+      if (_used[i] && _ids[i] == id) return static_cast<int>(i) + 1;
+    }
+    if (!claim) return -1;
+    for (size_t i = 0; i < _ids.size(); ++i) {
+      if (!_used[i]) {
+        _used[i] = true;
+        _ids[i] = id;
+        return static_cast<int>(i) + 1;
+      }
+    }
+    return -1;
+  }
+  void Release(int slot) {
+    if (slot >= 1 && slot <= static_cast<int>(_used.size())) _used[slot - 1] = false;
+  }
+
+ private:
+  std::array<SDL_FingerID, 10> _ids{};
+  std::array<bool, 10> _used{};
+};
+
+bool SaveScreenshot(GlBackend& backend, const std::filesystem::path& path, std::string& error) {
+  Image img;
+  if (!backend.ReadPixels(img)) {
+    error = "cannot read the frame back";
+    return false;
+  }
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  return img.SavePng(path, error);
+}
+
+}  // namespace
+
+int DesktopHost::Run(World& world, const DesktopHostOptions& o, std::string& error) {
+  // Touches reach the game once, as touches plus the primary pointer SDL derives from them.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return 1;
+  }
+  int code = 0;
+  {
+    GlWindow::Options wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    auto window = GlWindow::Open(wo, error);
+    if (!window) {
+      SDL_Quit();
+      return 1;
+    }
+    GlBackend backend(world.Assets().Root());
+    if (!backend.Ok()) {
+      error = backend.Error();
+      SDL_Quit();
+      return 1;
+    }
+    auto& render = world.System<RenderSystem>();
+    render.SetBackend(&backend);
+    auto& screen = world.System<Screen>();
+    Input& input = world.GetInput();
+    FingerSlots fingers;
+    SDL_StartTextInput();
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    int vsyncState = -2;  // unknown
+    bool running = true, screenshotKey = false;
+    for (int frame = 0; running && (o.frames < 0 || frame < o.frames); ++frame) {
+      const glm::ivec2 px = window->DrawableSize(), pt = window->WindowSize();
+      const glm::vec2 scale(float(px.x) / std::max(pt.x, 1), float(px.y) / std::max(pt.y, 1));
+      screen.SetSize(px.x, px.y, scale.y);
+      auto toPixels = [&](int x, int y) {
+        return glm::vec2(x * scale.x, px.y - y * scale.y);
+      };
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+          case SDL_QUIT:
+            running = false;
+            break;
+          case SDL_MOUSEMOTION: {
+            glm::vec2 p = toPixels(e.motion.x, e.motion.y);
+            input.QueuePointerMove(p);
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+              input.QueueTouch(0, TouchPhase::Moved, p);
+            break;
+          }
+          case SDL_MOUSEBUTTONDOWN:
+          case SDL_MOUSEBUTTONUP: {
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            glm::vec2 p = toPixels(e.button.x, e.button.y);
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            down ? input.QueuePointerDown(p) : input.QueuePointerUp(p);
+            if (e.button.which != SDL_TOUCH_MOUSEID)
+              input.QueueTouch(0, down ? TouchPhase::Began : TouchPhase::Ended, p);
+            break;
+          }
+          case SDL_FINGERDOWN:
+          case SDL_FINGERMOTION:
+          case SDL_FINGERUP: {
+            int slot = fingers.Find(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (slot < 0) break;
+            glm::vec2 p(e.tfinger.x * px.x, (1 - e.tfinger.y) * px.y);
+            TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+            input.QueueTouch(slot, phase, p);
+            if (e.type == SDL_FINGERUP) fingers.Release(slot);
+            break;
+          }
+          case SDL_KEYDOWN:
+          case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            Key k = SdlKeyToKey(e.key.keysym.sym);
+            if (k == Key::None) break;
+            input.QueueKey(k, e.type == SDL_KEYDOWN);
+            if (k == Key::F12 && e.type == SDL_KEYDOWN) screenshotKey = true;
+            break;
+          }
+          case SDL_TEXTINPUT:
+            input.QueueText(e.text.text);
+            break;
+          default:
+            break;
+        }
+      }
+      if (!running) break;
+
+      const int fps = world.GetApplication().TargetFrameRate();
+      const bool paced = o.frames < 0;
+      const int wantVsync = paced && fps <= 0 ? 1 : 0;
+      if (wantVsync != vsyncState) {
+        window->SetVsync(wantVsync == 1);
+        vsyncState = wantVsync;
+      }
+      auto now = clock::now();
+      float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      if (!paced) dt = 1.0f / 60.0f;  // counted runs repeat exactly
+      world.Step(dt);
+
+      const bool lastFrame = o.frames >= 0 && frame + 1 == o.frames;
+      if (lastFrame && !o.screenshot.empty()) {
+        if (!SaveScreenshot(backend, o.screenshot, error)) code = 1;
+      }
+      if (screenshotKey) {
+        screenshotKey = false;
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+        auto path = o.dataFolder / ("screenshot-" + std::to_string(ms) + ".png");
+        std::string why;
+        if (SaveScreenshot(backend, path, why)) {
+          Log::Info("screenshot saved to " + path.string());
+        } else {
+          Log::Info("screenshot failed: " + why);
+        }
+      }
+      window->Swap();
+      if (world.GetApplication().QuitRequested()) running = false;
+      if (paced && fps > 0) {
+        auto next = now + std::chrono::duration<double>(1.0 / fps);
+        auto left = std::chrono::duration<double>(next - clock::now()).count();
+        if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+      }
+    }
+    SDL_StopTextInput();
+    render.SetBackend(nullptr);
+  }
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace engine

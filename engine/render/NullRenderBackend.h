@@ -1,0 +1,32 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+// Draws nothing, but remembers what it was given, so headless tests see what would be
+// drawn.
+class NullRenderBackend final : public RenderBackend {
+ public:
+  void BeginFrame(const RenderFrame& frame) override {
+    _frame = frame;
+    _items.clear();
+    ++_frames;
+  }
+  void DrawMeshes(std::span<const DrawItem> items, bool transparent) override {
+    _items.insert(_items.end(), items.begin(), items.end());
+  }
+  void EndFrame() override {}
+
+  const RenderFrame& LastFrame() const { return _frame; }
+  const std::vector<DrawItem>& LastItems() const { return _items; }
+  int Frames() const { return _frames; }
+
+ private:
+  RenderFrame _frame;
+  std::vector<DrawItem> _items;
+  int _frames = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,347 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/SpriteRasterizer.h"
+
+namespace engine {
+
+namespace {
+
+GLuint Compile(GLenum type, const std::string& source, std::string& error) {
+  GLuint s = glCreateShader(type);
+  const char* src = source.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+const int kBendOn = ShaderGlobals::PropertyToID("BEND_ON");
+const int kHorizonWaves = ShaderGlobals::PropertyToID("HORIZON_WAVES");
+const int kCurveOrigin = ShaderGlobals::PropertyToID("_CurveOrigin");
+const int kReferenceDirection = ShaderGlobals::PropertyToID("_ReferenceDirection");
+const int kCurvature = ShaderGlobals::PropertyToID("_Curvature");
+const int kScale = ShaderGlobals::PropertyToID("_Scale");
+const int kFlatMargin = ShaderGlobals::PropertyToID("_FlatMargin");
+const int kWaveFrequency = ShaderGlobals::PropertyToID("_HorizonWaveFrequency");
+
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+float ToSrgb(float c) { return std::pow(std::clamp(c, 0.0f, 1.0f), 1 / 2.2f); }
+
+}  // namespace
+
+GlBackend::GlBackend(std::filesystem::path contentRoot, GlShaderSources::Dialect dialect)
+    : _contentRoot(std::move(contentRoot)), _dialect(dialect) {
+  if (!BuildProgram("Lit", GlShaderSources::LitFragment())) return;
+  if (!BuildProgram("Unlit", GlShaderSources::UnlitFragment())) return;
+  Image white(1, 1);
+  white.Set(0, 0, {255, 255, 255, 255});
+  _white = CreateTexture(white);
+}
+
+GlBackend::~GlBackend() {
+  for (auto& [name, p] : _programs) glDeleteProgram(p.id);
+  for (auto& [serial, m] : _meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+    if (m.morphVbo) glDeleteBuffers(1, &m.morphVbo);
+  }
+  for (auto& [sprite, t] : _textures) glDeleteTextures(1, &t);
+  if (_white) glDeleteTextures(1, &_white);
+}
+
+bool GlBackend::BuildProgram(const std::string& name, std::string_view fragment) {
+  const std::string prefix = GlShaderSources::Prefix(_dialect);
+  std::string why;
+  GLuint vs = Compile(GL_VERTEX_SHADER, prefix + std::string(GlShaderSources::MeshVertex()), why);
+  if (!vs) {
+    _error = "shader " + name + " (vertex): " + why;
+    return false;
+  }
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, prefix + std::string(fragment), why);
+  if (!fs) {
+    glDeleteShader(vs);
+    _error = "shader " + name + " (fragment): " + why;
+    return false;
+  }
+  GLuint id = glCreateProgram();
+  glAttachShader(id, vs);
+  glAttachShader(id, fs);
+  glLinkProgram(id);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(id, sizeof log, nullptr, log);
+    _error = "shader " + name + " (link): " + log;
+    glDeleteProgram(id);
+    return false;
+  }
+  Program p;
+  p.id = id;
+  auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
+  p.model = u("u_model");
+  p.normalMatrix = u("u_normalMatrix");
+  p.viewProjection = u("u_viewProjection");
+  p.blendWeights = u("u_blendWeights");
+  p.textureScaleOffset = u("u_textureScaleOffset");
+  p.bendOn = u("u_bendOn");
+  p.horizonWaves = u("u_horizonWaves");
+  p.curveOrigin = u("_CurveOrigin");
+  p.referenceDirection = u("_ReferenceDirection");
+  p.scale = u("_Scale");
+  p.curvature = u("_Curvature");
+  p.flatMargin = u("_FlatMargin");
+  p.waveFrequency = u("_HorizonWaveFrequency");
+  p.color = u("u_color");
+  p.texture = u("u_texture");
+  p.cameraPosition = u("u_cameraPosition");
+  p.viewDirection = u("u_viewDirection");
+  p.orthographic = u("u_orthographic");
+  p.hasLight = u("u_hasLight");
+  p.lightDirection = u("u_lightDirection");
+  p.lightColor = u("u_lightColor");
+  p.ambient = u("u_ambient");
+  p.fog = u("u_fog");
+  p.fogColor = u("u_fogColor");
+  p.fogRange = u("u_fogRange");
+  _programs.emplace_back(name, p);
+  return true;
+}
+
+GlBackend::Program* GlBackend::FindProgram(const std::string& name) {
+  for (auto& [n, p] : _programs) {
+    if (n == name) return &p;
+  }
+  return nullptr;
+}
+
+uint32_t GlBackend::CreateTexture(const Image& image, bool smooth) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.Width(), image.Height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, image.Pixels().data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return t;
+}
+
+void GlBackend::DeleteTexture(uint32_t texture) {
+  GLuint t = texture;
+  glDeleteTextures(1, &t);
+}
+
+uint32_t GlBackend::SpriteTexture(const Sprite* sprite) {
+  if (!sprite) return _white;
+  if (auto it = _textures.find(sprite); it != _textures.end()) return it->second;
+  Image img;
+  std::string error;
+  if (!SpriteRasterizer::Rasterize(*sprite, _contentRoot, img, error)) Log::Info(error);
+  uint32_t t = CreateTexture(img);
+  _textures.emplace(sprite, t);
+  return t;
+}
+
+GlBackend::GpuMesh& GlBackend::Upload(const Mesh& mesh) {
+  GpuMesh& g = _meshes[mesh.Serial()];
+  if (g.vao && g.version == mesh.Version()) return g;
+  const MeshData& d = mesh.Data();
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+  }
+  g.version = mesh.Version();
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, d.vertices.size() * sizeof(MeshVertex), d.vertices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  // Morph targets ride in their own buffer: position and normal offsets per shape.
+  const size_t shapes = std::min<size_t>(d.blendShapes.size(), 2);
+  if (shapes > 0) {
+    if (!g.morphVbo) glGenBuffers(1, &g.morphVbo);
+    _scratch.assign(d.vertices.size() * 12, 0.0f);
+    for (size_t s = 0; s < shapes; ++s) {
+      const BlendShape& b = d.blendShapes[s];
+      for (size_t v = 0; v < d.vertices.size(); ++v) {
+        float* o = &_scratch[v * 12 + s * 6];
+        if (v < b.deltaPositions.size()) std::copy_n(&b.deltaPositions[v].x, 3, o);
+        if (v < b.deltaNormals.size()) std::copy_n(&b.deltaNormals[v].x, 3, o + 3);
+      }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.morphVbo);
+    glBufferData(GL_ARRAY_BUFFER, _scratch.size() * sizeof(float), _scratch.data(), GL_STATIC_DRAW);
+    for (int a = 0; a < 4; ++a) {
+      glEnableVertexAttribArray(3 + a);
+      glVertexAttribPointer(3 + a, 3, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
+                            reinterpret_cast<void*>(a * 3 * sizeof(float)));
+    }
+  } else {
+    for (int a = 0; a < 4; ++a) {
+      glDisableVertexAttribArray(3 + a);
+      glVertexAttrib3f(3 + a, 0, 0, 0);
+    }
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, d.indices.size() * sizeof(uint32_t), d.indices.data(),
+               GL_STATIC_DRAW);
+  return g;
+}
+
+void GlBackend::BeginFrame(const RenderFrame& frame) {
+  _frame = frame;
+  ++_frameNumber;
+  glViewport(0, 0, frame.width, frame.height);
+  glClearColor(ToSrgb(frame.clearColor.r), ToSrgb(frame.clearColor.g), ToSrgb(frame.clearColor.b),
+               1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Meshes are wound with their face normal by the right-hand rule; on a left-handed
+  // screen that reads clockwise.
+  glFrontFace(GL_CW);
+}
+
+void GlBackend::SetFrameUniforms(Program& p) {
+  if (p.frameSet == _frameNumber) return;
+  p.frameSet = _frameNumber;
+  const RenderFrame& f = _frame;
+  glm::mat4 vp = f.projection * f.view;
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+  glUniform3fv(p.cameraPosition, 1, &f.cameraPosition.x);
+  glm::vec3 viewDir = glm::vec3(glm::inverse(f.view)[2]);
+  glUniform3fv(p.viewDirection, 1, &viewDir.x);
+  glUniform1i(p.orthographic, f.orthographic);
+  glUniform1i(p.hasLight, f.hasLight);
+  glUniform3fv(p.lightDirection, 1, &f.lightDirection.x);
+  glm::vec3 lc = Rgb(f.lightColor), amb = Rgb(f.ambient), fogc = Rgb(f.fogColor);
+  glUniform3fv(p.lightColor, 1, &lc.x);
+  glUniform3fv(p.ambient, 1, &amb.x);
+  glUniform1i(p.fog, f.fog);
+  glUniform3fv(p.fogColor, 1, &fogc.x);
+  glUniform2f(p.fogRange, f.fogStart, f.fogEnd);
+  glUniform1i(p.texture, 0);
+  if (const ShaderGlobals* g = f.globals) {
+    const glm::vec4 origin = g->GetGlobalVector(kCurveOrigin);
+    const glm::vec4 reference = g->GetGlobalVector(kReferenceDirection);
+    const glm::vec4 scale = g->GetGlobalVector(kScale);
+    glUniform4fv(p.curveOrigin, 1, &origin.x);
+    glUniform4fv(p.referenceDirection, 1, &reference.x);
+    glUniform4fv(p.scale, 1, &scale.x);
+    glUniform1f(p.curvature, g->GetGlobalFloat(kCurvature));
+    glUniform1f(p.flatMargin, g->GetGlobalFloat(kFlatMargin));
+    glUniform1f(p.waveFrequency, g->GetGlobalFloat(kWaveFrequency));
+  }
+}
+
+void GlBackend::DrawMeshes(std::span<const DrawItem> items, bool transparent) {
+  if (items.empty() || !Ok()) return;
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  const ShaderGlobals* g = _frame.globals;
+  const bool bendGlobal = g && g->IsKeywordEnabled(kBendOn);
+  const bool wavesGlobal = g && g->IsKeywordEnabled(kHorizonWaves);
+  Program* current = nullptr;
+  const Material* currentMaterial = nullptr;
+  uint32_t currentVao = 0;
+  for (const DrawItem& item : items) {
+    const Material& m = *item.material;
+    if (&m != currentMaterial) {
+      Program* p = FindProgram(m.Shader());
+      if (!p) {
+        if (std::find(_warned.begin(), _warned.end(), m.Shader()) == _warned.end()) {
+          _warned.push_back(m.Shader());
+          Log::Info("material " + m.AssetPath() + ": no shader named '" + m.Shader() +
+                    "'; its renderers are not drawn");
+        }
+        continue;
+      }
+      if (p != current) {
+        glUseProgram(p->id);
+        current = p;
+        SetFrameUniforms(*p);
+      }
+      currentMaterial = &m;
+      const Color& c = m.GetColor();
+      glUniform4f(p->color, c.r, c.g, c.b, c.a);
+      glm::vec2 s = m.TextureScale(), o = m.TextureOffset();
+      glUniform4f(p->textureScaleOffset, s.x, s.y, o.x, o.y);
+      glUniform1i(p->bendOn, bendGlobal || m.IsKeywordEnabled("BEND_ON"));
+      glUniform1i(p->horizonWaves, wavesGlobal || m.IsKeywordEnabled("HORIZON_WAVES"));
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, SpriteTexture(m.Texture().Get()));
+    }
+    GpuMesh& gm = Upload(*item.mesh);
+    if (gm.vao != currentVao) {
+      glBindVertexArray(gm.vao);
+      currentVao = gm.vao;
+    }
+    glUniformMatrix4fv(current->model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(current->normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
+    glUniform2f(current->blendWeights, item.blendWeights[0], item.blendWeights[1]);
+    const SubMesh& sub = item.mesh->Data().submeshes[item.submesh];
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(sub.firstIndex * sizeof(uint32_t)));
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlBackend::EndFrame() { glFlush(); }
+
+bool GlBackend::ReadPixels(Image& out) {
+  out.Resize(_frame.width, _frame.height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, _frame.width, _frame.height, GL_RGBA, GL_UNSIGNED_BYTE, out.Pixels().data());
+  // GL rows run bottom-up; images run top-down.
+  out.FlipRows();
+  for (size_t i = 3; i < out.Pixels().size(); i += 4) out.Pixels()[i] = 255;
+  return true;
+}
+
+}  // namespace engine

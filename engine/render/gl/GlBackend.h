@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlShaderSources.h"
+
+namespace engine {
+
+class Sprite;
+
+// Draws through OpenGL 3.3 core (or ES 3.0) into the current context's default
+// framebuffer. Meshes and sprite textures are uploaded on first use and kept.
+class GlBackend final : public RenderBackend {
+ public:
+  // The context must be current. Fails (see Error) when the shaders do not build.
+  GlBackend(std::filesystem::path contentRoot,
+            GlShaderSources::Dialect dialect = GlShaderSources::Dialect::Desktop330);
+  ~GlBackend() override;
+  GlBackend(const GlBackend&) = delete;
+  GlBackend& operator=(const GlBackend&) = delete;
+
+  bool Ok() const { return _error.empty(); }
+  const std::string& Error() const { return _error; }
+
+  void BeginFrame(const RenderFrame& frame) override;
+  void DrawMeshes(std::span<const DrawItem> items, bool transparent) override;
+  void EndFrame() override;
+  bool ReadPixels(Image& out) override;
+
+  // A texture made from pixels, for passes that draw their own images (text, UI).
+  uint32_t CreateTexture(const Image& image, bool smooth = true);
+  void DeleteTexture(uint32_t texture);
+  uint32_t SpriteTexture(const Sprite* sprite);
+
+ private:
+  struct Program {
+    uint32_t id = 0;
+    int model, normalMatrix, viewProjection, blendWeights, textureScaleOffset, bendOn,
+        horizonWaves, curveOrigin, referenceDirection, scale, curvature, flatMargin, waveFrequency,
+        color, texture, cameraPosition, viewDirection, orthographic, hasLight, lightDirection,
+        lightColor, ambient, fog, fogColor, fogRange;
+    int64_t frameSet = -1;  // frame whose shared uniforms it holds
+  };
+  struct GpuMesh {
+    uint32_t vao = 0, vbo = 0, morphVbo = 0, ibo = 0;
+    uint64_t version = 0;
+  };
+
+  bool BuildProgram(const std::string& name, std::string_view fragment);
+  Program* FindProgram(const std::string& name);
+  void SetFrameUniforms(Program& p);
+  GpuMesh& Upload(const Mesh& mesh);
+
+  std::filesystem::path _contentRoot;
+  GlShaderSources::Dialect _dialect;
+  std::string _error;
+  std::vector<std::pair<std::string, Program>> _programs;
+  std::unordered_map<uint64_t, GpuMesh> _meshes;           // by mesh serial
+  std::unordered_map<const Sprite*, uint32_t> _textures;  // sprites are cached assets
+  std::vector<std::string> _warned;
+  uint32_t _white = 0;
+  RenderFrame _frame;
+  int64_t _frameNumber = 0;
+  std::vector<float> _scratch;
+};
+
+}  // namespace engine
