@@ -8,7 +8,8 @@ struct SDL_Window;
 
 namespace engine {
 
-// An SDL window with a current OpenGL 3.3 core context (depth buffer, double buffered).
+// An SDL window with a current OpenGL 3.3 core (or ES 3.0) context, depth buffered and
+// double buffered.
 // Works on a display server and on SDL's offscreen driver.
 class GlWindow {
  public:
@@ -16,6 +17,7 @@ class GlWindow {
     int width = 540, height = 960;  // window points
     bool resizable = true;
     std::string title = "Bottlelift";
+    bool es = false;  // an OpenGL ES 3.0 context instead, as browsers give
   };
   // Null with a message when SDL, the window or the context cannot be made.
   static std::unique_ptr<GlWindow> Open(const Options& options, std::string& error);

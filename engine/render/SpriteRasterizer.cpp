@@ -107,18 +107,19 @@ bool SpriteRasterizer::Rasterize(const Sprite& sprite, const std::filesystem::pa
       break;
     case SpriteShape::RoundedRect:
       Paint(out, sprite._color, [&](vec2 p, auto& l) {
-        l[0] = {Cover(RoundedBox(p, c, c - vec2(0.5f), sprite._radius)), 1};
+        l[0] = {Cover(RoundedBox(p, c, c, sprite._radius)), 1};
       });
       break;
     case SpriteShape::Circle:
       Paint(out, sprite._color, [&](vec2 p, auto& l) { l[0] = {Cover(Circle(p, c, R)), 1}; });
       break;
     case SpriteShape::Ring: {
-      // _radius, when set, is the inner radius as a share of the outer one.
-      float inner = sprite._radius > 0 ? R * sprite._radius : R - thick;
+      // _radius, when set, is the outer radius as a share of the largest that fits.
+      const float outer = sprite._radius > 0 ? R * std::min(sprite._radius, 1.0f) : R;
+      const float inner = outer - thick;
       Paint(out, sprite._color, [&](vec2 p, auto& l) {
-        float d = Circle(p, c, R);
-        l[0] = {Cover(std::max(d, -(glm::length(p - c) - inner))), 1};
+        float d = glm::length(p - c);
+        l[0] = {Cover(std::max(d - outer, inner - d)), 1};
       });
       break;
     }

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/SceneManager.h"
+#include "engine/platform/GlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/gl/GlBackend.h"
+#include "tests/support/TestWorld.h"
+
+// Drawing through OpenGL on SDL's offscreen driver (no display server needed); the
+// pictures are checked for what must be in them, not against golden images.
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+struct GlFixture {
+  std::unique_ptr<GlWindow> window;
+  std::unique_ptr<GlBackend> backend;
+  testing_support::TestWorld w;
+
+  explicit GlFixture(bool es = false) {
+    GlWindow::Options o;
+    o.width = kW;
+    o.height = kH;
+    o.es = es;
+    std::string error;
+    window = GlWindow::Open(o, error);
+    if (!window) {
+      ADD_FAILURE() << error;
+      return;
+    }
+    backend = std::make_unique<GlBackend>(w->Assets().Root(), es ? GlShaderSources::Dialect::Es300
+                                                                 : GlShaderSources::Dialect::Desktop330);
+    EXPECT_TRUE(backend->Ok()) << backend->Error();
+    w->System<RenderSystem>().SetBackend(backend.get());
+    w->System<Screen>().SetSize(kW, kH);
+  }
+  ~GlFixture() {
+    if (w.world) w->System<RenderSystem>().SetBackend(nullptr);
+  }
+  Image Frame() {
+    w.Step();
+    Image img;
+    EXPECT_TRUE(backend->ReadPixels(img));
+    return img;
+  }
+};
+
+// The pixel at a screen point (origin bottom left) of an image stored top row first.
+glm::u8vec4 At(const Image& img, glm::vec2 screen) {
+  int x = std::clamp(static_cast<int>(screen.x), 0, img.Width() - 1);
+  int y = std::clamp(img.Height() - 1 - static_cast<int>(screen.y), 0, img.Height() - 1);
+  return img.At(x, y);
+}
+
+// By which channels lead, so lighting and highlights do not matter but the warm neutral
+// platform and ground never pass.
+enum class Hue { Red, Yellow, Blue };
+bool Is(Hue h, glm::u8vec4 c) {
+  const int r = c.r, g = c.g, b = c.b;
+  switch (h) {
+    case Hue::Red: return r > 120 && r > g + 60 && r > b + 60;
+    case Hue::Yellow: return r > 150 && g > 120 && b < std::min(r, g) - 60;
+    case Hue::Blue: return b > 120 && b > r + 60 && b > g + 40;
+  }
+  return false;
+}
+
+// Each bottle of the check scene shows its colour where the camera says its body is, in
+// both projections, and the space above its cap does not.
+TEST(GlDrawingTest, CheckSceneShowsEachBottleInItsColourInBothProjections) {
+  GlFixture f;
+  ASSERT_TRUE(f.backend);
+  ASSERT_TRUE(f.w->Scenes().LoadScene("RenderCheck"));
+  struct Bottle {
+    const char* name;
+    Hue hue;
+  };
+  const Bottle bottles[] = {{"Bottle Red 0", Hue::Red},
+                            {"Bottle Yellow 50", Hue::Yellow},
+                            {"Bottle Blue 100", Hue::Blue}};
+  for (bool ortho : {false, true}) {
+    SCOPED_TRACE(ortho ? "orthographic" : "perspective");
+    Camera* cam = Camera::Main(*f.w);
+    ASSERT_NE(cam, nullptr);
+    cam->SetOrthographic(ortho);
+    f.Frame();
+    Image img = f.Frame();
+    ASSERT_EQ(img.Width(), kW);
+    ASSERT_EQ(img.Height(), kH);
+    for (const Bottle& b : bottles) {
+      SCOPED_TRACE(b.name);
+      Object* obj = f.w->Find(b.name);
+      ASSERT_NE(obj, nullptr);
+      const glm::vec3 base = obj->GetTransform().Position();
+      // The shoulder, above the tapes, and a point well above the cap.
+      const glm::vec3 body = cam->WorldToScreenPoint(base + glm::vec3(0, 1.12f, -0.25f));
+      const glm::vec3 above = cam->WorldToScreenPoint(base + glm::vec3(0, 2.6f, 0));
+      int hits = 0;
+      for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) hits += Is(b.hue, At(img, glm::vec2(body) + glm::vec2(dx, dy)));
+      auto p = At(img, body);
+      EXPECT_GE(hits, 20) << "at " << body.x << "," << body.y << " rgb " << int(p.r) << " "
+                          << int(p.g) << " " << int(p.b);
+      EXPECT_FALSE(Is(b.hue, At(img, above)));
+    }
+  }
+}
+
+// The lit shader's world bend: flat when off and within the margin, otherwise the world
+// drops by curvature × (distance beyond the margin)², times the horizon waves when on.
+TEST(GlDrawingTest, WorldBendMovesDistantThingsDownByTheDocumentedAmount) {
+  GlFixture f;
+  ASSERT_TRUE(f.backend);
+  auto* camObj = f.w->CreateObject("Camera");
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->SetBackgroundColor({0, 0, 0, 1});
+  auto sphereMesh = std::make_shared<Mesh>();
+  sphereMesh->_shape = MeshShape::Sphere;
+  sphereMesh->_size = glm::vec3(1.0f);
+  sphereMesh->Rebuild();
+  auto mat = std::make_shared<Material>();
+  mat->SetShader("Lit");
+  mat->SetColor({1, 0.2f, 0.6f, 1});
+  auto* ball = f.w->CreateObject("Ball")->AddComponent<MeshRenderer>();
+  ball->SetSharedMesh(AssetRef<Mesh>(sphereMesh));
+  ball->SetSharedMaterial(AssetRef<Material>(mat));
+  auto& g = f.w->System<ShaderGlobals>();
+  g.SetGlobalVector("_CurveOrigin", {0, 0, 0, 0});
+  g.SetGlobalVector("_ReferenceDirection", {0, 0, 1, 0});
+  g.SetGlobalVector("_Scale", {1, 0, 1, 0});
+  g.SetGlobalFloat("_HorizonWaveFrequency", 0.5f);
+
+  struct Case {
+    const char* name;
+    glm::vec3 at;
+    bool on, waves;
+    float curvature, margin, drop;
+  };
+  const Case cases[] = {
+      {"off", {0, 0, 20}, false, false, 0.002f, 5, 0},
+      {"inside the flat margin", {0, 0, 10}, true, false, 0.002f, 12, 0},
+      {"beyond the margin", {0, 0, 20}, true, false, 0.002f, 5, 0.45f},
+      {"stronger", {0, 0, 15}, true, false, 0.01f, 5, 1.0f},
+      {"with horizon waves", {3, 0, 20}, true, true, 0.002f, 5, 0.45f * (1 + 0.3f * std::sin(1.5f))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ball->GetTransform().SetPosition(c.at);
+    g.SetGlobalFloat("_Curvature", c.curvature);
+    g.SetGlobalFloat("_FlatMargin", c.margin);
+    c.on ? g.EnableKeyword("BEND_ON") : g.DisableKeyword("BEND_ON");
+    c.waves ? g.EnableKeyword("HORIZON_WAVES") : g.DisableKeyword("HORIZON_WAVES");
+    Image img = f.Frame();
+    // Centre of the ball's pixels.
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < img.Height(); ++y)
+      for (int x = 0; x < img.Width(); ++x)
+        if (img.At(x, y).r > 60) {
+          sx += x + 0.5;
+          sy += img.Height() - y - 0.5;
+          ++n;
+        }
+    ASSERT_GT(n, 50);
+    const glm::vec3 expected = cam->WorldToScreenPoint(c.at - glm::vec3(0, c.drop, 0));
+    EXPECT_NEAR(sx / n, expected.x, 1.5);
+    EXPECT_NEAR(sy / n, expected.y, 1.5);
+  }
+}
+
+// Every shader builds as GLSL ES 3.00 too, and draws.
+TEST(GlDrawingTest, ShadersBuildAsEs300) {
+  GlFixture f(true);
+  ASSERT_TRUE(f.backend);
+  ASSERT_TRUE(f.backend->Ok()) << f.backend->Error();
+  ASSERT_TRUE(f.w->Scenes().LoadScene("RenderCheck"));
+  Image img = f.Frame();
+  Camera* cam = Camera::Main(*f.w);
+  glm::vec3 red = cam->WorldToScreenPoint(f.w->Find("Bottle Red 0")->GetTransform().Position() +
+                                          glm::vec3(0, 1.12f, -0.25f));
+  EXPECT_TRUE(Is(Hue::Red, At(img, red)));
+}
+
+}  // namespace
