@@ -8,8 +8,8 @@ struct SDL_Window;
 
 namespace engine {
 
-// An SDL window with a current OpenGL 3.3 core (or ES 3.0) context, depth buffered and
-// double buffered.
+// An SDL window with a current OpenGL 3.3 core (or ES 3.0) context with depth and
+// stencil buffers, double buffered.
 // Works on a display server and on SDL's offscreen driver.
 class GlWindow {
  public:

@@ -50,6 +50,7 @@ GlBackend::GlBackend(std::filesystem::path contentRoot, GlShaderSources::Dialect
     : _contentRoot(std::move(contentRoot)), _dialect(dialect) {
   if (!BuildProgram("Lit", GlShaderSources::LitFragment())) return;
   if (!BuildProgram("Unlit", GlShaderSources::UnlitFragment())) return;
+  if (!BuildScreenProgram()) return;
   Image white(1, 1);
   white.Set(0, 0, {255, 255, 255, 255});
   _white = CreateTexture(white);
@@ -64,22 +65,30 @@ GlBackend::~GlBackend() {
     if (m.morphVbo) glDeleteBuffers(1, &m.morphVbo);
   }
   for (auto& [sprite, t] : _textures) glDeleteTextures(1, &t);
+  if (_screen.id) {
+    glDeleteProgram(_screen.id);
+    glDeleteVertexArrays(1, &_screen.vao);
+    glDeleteBuffers(1, &_screen.vbo);
+    glDeleteBuffers(1, &_screen.ibo);
+  }
   if (_white) glDeleteTextures(1, &_white);
 }
 
-bool GlBackend::BuildProgram(const std::string& name, std::string_view fragment) {
-  const std::string prefix = GlShaderSources::Prefix(_dialect);
+namespace {
+// Compiles and links one program; 0 with `error` set on failure.
+GLuint Link(const std::string& prefix, std::string_view vertex, std::string_view fragment,
+            const std::string& name, std::string& error) {
   std::string why;
-  GLuint vs = Compile(GL_VERTEX_SHADER, prefix + std::string(GlShaderSources::MeshVertex()), why);
+  GLuint vs = Compile(GL_VERTEX_SHADER, prefix + std::string(vertex), why);
   if (!vs) {
-    _error = "shader " + name + " (vertex): " + why;
-    return false;
+    error = "shader " + name + " (vertex): " + why;
+    return 0;
   }
   GLuint fs = Compile(GL_FRAGMENT_SHADER, prefix + std::string(fragment), why);
   if (!fs) {
     glDeleteShader(vs);
-    _error = "shader " + name + " (fragment): " + why;
-    return false;
+    error = "shader " + name + " (fragment): " + why;
+    return 0;
   }
   GLuint id = glCreateProgram();
   glAttachShader(id, vs);
@@ -92,10 +101,44 @@ bool GlBackend::BuildProgram(const std::string& name, std::string_view fragment)
   if (!ok) {
     char log[2048] = {};
     glGetProgramInfoLog(id, sizeof log, nullptr, log);
-    _error = "shader " + name + " (link): " + log;
+    error = "shader " + name + " (link): " + log;
     glDeleteProgram(id);
-    return false;
+    return 0;
   }
+  return id;
+}
+}  // namespace
+
+bool GlBackend::BuildScreenProgram() {
+  _screen.id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::ScreenVertex(),
+                    GlShaderSources::ScreenFragment(), "Screen", _error);
+  if (!_screen.id) return false;
+  _screen.screenSize = glGetUniformLocation(_screen.id, "u_screenSize");
+  _screen.texture = glGetUniformLocation(_screen.id, "u_texture");
+  _screen.alphaClip = glGetUniformLocation(_screen.id, "u_alphaClip");
+  glGenVertexArrays(1, &_screen.vao);
+  glGenBuffers(1, &_screen.vbo);
+  glGenBuffers(1, &_screen.ibo);
+  glBindVertexArray(_screen.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _screen.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _screen.ibo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                        reinterpret_cast<void*>(offsetof(ScreenVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                        reinterpret_cast<void*>(offsetof(ScreenVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                        reinterpret_cast<void*>(offsetof(ScreenVertex, color)));
+  glBindVertexArray(0);
+  return true;
+}
+
+bool GlBackend::BuildProgram(const std::string& name, std::string_view fragment) {
+  GLuint id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::MeshVertex(), fragment,
+                   name, _error);
+  if (!id) return false;
   Program p;
   p.id = id;
   auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
@@ -135,28 +178,41 @@ GlBackend::Program* GlBackend::FindProgram(const std::string& name) {
   return nullptr;
 }
 
-uint32_t GlBackend::CreateTexture(const Image& image, bool smooth) {
+TextureHandle GlBackend::CreateTexture(const Image& image) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.Width(), image.Height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, image.Pixels().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  UpdateTexture(t, image);
   return t;
 }
 
-void GlBackend::DeleteTexture(uint32_t texture) {
+void GlBackend::UpdateTexture(TextureHandle texture, const Image& image) {
+  if (!texture) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Images run top-down and sample with v up, so row 0 is uploaded as the top.
+  const int w = std::max(image.Width(), 1), h = std::max(image.Height(), 1);
+  if (image.Empty()) _flipped.assign(4, 255);
+  _flipped.resize(static_cast<size_t>(w) * h * 4, 255);
+  const size_t row = static_cast<size_t>(image.Width()) * 4;
+  for (int y = 0; y < image.Height(); ++y)
+    std::copy_n(&image.Pixels()[y * row], row, &_flipped[(image.Height() - 1 - y) * row]);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               _flipped.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GlBackend::DestroyTexture(TextureHandle texture) {
+  if (!texture || texture == _white) return;
   GLuint t = texture;
   glDeleteTextures(1, &t);
 }
 
-uint32_t GlBackend::SpriteTexture(const Sprite* sprite) {
+TextureHandle GlBackend::SpriteTexture(const Sprite* sprite) {
   if (!sprite) return _white;
   if (auto it = _textures.find(sprite); it != _textures.end()) return it->second;
   Image img;
@@ -229,7 +285,11 @@ void GlBackend::BeginFrame(const RenderFrame& frame) {
   glClearColor(ToSrgb(frame.clearColor.r), ToSrgb(frame.clearColor.g), ToSrgb(frame.clearColor.b),
                1);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glStencilMask(0xff);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glDisable(GL_STENCIL_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -330,6 +390,65 @@ void GlBackend::DrawMeshes(std::span<const DrawItem> items, bool transparent) {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void GlBackend::ClearStencil() {
+  glStencilMask(0xff);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+}
+
+void GlBackend::DrawScreenTriangles(std::span<const ScreenVertex> vertices,
+                                    std::span<const uint16_t> indices, TextureHandle texture,
+                                    const ScreenDrawState& state) {
+  if (indices.empty() || !Ok()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const GLboolean c = state.colorWrite ? GL_TRUE : GL_FALSE;
+  glColorMask(c, c, c, c);
+  float clip = 0;
+  switch (state.stencil) {
+    case StencilMode::None:
+      glDisable(GL_STENCIL_TEST);
+      break;
+    case StencilMode::WriteMask:
+      glEnable(GL_STENCIL_TEST);
+      glStencilMask(0xff);
+      glStencilFunc(GL_ALWAYS, state.stencilRef, 0xff);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      clip = 0.5f;
+      break;
+    case StencilMode::InsideMask:
+    case StencilMode::OutsideMask:
+      glEnable(GL_STENCIL_TEST);
+      glStencilMask(0);
+      glStencilFunc(state.stencil == StencilMode::InsideMask ? GL_EQUAL : GL_NOTEQUAL,
+                    state.stencilRef, 0xff);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      break;
+  }
+  glUseProgram(_screen.id);
+  glUniform2f(_screen.screenSize, static_cast<float>(_frame.width),
+              static_cast<float>(_frame.height));
+  glUniform1i(_screen.texture, 0);
+  glUniform1f(_screen.alphaClip, clip);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture ? texture : _white);
+  glBindVertexArray(_screen.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _screen.vbo);
+  glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _screen.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+  glBindVertexArray(0);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xff);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
 }
 
 void GlBackend::EndFrame() { glFlush(); }

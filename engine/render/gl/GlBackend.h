@@ -31,10 +31,14 @@ class GlBackend final : public RenderBackend {
   void EndFrame() override;
   bool ReadPixels(Image& out) override;
 
-  // A texture made from pixels, for passes that draw their own images (text, UI).
-  uint32_t CreateTexture(const Image& image, bool smooth = true);
-  void DeleteTexture(uint32_t texture);
-  uint32_t SpriteTexture(const Sprite* sprite);
+  TextureHandle CreateTexture(const Image& image) override;
+  void UpdateTexture(TextureHandle texture, const Image& image) override;
+  void DestroyTexture(TextureHandle texture) override;
+  TextureHandle SpriteTexture(const Sprite* sprite) override;
+  void ClearStencil() override;
+  void DrawScreenTriangles(std::span<const ScreenVertex> vertices,
+                           std::span<const uint16_t> indices, TextureHandle texture,
+                           const ScreenDrawState& state) override;
 
  private:
   struct Program {
@@ -51,6 +55,7 @@ class GlBackend final : public RenderBackend {
   };
 
   bool BuildProgram(const std::string& name, std::string_view fragment);
+  bool BuildScreenProgram();
   Program* FindProgram(const std::string& name);
   void SetFrameUniforms(Program& p);
   GpuMesh& Upload(const Mesh& mesh);
@@ -63,9 +68,14 @@ class GlBackend final : public RenderBackend {
   std::unordered_map<const Sprite*, uint32_t> _textures;  // sprites are cached assets
   std::vector<std::string> _warned;
   uint32_t _white = 0;
+  struct {
+    uint32_t id = 0, vao = 0, vbo = 0, ibo = 0;
+    int screenSize = -1, texture = -1, alphaClip = -1;
+  } _screen;
   RenderFrame _frame;
   int64_t _frameNumber = 0;
   std::vector<float> _scratch;
+  std::vector<uint8_t> _flipped;
 };
 
 }  // namespace engine

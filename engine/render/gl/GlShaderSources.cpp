@@ -143,4 +143,42 @@ void main() {
 )";
 }
 
+std::string_view GlShaderSources::ScreenVertex() {
+  return R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+
+uniform vec2 u_screenSize;
+
+out vec2 v_uv;
+out vec4 v_color;
+
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+}
+
+std::string_view GlShaderSources::ScreenFragment() {
+  return R"(
+in vec2 v_uv;
+in vec4 v_color;
+
+uniform sampler2D u_texture;
+uniform float u_alphaClip;
+
+out vec4 o_color;
+
+void main() {
+  vec4 c = v_color * texture(u_texture, v_uv);
+  // Masks shape the stencil by the image's coverage, not its rectangle.
+  if (c.a < u_alphaClip) discard;
+  o_color = vec4(pow(max(c.rgb, vec3(0.0)), vec3(1.0 / 2.2)), c.a);
+}
+)";
+}
+
 }  // namespace engine

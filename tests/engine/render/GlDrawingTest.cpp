@@ -5,8 +5,10 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GlWindow.h"
+#include "engine/platform/TtfTextRasterizer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderPass.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderGlobals.h"
@@ -189,6 +191,80 @@ TEST(GlDrawingTest, ShadersBuildAsEs300) {
   glm::vec3 red = cam->WorldToScreenPoint(f.w->Find("Bottle Red 0")->GetTransform().Position() +
                                           glm::vec3(0, 1.12f, -0.25f));
   EXPECT_TRUE(Is(Hue::Red, At(img, red)));
+}
+
+// A pass on top of the scene: a circular mask cut out of a dark cover (the tutorial's
+// inverted stencil), and a line of text tinted yellow.
+class OverlayPass final : public RenderPass {
+ public:
+  Sprite circle;
+  Image text;
+  TextureHandle textTexture = 0;
+  int Order() const override { return 100; }
+  static void Quad(glm::vec2 a, glm::vec2 b, Color c, ScreenVertex (&v)[4]) {
+    v[0] = {{a.x, a.y}, {0, 0}, c};
+    v[1] = {{b.x, a.y}, {1, 0}, c};
+    v[2] = {{b.x, b.y}, {1, 1}, c};
+    v[3] = {{a.x, b.y}, {0, 1}, c};
+  }
+  void Draw(const RenderFrame& frame, RenderBackend& backend) override {
+    const uint16_t idx[] = {0, 1, 2, 0, 2, 3};
+    ScreenVertex v[4];
+    Quad({170, 380}, {370, 580}, Color::White(), v);
+    backend.DrawScreenTriangles(v, idx, backend.SpriteTexture(&circle),
+                                {StencilMode::WriteMask, 1, false});
+    Quad({0, 0}, {float(frame.width), float(frame.height)}, {0, 0, 0, 0.8f}, v);
+    backend.DrawScreenTriangles(v, idx, 0, {StencilMode::OutsideMask, 1, true});
+    if (!textTexture) textTexture = backend.CreateTexture(text);
+    Quad({20, 20}, {20.0f + text.Width(), 20.0f + text.Height()}, {1, 1, 0, 1}, v);
+    backend.DrawScreenTriangles(v, idx, textTexture, {});
+  }
+};
+
+TEST(GlDrawingTest, ScreenTrianglesDrawTextAndAnInvertedCutOut) {
+  GlFixture f;
+  ASSERT_TRUE(f.backend);
+  auto* cam = f.w->CreateObject("Camera")->AddComponent<Camera>();
+  cam->SetBackgroundColor({1, 1, 1, 1});
+  OverlayPass pass;
+  pass.circle._shape = SpriteShape::Circle;
+  pass.circle._size = {128, 128};
+  std::string error;
+  auto font = TtfTextRasterizer::Open({}, error);
+  ASSERT_TRUE(font) << error;
+  ASSERT_TRUE(font->RenderText("Level 7", 48, pass.text, error)) << error;
+  f.w->System<RenderSystem>().AddPass(&pass);
+  Image img = f.Frame();
+  f.w->System<RenderSystem>().RemovePass(&pass);
+
+  struct Probe {
+    const char* what;
+    glm::vec2 at;
+    bool bright;
+  };
+  const Probe probes[] = {
+      {"inside the cut-out", {270, 480}, true},
+      {"inside the mask quad, outside its circle", {175, 385}, false},
+      {"under the cover", {500, 900}, false},
+  };
+  for (const Probe& p : probes) {
+    auto c = At(img, p.at);
+    EXPECT_EQ(c.r > 200, p.bright) << p.what << ": " << int(c.r);
+  }
+  // The text lands the right way up: yellow exactly where the text image has ink.
+  int inked = 0, agree = 0, judged = 0;
+  for (int y = 0; y < pass.text.Height(); ++y)
+    for (int x = 0; x < pass.text.Width(); ++x) {
+      const int a = pass.text.At(x, y).a;
+      if (a > 20 && a < 230) continue;  // soft edges could go either way
+      auto c = At(img, {20 + x + 0.5f, 20 + pass.text.Height() - 1 - y + 0.5f});
+      const bool yellow = c.r > 200 && c.g > 200 && c.b < 80;
+      inked += a >= 230;
+      agree += yellow == (a >= 230);
+      ++judged;
+    }
+  EXPECT_GT(inked, 200);
+  EXPECT_GT(agree, judged * 97 / 100);
 }
 
 }  // namespace
