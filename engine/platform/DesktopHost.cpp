@@ -2,14 +2,13 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
 #include "engine/platform/GlWindow.h"
-#include "engine/platform/SdlKeys.h"
+#include "engine/platform/SdlEventTranslator.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GlBackend.h"
@@ -17,32 +16,6 @@
 namespace engine {
 
 namespace {
-
-// SDL finger ids are arbitrary numbers; the game sees small ones, 0 being the mouse.
-class FingerSlots {
- public:
-  int Find(SDL_FingerID id, bool claim) {
-    for (size_t i = 0; i < _ids.size(); ++i) {
-      if (_used[i] && _ids[i] == id) return static_cast<int>(i) + 1;
-    }
-    if (!claim) return -1;
-    for (size_t i = 0; i < _ids.size(); ++i) {
-      if (!_used[i]) {
-        _used[i] = true;
-        _ids[i] = id;
-        return static_cast<int>(i) + 1;
-      }
-    }
-    return -1;
-  }
-  void Release(int slot) {
-    if (slot >= 1 && slot <= static_cast<int>(_used.size())) _used[slot - 1] = false;
-  }
-
- private:
-  std::array<SDL_FingerID, 10> _ids{};
-  std::array<bool, 10> _used{};
-};
 
 bool SaveScreenshot(GlBackend& backend, const std::filesystem::path& path, std::string& error) {
   Image img;
@@ -85,7 +58,7 @@ int DesktopHost::Run(World& world, const DesktopHostOptions& o, std::string& err
     render.SetBackend(&backend);
     auto& screen = world.System<Screen>();
     Input& input = world.GetInput();
-    FingerSlots fingers;
+    SdlEventTranslator events;
     SDL_StartTextInput();
 
     using clock = std::chrono::steady_clock;
@@ -94,62 +67,13 @@ int DesktopHost::Run(World& world, const DesktopHostOptions& o, std::string& err
     bool running = true, screenshotKey = false;
     for (int frame = 0; running && (o.frames < 0 || frame < o.frames); ++frame) {
       const glm::ivec2 px = window->DrawableSize(), pt = window->WindowSize();
-      const glm::vec2 scale(float(px.x) / std::max(pt.x, 1), float(px.y) / std::max(pt.y, 1));
-      screen.SetSize(px.x, px.y, scale.y);
-      auto toPixels = [&](int x, int y) {
-        return glm::vec2(x * scale.x, px.y - y * scale.y);
-      };
+      screen.SetSize(px.x, px.y, float(px.y) / std::max(pt.y, 1));
+      events.SetSizes(pt, px);
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-          case SDL_QUIT:
-            running = false;
-            break;
-          case SDL_MOUSEMOTION: {
-            glm::vec2 p = toPixels(e.motion.x, e.motion.y);
-            input.QueuePointerMove(p);
-            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-              input.QueueTouch(0, TouchPhase::Moved, p);
-            break;
-          }
-          case SDL_MOUSEBUTTONDOWN:
-          case SDL_MOUSEBUTTONUP: {
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            glm::vec2 p = toPixels(e.button.x, e.button.y);
-            bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            down ? input.QueuePointerDown(p) : input.QueuePointerUp(p);
-            if (e.button.which != SDL_TOUCH_MOUSEID)
-              input.QueueTouch(0, down ? TouchPhase::Began : TouchPhase::Ended, p);
-            break;
-          }
-          case SDL_FINGERDOWN:
-          case SDL_FINGERMOTION:
-          case SDL_FINGERUP: {
-            int slot = fingers.Find(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-            if (slot < 0) break;
-            glm::vec2 p(e.tfinger.x * px.x, (1 - e.tfinger.y) * px.y);
-            TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                        : TouchPhase::Moved;
-            input.QueueTouch(slot, phase, p);
-            if (e.type == SDL_FINGERUP) fingers.Release(slot);
-            break;
-          }
-          case SDL_KEYDOWN:
-          case SDL_KEYUP: {
-            if (e.key.repeat) break;
-            Key k = SdlKeyToKey(e.key.keysym.sym);
-            if (k == Key::None) break;
-            input.QueueKey(k, e.type == SDL_KEYDOWN);
-            if (k == Key::F12 && e.type == SDL_KEYDOWN) screenshotKey = true;
-            break;
-          }
-          case SDL_TEXTINPUT:
-            input.QueueText(e.text.text);
-            break;
-          default:
-            break;
-        }
+        auto r = events.Translate(e, input);
+        if (r.quit) running = false;
+        if (r.screenshot) screenshotKey = true;
       }
       if (!running) break;
 

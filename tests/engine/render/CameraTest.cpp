@@ -3,6 +3,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/ProjectionToggle.h"
 #include "engine/render/Screen.h"
 #include "tests/support/TestWorld.h"
 
@@ -118,6 +119,23 @@ TEST(CameraTest, MainCameraIsTheFirstEnabledMarkedOne) {
   w->Destroy(&a->GetObject());
   w.Step();
   EXPECT_EQ(Camera::Main(*w), nullptr);
+}
+
+TEST(CameraTest, ProjectionToggleSwitchesTheMainCameraOnP) {
+  testing_support::TestWorld w;
+  Camera* cam = MakeCamera(w, {"", {}, {}, false});
+  w->CreateObject("Toggle")->AddComponent<engine::ProjectionToggle>();
+  const struct {
+    engine::Key key;
+    bool orthographic;
+  } presses[] = {{engine::Key::P, true}, {engine::Key::O, true}, {engine::Key::P, false}};
+  for (const auto& p : presses) {
+    w->GetInput().QueueKey(p.key, true);
+    w.Step();
+    w->GetInput().QueueKey(p.key, false);
+    w.Step();
+    EXPECT_EQ(cam->Orthographic(), p.orthographic);
+  }
 }
 
 }  // namespace
