@@ -23,7 +23,8 @@ const char* HelpText() {
          "  --content PATH      read content from PATH instead of the shipped folder\n"
          "  --seed N            fix the random seed, so a run repeats\n"
          "  --window WxH        window size in points (default 540x960)\n"
-         "  --screenshot PATH   write the last frame as PNG and exit (after --frames N, default 1)\n"
+         "  --screenshot PATH   write the last frame as PNG and exit (after --frames N, default "
+         "1)\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
 }

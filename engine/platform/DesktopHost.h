@@ -7,10 +7,10 @@ namespace engine {
 class World;
 
 struct DesktopHostOptions {
-  int width = 540, height = 960;      // window points
-  int frames = -1;                    // -1: until quit; otherwise fixed 1/60 s steps
-  std::filesystem::path screenshot;   // written after the last of `frames`, then exit
-  std::filesystem::path dataFolder;   // where F12 screenshots go
+  int width = 540, height = 960;     // window points
+  int frames = -1;                   // -1: until quit; otherwise fixed 1/60 s steps
+  std::filesystem::path screenshot;  // written after the last of `frames`, then exit
+  std::filesystem::path dataFolder;  // where F12 screenshots go
 };
 
 // Runs a world in an SDL window drawn through OpenGL: the mouse is the primary pointer and

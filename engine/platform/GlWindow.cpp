@@ -54,7 +54,11 @@ glm::ivec2 GlWindow::WindowSize() const {
   return {w, h};
 }
 
-void GlWindow::SetVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
-void GlWindow::Swap() { SDL_GL_SwapWindow(_window); }
+void GlWindow::SetVsync(bool on) {
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+void GlWindow::Swap() {
+  SDL_GL_SwapWindow(_window);
+}
 
 }  // namespace engine

@@ -24,22 +24,38 @@ Camera* Camera::Main(World& world) {
   return nullptr;
 }
 
-void Camera::OnEnable() { GetWorld().System<RenderSystem>().AddCamera(this); }
-void Camera::OnDisable() { GetWorld().System<RenderSystem>().RemoveCamera(this); }
+void Camera::OnEnable() {
+  GetWorld().System<RenderSystem>().AddCamera(this);
+}
+void Camera::OnDisable() {
+  GetWorld().System<RenderSystem>().RemoveCamera(this);
+}
 
-void Camera::SetFieldOfView(float degrees) { _fieldOfView = std::clamp(degrees, 0.01f, 179.0f); }
-void Camera::SetOrthographicSize(float size) { _orthographicSize = size; }
+void Camera::SetFieldOfView(float degrees) {
+  _fieldOfView = std::clamp(degrees, 0.01f, 179.0f);
+}
+void Camera::SetOrthographicSize(float size) {
+  _orthographicSize = size;
+}
 
-int Camera::PixelWidth() const { return GetWorld().System<Screen>().Width(); }
-int Camera::PixelHeight() const { return GetWorld().System<Screen>().Height(); }
-float Camera::Aspect() const { return float(PixelWidth()) / float(PixelHeight()); }
+int Camera::PixelWidth() const {
+  return GetWorld().System<Screen>().Width();
+}
+int Camera::PixelHeight() const {
+  return GetWorld().System<Screen>().Height();
+}
+float Camera::Aspect() const {
+  return float(PixelWidth()) / float(PixelHeight());
+}
 
 glm::mat4 Camera::CameraToWorld() const {
   const Transform& t = GetTransform();
   return glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
 }
 
-glm::mat4 Camera::ViewMatrix() const { return glm::inverse(CameraToWorld()); }
+glm::mat4 Camera::ViewMatrix() const {
+  return glm::inverse(CameraToWorld());
+}
 
 glm::mat4 Camera::ProjectionMatrix() const {
   const float aspect = Aspect();
@@ -61,7 +77,8 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 
 glm::vec3 Camera::ScreenToView(const glm::vec3& s) const {
   glm::vec2 ndc(s.x / PixelWidth() * 2 - 1, s.y / PixelHeight() * 2 - 1);
-  float halfH = _orthographic ? _orthographicSize : s.z * std::tan(glm::radians(_fieldOfView) * 0.5f);
+  float halfH =
+      _orthographic ? _orthographicSize : s.z * std::tan(glm::radians(_fieldOfView) * 0.5f);
   return {ndc.x * halfH * Aspect(), ndc.y * halfH, s.z};
 }
 
@@ -71,8 +88,7 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
 
 Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
   glm::vec3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, _nearClipPlane});
-  glm::vec3 dir = _orthographic ? GetTransform().Forward()
-                                : nearPoint - GetTransform().Position();
+  glm::vec3 dir = _orthographic ? GetTransform().Forward() : nearPoint - GetTransform().Position();
   return {nearPoint, glm::normalize(dir)};
 }
 

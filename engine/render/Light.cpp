@@ -8,7 +8,11 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Light)
 
-void Light::OnEnable() { GetWorld().System<RenderSystem>().AddLight(this); }
-void Light::OnDisable() { GetWorld().System<RenderSystem>().RemoveLight(this); }
+void Light::OnEnable() {
+  GetWorld().System<RenderSystem>().AddLight(this);
+}
+void Light::OnDisable() {
+  GetWorld().System<RenderSystem>().RemoveLight(this);
+}
 
 }  // namespace engine

@@ -36,7 +36,9 @@ std::vector<vec2> RoundedSection(float inner, float outer, float bottom, float t
   return p;
 }
 
-vec3 Around(vec2 rp, float a) { return {rp.x * std::cos(a), rp.y, rp.x * std::sin(a)}; }
+vec3 Around(vec2 rp, float a) {
+  return {rp.x * std::cos(a), rp.y, rp.x * std::sin(a)};
+}
 
 void ProfileNormals(std::span<const vec2> p, std::vector<vec2>& n) {
   n.resize(p.size());
@@ -150,8 +152,8 @@ void BuildBottle(MeshData& out, float R, float H, int segments) {
   const int shoulder = 10;
   for (int i = 1; i <= shoulder; ++i) {
     float t = i / float(shoulder);
-    body.push_back({neckR + (R - neckR) * (0.5f + 0.5f * std::cos(kPi * t)),
-                    bodyTop + (neckY - bodyTop) * t});
+    body.push_back(
+        {neckR + (R - neckR) * (0.5f + 0.5f * std::cos(kPi * t)), bodyTop + (neckY - bodyTop) * t});
   }
   body.push_back({neckR, lipY});
   body.push_back({0, lipY});

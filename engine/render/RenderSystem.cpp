@@ -22,16 +22,22 @@ void RenderSystem::AddPass(RenderPass* pass) {
                    [](RenderPass* a, RenderPass* b) { return a->Order() < b->Order(); });
 }
 
-void RenderSystem::RemovePass(RenderPass* pass) { std::erase(_passes, pass); }
+void RenderSystem::RemovePass(RenderPass* pass) {
+  std::erase(_passes, pass);
+}
 
 void RenderSystem::AddCamera(Camera* c) {
   if (std::find(_cameras.begin(), _cameras.end(), c) == _cameras.end()) _cameras.push_back(c);
 }
-void RenderSystem::RemoveCamera(Camera* c) { std::erase(_cameras, c); }
+void RenderSystem::RemoveCamera(Camera* c) {
+  std::erase(_cameras, c);
+}
 void RenderSystem::AddLight(Light* l) {
   if (std::find(_lights.begin(), _lights.end(), l) == _lights.end()) _lights.push_back(l);
 }
-void RenderSystem::RemoveLight(Light* l) { std::erase(_lights, l); }
+void RenderSystem::RemoveLight(Light* l) {
+  std::erase(_lights, l);
+}
 
 void RenderSystem::AddRenderer(Renderer* r) {
   if (r->_drawIndex < _renderers.size() && _renderers[r->_drawIndex] == r) return;

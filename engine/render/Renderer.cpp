@@ -13,7 +13,11 @@ void Renderer::SetSharedMaterial(AssetRef<Material> m) {
   }
 }
 
-void Renderer::OnEnable() { GetWorld().System<RenderSystem>().AddRenderer(this); }
-void Renderer::OnDisable() { GetWorld().System<RenderSystem>().RemoveRenderer(this); }
+void Renderer::OnEnable() {
+  GetWorld().System<RenderSystem>().AddRenderer(this);
+}
+void Renderer::OnDisable() {
+  GetWorld().System<RenderSystem>().RemoveRenderer(this);
+}
 
 }  // namespace engine

@@ -18,7 +18,9 @@ float RoundedBox(vec2 p, vec2 centre, vec2 half, float r) {
   vec2 q = glm::abs(p - centre) - half + vec2(r);
   return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
-float Circle(vec2 p, vec2 centre, float r) { return glm::length(p - centre) - r; }
+float Circle(vec2 p, vec2 centre, float r) {
+  return glm::length(p - centre) - r;
+}
 float Segment(vec2 p, vec2 a, vec2 b, float r) {
   vec2 pa = p - a, ba = b - a;
   float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
@@ -31,12 +33,14 @@ float Polygon(vec2 p, std::span<const vec2> v) {
     vec2 e = v[j] - v[i], w = p - v[i];
     vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
 }
-float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float Cover(float d) {
+  return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 struct Layer {
   float coverage;
@@ -44,7 +48,8 @@ struct Layer {
 };
 
 // Paints layers bottom to top; each pixel's colour is the recipe colour times the shade.
-void Paint(Image& img, const Color& base, const std::function<void(vec2, std::array<Layer, 3>&)>& f) {
+void Paint(Image& img, const Color& base,
+           const std::function<void(vec2, std::array<Layer, 3>&)>& f) {
   const int w = img.Width(), h = img.Height();
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -87,8 +92,7 @@ bool SpriteRasterizer::Rasterize(const Sprite& sprite, const std::filesystem::pa
     if (!out.LoadPng(contentRoot / sprite._file, why)) return placeholder(why);
     return true;
   }
-  if (sprite._size.x < 1 || sprite._size.y < 1 || sprite._size.x > 4096 ||
-      sprite._size.y > 4096) {
+  if (sprite._size.x < 1 || sprite._size.y < 1 || sprite._size.x > 4096 || sprite._size.y > 4096) {
     return placeholder("_size must be 1..4096 pixels on each side");
   }
 
@@ -138,8 +142,10 @@ bool SpriteRasterizer::Rasterize(const Sprite& sprite, const std::filesystem::pa
         float shackleR = size.x * 0.22f;
         vec2 top(c.x, size.y * 0.6f);
         float arc = std::abs(Circle(p, top, shackleR)) - m * 0.06f;
-        if (p.y < top.y) arc = std::min(Segment(p, top - vec2(shackleR, 0), top - vec2(shackleR, size.y * 0.1f), m * 0.06f),
-                                        Segment(p, top + vec2(shackleR, 0), top + vec2(shackleR, -size.y * 0.1f), m * 0.06f));
+        if (p.y < top.y)
+          arc = std::min(
+              Segment(p, top - vec2(shackleR, 0), top - vec2(shackleR, size.y * 0.1f), m * 0.06f),
+              Segment(p, top + vec2(shackleR, 0), top + vec2(shackleR, -size.y * 0.1f), m * 0.06f));
         l[0] = {Cover(arc), 0.85f};
         l[1] = {Cover(RoundedBox(p, body, bodyHalf, m * 0.08f)), 1.0f};
         float hole = std::min(Circle(p, body + vec2(0, size.y * 0.04f), m * 0.07f),
@@ -161,10 +167,12 @@ bool SpriteRasterizer::Rasterize(const Sprite& sprite, const std::filesystem::pa
       // A pointing hand: fist with the index finger up, the thumb to the left.
       Paint(out, sprite._color, [&](vec2 p, auto& l) {
         float fw = size.x * 0.1f;
-        float finger = Segment(p, {size.x * 0.42f, size.y * 0.5f}, {size.x * 0.42f, size.y * 0.9f}, fw);
-        float palm = RoundedBox(p, {size.x * 0.55f, size.y * 0.33f}, {size.x * 0.25f, size.y * 0.22f},
-                                size.x * 0.12f);
-        float thumb = Segment(p, {size.x * 0.36f, size.y * 0.3f}, {size.x * 0.16f, size.y * 0.45f}, fw * 0.9f);
+        float finger =
+            Segment(p, {size.x * 0.42f, size.y * 0.5f}, {size.x * 0.42f, size.y * 0.9f}, fw);
+        float palm = RoundedBox(p, {size.x * 0.55f, size.y * 0.33f},
+                                {size.x * 0.25f, size.y * 0.22f}, size.x * 0.12f);
+        float thumb = Segment(p, {size.x * 0.36f, size.y * 0.3f}, {size.x * 0.16f, size.y * 0.45f},
+                              fw * 0.9f);
         float d = std::min({finger, palm, thumb});
         l[0] = {Cover(d - m * 0.04f), 0.35f};  // outline
         l[1] = {Cover(d), 1.0f};
@@ -172,8 +180,9 @@ bool SpriteRasterizer::Rasterize(const Sprite& sprite, const std::filesystem::pa
       break;
     case SpriteShape::Arrow: {
       // Points right; images rotate it.
-      const std::array<vec2, 7> v = {vec2{0.08f, 0.38f}, {0.55f, 0.38f}, {0.55f, 0.15f}, {0.94f, 0.5f},
-                                     {0.55f, 0.85f},     {0.55f, 0.62f}, {0.08f, 0.62f}};
+      const std::array<vec2, 7> v = {vec2{0.08f, 0.38f}, {0.55f, 0.38f}, {0.55f, 0.15f},
+                                     {0.94f, 0.5f},      {0.55f, 0.85f}, {0.55f, 0.62f},
+                                     {0.08f, 0.62f}};
       std::array<vec2, 7> s;
       for (size_t i = 0; i < v.size(); ++i) s[i] = v[i] * size;
       Paint(out, sprite._color, [&](vec2 p, auto& l) { l[0] = {Cover(Polygon(p, s)), 1}; });

@@ -15,8 +15,8 @@ namespace {
 
 int RunGame(const std::string& args, std::string& output) {
   auto data = std::filesystem::temp_directory_path() / "bottlelift-screenshot-test";
-  std::string cmd = "SDL_VIDEODRIVER=offscreen " + std::string(BOTTLELIFT_BINARY) +
-                    " --data-dir " + data.string() + " " + args + " 2>&1";
+  std::string cmd = "SDL_VIDEODRIVER=offscreen " + std::string(BOTTLELIFT_BINARY) + " --data-dir " +
+                    data.string() + " " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return -1;
   std::array<char, 512> buf;

@@ -41,8 +41,12 @@ const int kScale = ShaderGlobals::PropertyToID("_Scale");
 const int kFlatMargin = ShaderGlobals::PropertyToID("_FlatMargin");
 const int kWaveFrequency = ShaderGlobals::PropertyToID("_HorizonWaveFrequency");
 
-glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
-float ToSrgb(float c) { return std::pow(std::clamp(c, 0.0f, 1.0f), 1 / 2.2f); }
+glm::vec3 Rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
+float ToSrgb(float c) {
+  return std::pow(std::clamp(c, 0.0f, 1.0f), 1 / 2.2f);
+}
 
 }  // namespace
 
@@ -136,8 +140,8 @@ bool GlBackend::BuildScreenProgram() {
 }
 
 bool GlBackend::BuildProgram(const std::string& name, std::string_view fragment) {
-  GLuint id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::MeshVertex(), fragment,
-                   name, _error);
+  GLuint id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::MeshVertex(), fragment, name,
+                   _error);
   if (!id) return false;
   Program p;
   p.id = id;
@@ -354,8 +358,9 @@ void GlBackend::DrawMeshes(std::span<const DrawItem> items, bool transparent) {
       if (!p) {
         if (std::find(_warned.begin(), _warned.end(), m.Shader()) == _warned.end()) {
           _warned.push_back(m.Shader());
-          Log::Info("material " + m.AssetPath() + ": no shader named '" + m.Shader() +
-                    "'; its renderers are not drawn");
+          Log::Info(
+              (m.AssetPath().empty() ? std::string("a material") : "material " + m.AssetPath()) +
+              ": no shader named '" + m.Shader() + "'; its renderers are not drawn");
         }
         continue;
       }
@@ -451,7 +456,9 @@ void GlBackend::DrawScreenTriangles(std::span<const ScreenVertex> vertices,
   glEnable(GL_CULL_FACE);
 }
 
-void GlBackend::EndFrame() { glFlush(); }
+void GlBackend::EndFrame() {
+  glFlush();
+}
 
 bool GlBackend::ReadPixels(Image& out) {
   out.Resize(_frame.width, _frame.height);

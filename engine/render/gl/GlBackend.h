@@ -43,10 +43,10 @@ class GlBackend final : public RenderBackend {
  private:
   struct Program {
     uint32_t id = 0;
-    int model, normalMatrix, viewProjection, blendWeights, textureScaleOffset, bendOn,
-        horizonWaves, curveOrigin, referenceDirection, scale, curvature, flatMargin, waveFrequency,
-        color, texture, cameraPosition, viewDirection, orthographic, hasLight, lightDirection,
-        lightColor, ambient, fog, fogColor, fogRange;
+    int model, normalMatrix, viewProjection, blendWeights, textureScaleOffset, bendOn, horizonWaves,
+        curveOrigin, referenceDirection, scale, curvature, flatMargin, waveFrequency, color,
+        texture, cameraPosition, viewDirection, orthographic, hasLight, lightDirection, lightColor,
+        ambient, fog, fogColor, fogRange;
     int64_t frameSet = -1;  // frame whose shared uniforms it holds
   };
   struct GpuMesh {
@@ -64,7 +64,7 @@ class GlBackend final : public RenderBackend {
   GlShaderSources::Dialect _dialect;
   std::string _error;
   std::vector<std::pair<std::string, Program>> _programs;
-  std::unordered_map<uint64_t, GpuMesh> _meshes;           // by mesh serial
+  std::unordered_map<uint64_t, GpuMesh> _meshes;          // by mesh serial
   std::unordered_map<const Sprite*, uint32_t> _textures;  // sprites are cached assets
   std::vector<std::string> _warned;
   uint32_t _white = 0;

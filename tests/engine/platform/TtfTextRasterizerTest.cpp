@@ -33,8 +33,8 @@ TEST(TtfTextRasterizerTest, RendersMeasuredWhiteGlyphs) {
     const char* utf8;
     int size;
   };
-  const Case cases[] = {{"1", 32}, {"Level 12", 32}, {"Level 12", 64}, {"NO SPACE LEFT", 24},
-                        {"Größe €5", 32}};
+  const Case cases[] = {
+      {"1", 32}, {"Level 12", 32}, {"Level 12", 64}, {"NO SPACE LEFT", 24}, {"Größe €5", 32}};
   int lastWidth = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);

@@ -79,12 +79,9 @@ TEST(CameraTest, ScreenEdgesFollowFieldOfViewSizeAndAspect) {
     glm::vec2 pixel;
   };
   const Case cases[] = {
-      {false, {0, 0, d}, {200, 400}},
-      {false, {0, half, d}, {200, 800}},
-      {false, {0, -half, d}, {200, 0}},
-      {false, {half * 0.5f, 0, d}, {400, 400}},
-      {true, {0, 0, d}, {200, 400}},
-      {true, {0, 4, 3}, {200, 800}},
+      {false, {0, 0, d}, {200, 400}},   {false, {0, half, d}, {200, 800}},
+      {false, {0, -half, d}, {200, 0}}, {false, {half * 0.5f, 0, d}, {400, 400}},
+      {true, {0, 0, d}, {200, 400}},    {true, {0, 4, 3}, {200, 800}},
       {true, {-2, -4, 50}, {0, 0}},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPass.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderGlobals.h"
@@ -40,8 +41,9 @@ struct GlFixture {
       ADD_FAILURE() << error;
       return;
     }
-    backend = std::make_unique<GlBackend>(w->Assets().Root(), es ? GlShaderSources::Dialect::Es300
-                                                                 : GlShaderSources::Dialect::Desktop330);
+    backend =
+        std::make_unique<GlBackend>(w->Assets().Root(), es ? GlShaderSources::Dialect::Es300
+                                                           : GlShaderSources::Dialect::Desktop330);
     EXPECT_TRUE(backend->Ok()) << backend->Error();
     w->System<RenderSystem>().SetBackend(backend.get());
     w->System<Screen>().SetSize(kW, kH);
@@ -70,9 +72,12 @@ enum class Hue { Red, Yellow, Blue };
 bool Is(Hue h, glm::u8vec4 c) {
   const int r = c.r, g = c.g, b = c.b;
   switch (h) {
-    case Hue::Red: return r > 120 && r > g + 60 && r > b + 60;
-    case Hue::Yellow: return r > 150 && g > 120 && b < std::min(r, g) - 60;
-    case Hue::Blue: return b > 120 && b > r + 60 && b > g + 40;
+    case Hue::Red:
+      return r > 120 && r > g + 60 && r > b + 60;
+    case Hue::Yellow:
+      return r > 150 && g > 120 && b < std::min(r, g) - 60;
+    case Hue::Blue:
+      return b > 120 && b > r + 60 && b > g + 40;
   }
   return false;
 }
@@ -109,7 +114,8 @@ TEST(GlDrawingTest, CheckSceneShowsEachBottleInItsColourInBothProjections) {
       const glm::vec3 above = cam->WorldToScreenPoint(base + glm::vec3(0, 2.6f, 0));
       int hits = 0;
       for (int dx = -2; dx <= 2; ++dx)
-        for (int dy = -2; dy <= 2; ++dy) hits += Is(b.hue, At(img, glm::vec2(body) + glm::vec2(dx, dy)));
+        for (int dy = -2; dy <= 2; ++dy)
+          hits += Is(b.hue, At(img, glm::vec2(body) + glm::vec2(dx, dy)));
       auto p = At(img, body);
       EXPECT_GE(hits, 20) << "at " << body.x << "," << body.y << " rgb " << int(p.r) << " "
                           << int(p.g) << " " << int(p.b);
@@ -153,7 +159,13 @@ TEST(GlDrawingTest, WorldBendMovesDistantThingsDownByTheDocumentedAmount) {
       {"inside the flat margin", {0, 0, 10}, true, false, 0.002f, 12, 0},
       {"beyond the margin", {0, 0, 20}, true, false, 0.002f, 5, 0.45f},
       {"stronger", {0, 0, 15}, true, false, 0.01f, 5, 1.0f},
-      {"with horizon waves", {3, 0, 20}, true, true, 0.002f, 5, 0.45f * (1 + 0.3f * std::sin(1.5f))},
+      {"with horizon waves",
+       {3, 0, 20},
+       true,
+       true,
+       0.002f,
+       5,
+       0.45f * (1 + 0.3f * std::sin(1.5f))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,6 +277,55 @@ TEST(GlDrawingTest, ScreenTrianglesDrawTextAndAnInvertedCutOut) {
     }
   EXPECT_GT(inked, 200);
   EXPECT_GT(agree, judged * 97 / 100);
+}
+
+// Fog blends far things into its colour and the switch turns it off; a material naming no
+// shader is reported once and not drawn.
+TEST(GlDrawingTest, FogSwitchAndUnknownShaders) {
+  testing_support::LogCapture log;
+  GlFixture f;
+  ASSERT_TRUE(f.backend);
+  auto* cam = f.w->CreateObject("Camera")->AddComponent<Camera>();
+  cam->SetBackgroundColor({0, 0, 0, 1});
+  auto mesh = std::make_shared<Mesh>();
+  mesh->_shape = MeshShape::RoundedBox;
+  mesh->_size = glm::vec3(6.0f);
+  mesh->Rebuild();
+  auto lit = std::make_shared<Material>();
+  lit->SetColor({1, 0, 0, 1});
+  auto* r = f.w->CreateObject("Box")->AddComponent<MeshRenderer>();
+  r->GetTransform().SetPosition({0, 0, 40});
+  r->SetSharedMesh(AssetRef<Mesh>(mesh));
+  r->SetSharedMaterial(AssetRef<Material>(lit));
+  auto& settings = f.w->System<RenderSettings>();
+  settings.SetFogColor({0, 1, 0, 1});
+  settings.SetFogDistances(5, 20);
+  const glm::vec2 centre(kW / 2.0f, kH / 2.0f);
+  struct Case {
+    bool fog;
+    const char* shader;
+    glm::u8vec4 min, max;
+  };
+  const Case cases[] = {
+      {false, "Lit", {120, 0, 0, 0}, {255, 60, 60, 255}},
+      {true, "Lit", {0, 200, 0, 0}, {40, 255, 40, 255}},
+      {false, "Unlit", {200, 0, 0, 0}, {255, 10, 10, 255}},
+      {false, "NoSuchShader", {0, 0, 0, 0}, {5, 5, 5, 255}},
+      {false, "NoSuchShader", {0, 0, 0, 0}, {5, 5, 5, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shader) + (c.fog ? " fog" : ""));
+    settings.SetFog(c.fog);
+    lit->SetShader(c.shader);
+    auto p = At(f.Frame(), centre);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_GE(p[k], c.min[k]) << "channel " << k;
+      EXPECT_LE(p[k], c.max[k]) << "channel " << k;
+    }
+  }
+  int reports = 0;
+  for (const auto& line : log.lines) reports += line.find("NoSuchShader") != std::string::npos;
+  EXPECT_EQ(reports, 1);
 }
 
 }  // namespace

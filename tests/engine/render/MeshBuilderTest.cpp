@@ -36,8 +36,18 @@ TEST(MeshBuilderTest, RecipesBuildSoundGeometryOfTheAuthoredSize) {
       {MeshShape::Sphere, {2, 2, 2}, 0, {-1, -1, -1}, {1, 1, 1}, true},
       {MeshShape::Plane, {4, 1, 2}, 0, {-2, 0, -1}, {2, 0, 1}, false},
       {MeshShape::Bottle, {1, 2, 1}, 0, {-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f}, false},
-      {MeshShape::TapePiece, {1, 0.2f, 1}, 0.1f, {-0.65f, -0.1f, -0.65f}, {0.65f, 0.1f, 0.65f}, false},
-      {MeshShape::TapeRoll, {0.6f, 0.3f, 0.6f}, 0.1f, {-0.15f, 0, -0.3f}, {0.15f, 0.6f, 0.3f}, false},
+      {MeshShape::TapePiece,
+       {1, 0.2f, 1},
+       0.1f,
+       {-0.65f, -0.1f, -0.65f},
+       {0.65f, 0.1f, 0.65f},
+       false},
+      {MeshShape::TapeRoll,
+       {0.6f, 0.3f, 0.6f},
+       0.1f,
+       {-0.15f, 0, -0.3f},
+       {0.15f, 0.6f, 0.3f},
+       false},
       {MeshShape::TrayCell, {1, 0.3f, 1}, 0.1f, {-0.5f, 0, -0.5f}, {0.5f, 0.3f, 0.5f}, false},
       {MeshShape::PlatformDisc, {4, 0.3f, 4}, 0.1f, {-2, 0, -2}, {2, 0.3f, 2}, true},
   };
@@ -78,7 +88,8 @@ float RadiusAt(const engine::MeshData& d, float y, float weight) {
   float r = 0;
   for (size_t i = 0; i < d.vertices.size(); ++i) {
     glm::vec3 p = d.vertices[i].position + d.blendShapes[0].deltaPositions[i] * weight;
-    if (std::abs(d.vertices[i].position.y - y) < 0.06f) r = std::max(r, glm::length(glm::vec2(p.x, p.z)));
+    if (std::abs(d.vertices[i].position.y - y) < 0.06f)
+      r = std::max(r, glm::length(glm::vec2(p.x, p.z)));
   }
   return r;
 }
@@ -91,7 +102,8 @@ TEST(MeshBuilderTest, SqueezeAndWrapBlendShapes) {
   ASSERT_EQ(b.blendShapes.size(), 1u);
   ASSERT_EQ(b.blendShapes[0].deltaPositions.size(), b.vertices.size());
   ASSERT_EQ(b.submeshes.size(), 2u);  // body, cap
-  const float rest = RadiusAt(b, 0.6f, 0), half = RadiusAt(b, 0.6f, 0.5f), full = RadiusAt(b, 0.6f, 1);
+  const float rest = RadiusAt(b, 0.6f, 0), half = RadiusAt(b, 0.6f, 0.5f),
+              full = RadiusAt(b, 0.6f, 1);
   EXPECT_NEAR(rest, 0.5f, 0.01f);
   EXPECT_LT(half, rest - 0.05f);
   EXPECT_LT(full, half - 0.05f);

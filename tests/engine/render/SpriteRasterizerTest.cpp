@@ -34,15 +34,28 @@ TEST(SpriteRasterizerTest, ShapesCoverWhatTheyShouldAndNothingElse) {
   };
   const Case cases[] = {
       {"solid", Recipe(SpriteShape::Solid, {8, 4}), {{0, 0, true}, {7, 3, true}}},
-      {"rounded rect", Recipe(SpriteShape::RoundedRect, {64, 32}, 12),
+      {"rounded rect",
+       Recipe(SpriteShape::RoundedRect, {64, 32}, 12),
        {{0, 0, false}, {63, 31, false}, {32, 0, true}, {0, 16, true}, {32, 16, true}}},
-      {"circle", Recipe(SpriteShape::Circle, {64, 64}), {{32, 32, true}, {2, 2, false}, {32, 2, true}}},
-      {"ring", Recipe(SpriteShape::Ring, {64, 64}, 0, 8), {{32, 32, false}, {32, 4, true}, {1, 1, false}}},
+      {"circle",
+       Recipe(SpriteShape::Circle, {64, 64}),
+       {{32, 32, true}, {2, 2, false}, {32, 2, true}}},
+      {"ring",
+       Recipe(SpriteShape::Ring, {64, 64}, 0, 8),
+       {{32, 32, false}, {32, 4, true}, {1, 1, false}}},
       {"coin", Recipe(SpriteShape::Coin, {64, 64}), {{32, 32, true}, {32, 3, true}, {1, 1, false}}},
-      {"lock", Recipe(SpriteShape::Lock, {64, 64}), {{32, 12, true}, {16, 48, true}, {32, 20, false}, {2, 2, false}}},
-      {"star", Recipe(SpriteShape::Star, {64, 64}), {{32, 32, true}, {32, 3, true}, {4, 60, false}}},
-      {"hand", Recipe(SpriteShape::Hand, {64, 64}), {{27, 10, true}, {35, 42, true}, {60, 4, false}}},
-      {"arrow", Recipe(SpriteShape::Arrow, {64, 64}), {{56, 32, true}, {10, 32, true}, {10, 8, false}}},
+      {"lock",
+       Recipe(SpriteShape::Lock, {64, 64}),
+       {{32, 12, true}, {16, 48, true}, {32, 20, false}, {2, 2, false}}},
+      {"star",
+       Recipe(SpriteShape::Star, {64, 64}),
+       {{32, 32, true}, {32, 3, true}, {4, 60, false}}},
+      {"hand",
+       Recipe(SpriteShape::Hand, {64, 64}),
+       {{27, 10, true}, {35, 42, true}, {60, 4, false}}},
+      {"arrow",
+       Recipe(SpriteShape::Arrow, {64, 64}),
+       {{56, 32, true}, {10, 32, true}, {10, 8, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,7 +79,8 @@ TEST(SpriteRasterizerTest, ShapesCoverWhatTheyShouldAndNothingElse) {
 TEST(SpriteRasterizerTest, StripesAlternateAndTile) {
   Image img;
   std::string error;
-  ASSERT_TRUE(SpriteRasterizer::Rasterize(Recipe(SpriteShape::Stripes, {32, 4}, 0, 8), {}, img, error));
+  ASSERT_TRUE(
+      SpriteRasterizer::Rasterize(Recipe(SpriteShape::Stripes, {32, 4}, 0, 8), {}, img, error));
   EXPECT_GT(img.At(4, 1).r, img.At(12, 1).r);  // bright bar, then darker bar
   EXPECT_EQ(img.At(4, 1), img.At(20, 1));
   EXPECT_EQ(img.At(0, 0).a, 255);
@@ -91,7 +105,8 @@ TEST(SpriteRasterizerTest, PngFilesLoadAndBadOnesSayWhy) {
     std::string file;
     std::string says;
   };
-  const Bad bad[] = {{"Images/missing.png", "missing.png"}, {"../a.png", "inside the content folder"},
+  const Bad bad[] = {{"Images/missing.png", "missing.png"},
+                     {"../a.png", "inside the content folder"},
                      {"", "_file"}};
   for (const Bad& b : bad) {
     s._file = b.file;
