@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -30,6 +31,9 @@ class Mesh final : public Asset {
   ENGINE_ASSET(Mesh)
  public:
   Mesh();
+  ~Mesh() override;
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
 
   MeshShape _shape = MeshShape::Custom;
   glm::vec3 _size{1.0f};
@@ -53,6 +57,8 @@ class Mesh final : public Asset {
   uint64_t Version() const { return _version; }
   // Unique for the life of the process, unlike the address.
   uint64_t Serial() const { return _serial; }
+  // Serials of meshes destroyed since the last call, so back ends can free their copies.
+  static void TakeDestroyedSerials(std::vector<uint64_t>& out);
 
  private:
   MeshData _data;

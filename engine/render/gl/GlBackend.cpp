@@ -62,12 +62,7 @@ GlBackend::GlBackend(std::filesystem::path contentRoot, GlShaderSources::Dialect
 
 GlBackend::~GlBackend() {
   for (auto& [name, p] : _programs) glDeleteProgram(p.id);
-  for (auto& [serial, m] : _meshes) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-    if (m.morphVbo) glDeleteBuffers(1, &m.morphVbo);
-  }
+  for (auto& [serial, m] : _meshes) Free(m);
   for (auto& [sprite, t] : _textures) glDeleteTextures(1, &t);
   if (_screen.id) {
     glDeleteProgram(_screen.id);
@@ -282,8 +277,24 @@ GlBackend::GpuMesh& GlBackend::Upload(const Mesh& mesh) {
   return g;
 }
 
+void GlBackend::Free(GpuMesh& m) {
+  glDeleteVertexArrays(1, &m.vao);
+  glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.ibo);
+  if (m.morphVbo) glDeleteBuffers(1, &m.morphVbo);
+  m = {};
+}
+
 void GlBackend::BeginFrame(const RenderFrame& frame) {
   _frame = frame;
+  _destroyedMeshes.clear();
+  Mesh::TakeDestroyedSerials(_destroyedMeshes);
+  for (uint64_t serial : _destroyedMeshes) {
+    if (auto it = _meshes.find(serial); it != _meshes.end()) {
+      Free(it->second);
+      _meshes.erase(it);
+    }
+  }
   ++_frameNumber;
   glViewport(0, 0, frame.width, frame.height);
   glClearColor(ToSrgb(frame.clearColor.r), ToSrgb(frame.clearColor.g), ToSrgb(frame.clearColor.b),

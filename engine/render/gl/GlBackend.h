@@ -31,6 +31,9 @@ class GlBackend final : public RenderBackend {
   void EndFrame() override;
   bool ReadPixels(Image& out) override;
 
+  // Meshes with a copy on the GPU; copies of destroyed meshes go at the next frame.
+  size_t UploadedMeshCount() const { return _meshes.size(); }
+
   TextureHandle CreateTexture(const Image& image) override;
   void UpdateTexture(TextureHandle texture, const Image& image) override;
   void DestroyTexture(TextureHandle texture) override;
@@ -59,6 +62,7 @@ class GlBackend final : public RenderBackend {
   Program* FindProgram(const std::string& name);
   void SetFrameUniforms(Program& p);
   GpuMesh& Upload(const Mesh& mesh);
+  static void Free(GpuMesh& m);
 
   std::filesystem::path _contentRoot;
   GlShaderSources::Dialect _dialect;
@@ -76,6 +80,7 @@ class GlBackend final : public RenderBackend {
   int64_t _frameNumber = 0;
   std::vector<float> _scratch;
   std::vector<uint8_t> _flipped;
+  std::vector<uint64_t> _destroyedMeshes;
 };
 
 }  // namespace engine

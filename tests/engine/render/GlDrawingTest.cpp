@@ -326,6 +326,16 @@ TEST(GlDrawingTest, FogSwitchAndUnknownShaders) {
   int reports = 0;
   for (const auto& line : log.lines) reports += line.find("NoSuchShader") != std::string::npos;
   EXPECT_EQ(reports, 1);
+
+  // A mesh made in code and dropped takes its GPU copy with it on the next frame.
+  lit->SetShader("Lit");
+  f.Frame();
+  const size_t uploaded = f.backend->UploadedMeshCount();
+  ASSERT_GE(uploaded, 1u);
+  r->SetSharedMesh({});
+  mesh.reset();
+  f.Frame();
+  EXPECT_EQ(f.backend->UploadedMeshCount(), uploaded - 1);
 }
 
 }  // namespace

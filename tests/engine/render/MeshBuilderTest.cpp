@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/render/Mesh.h"
 
@@ -9,13 +10,13 @@ using engine::MeshShape;
 
 namespace {
 
-Mesh Make(MeshShape shape, glm::vec3 size, float radius, int segments) {
-  Mesh m;
-  m._shape = shape;
-  m._size = size;
-  m._radius = radius;
-  m._segments = segments;
-  m.Rebuild();
+std::unique_ptr<Mesh> Make(MeshShape shape, glm::vec3 size, float radius, int segments) {
+  auto m = std::make_unique<Mesh>();
+  m->_shape = shape;
+  m->_size = size;
+  m->_radius = radius;
+  m->_segments = segments;
+  m->Rebuild();
   return m;
 }
 
@@ -53,8 +54,8 @@ TEST(MeshBuilderTest, RecipesBuildSoundGeometryOfTheAuthoredSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.shape));
-    Mesh m = Make(c.shape, c.size, c.radius, 24);
-    const auto& d = m.Data();
+    auto m = Make(c.shape, c.size, c.radius, 24);
+    const auto& d = m->Data();
     ASSERT_FALSE(d.indices.empty());
     ASSERT_EQ(d.indices.size() % 3, 0u);
     uint32_t covered = 0;
@@ -97,8 +98,8 @@ float RadiusAt(const engine::MeshData& d, float y, float weight) {
 // Blend shape 0 of the bottle pinches the body and leaves the cap alone; that of a tape
 // piece pulls it from clear of the body to inside a full squeeze's waist.
 TEST(MeshBuilderTest, SqueezeAndWrapBlendShapes) {
-  Mesh bottle = Make(MeshShape::Bottle, {1, 2, 1}, 0, 32);
-  const auto& b = bottle.Data();
+  auto bottle = Make(MeshShape::Bottle, {1, 2, 1}, 0, 32);
+  const auto& b = bottle->Data();
   ASSERT_EQ(b.blendShapes.size(), 1u);
   ASSERT_EQ(b.blendShapes[0].deltaPositions.size(), b.vertices.size());
   ASSERT_EQ(b.submeshes.size(), 2u);  // body, cap
@@ -111,8 +112,8 @@ TEST(MeshBuilderTest, SqueezeAndWrapBlendShapes) {
   for (uint32_t i = cap.firstIndex; i < cap.firstIndex + cap.indexCount; ++i)
     ASSERT_EQ(b.blendShapes[0].deltaPositions[b.indices[i]], glm::vec3(0.0f));
 
-  Mesh tape = Make(MeshShape::TapePiece, {1, 0.2f, 1}, 0.08f, 32);
-  const auto& t = tape.Data();
+  auto tape = Make(MeshShape::TapePiece, {1, 0.2f, 1}, 0.08f, 32);
+  const auto& t = tape->Data();
   ASSERT_EQ(t.blendShapes.size(), 1u);
   float looseInner = 10, tightInner = 10;
   for (size_t i = 0; i < t.vertices.size(); ++i) {
@@ -125,15 +126,27 @@ TEST(MeshBuilderTest, SqueezeAndWrapBlendShapes) {
 }
 
 TEST(MeshBuilderTest, RebuildAndSetDataChangeTheVersion) {
-  Mesh m = Make(MeshShape::Box, {1, 1, 1}, 0, 1);
-  const auto v = m.Version();
-  m._size = {2, 2, 2};
-  m.Rebuild();
-  EXPECT_GT(m.Version(), v);
-  EXPECT_NEAR(m.Data().BoundsMax().x, 1.0f, 1e-5f);
-  m.SetData({});
-  EXPECT_TRUE(m.Data().indices.empty());
+  auto m = Make(MeshShape::Box, {1, 1, 1}, 0, 1);
+  const auto v = m->Version();
+  m->_size = {2, 2, 2};
+  m->Rebuild();
+  EXPECT_GT(m->Version(), v);
+  EXPECT_NEAR(m->Data().BoundsMax().x, 1.0f, 1e-5f);
+  m->SetData({});
+  EXPECT_TRUE(m->Data().indices.empty());
   EXPECT_NE(Mesh().Serial(), Mesh().Serial());
+
+  // Destroyed meshes are announced once, so drawing back ends can free their copies.
+  std::vector<uint64_t> gone;
+  Mesh::TakeDestroyedSerials(gone);
+  gone.clear();
+  const uint64_t serial = m->Serial();
+  m.reset();
+  Mesh::TakeDestroyedSerials(gone);
+  EXPECT_EQ(gone, std::vector<uint64_t>{serial});
+  gone.clear();
+  Mesh::TakeDestroyedSerials(gone);
+  EXPECT_TRUE(gone.empty());
 }
 
 }  // namespace
