@@ -212,7 +212,7 @@ class OverlayPass final : public RenderPass {
   Sprite circle;
   Image text;
   TextureHandle textTexture = 0;
-  int Order() const override { return 100; }
+  int Order() const override { return OverlayOrder; }
   static void Quad(glm::vec2 a, glm::vec2 b, Color c, ScreenVertex (&v)[4]) {
     v[0] = {{a.x, a.y}, {0, 0}, c};
     v[1] = {{b.x, a.y}, {1, 0}, c};
