@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderPass.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderGlobals.h"
@@ -163,6 +164,43 @@ TEST(RenderSystemTest, FrameCarriesCameraLightFogAndGlobals) {
   sun->SetEnabled(false);
   s.w.Step();
   EXPECT_FALSE(s.backend.LastFrame().hasLight);
+}
+
+// Passes run after the meshes, by order whatever order they were added in, once each;
+// a removed pass stops; without a back end nothing runs at all.
+TEST(RenderSystemTest, PassesRunInOrderAfterTheMeshes) {
+  struct Pass final : RenderPass {
+    int order;
+    std::vector<int>* log;
+    Pass(int o, std::vector<int>* l) : order(o), log(l) {}
+    int Order() const override { return order; }
+    void Draw(const RenderFrame&, RenderBackend& backend) override {
+      log->push_back(order);
+      const ScreenVertex v[3];
+      const uint16_t idx[] = {0, 1, 2};
+      backend.DrawScreenTriangles(v, idx, 0, {});
+    }
+  };
+  Scene s;
+  std::vector<int> log;
+  Pass ui(RenderPass::OverlayOrder, &log), particles(RenderPass::SceneOrder, &log),
+      labels(10, &log);
+  auto& rs = s.w->System<RenderSystem>();
+  rs.AddPass(&ui);
+  rs.AddPass(&particles);
+  rs.AddPass(&labels);
+  rs.AddPass(&labels);
+  s.w.Step();
+  EXPECT_EQ(log, (std::vector<int>{0, 10, RenderPass::OverlayOrder}));
+  EXPECT_EQ(s.backend.ScreenTriangles(), 3);
+  log.clear();
+  rs.RemovePass(&labels);
+  s.w.Step();
+  EXPECT_EQ(log, (std::vector<int>{0, RenderPass::OverlayOrder}));
+  log.clear();
+  rs.SetBackend(nullptr);
+  s.w.Step();
+  EXPECT_TRUE(log.empty());
 }
 
 }  // namespace
