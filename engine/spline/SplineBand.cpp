@@ -43,18 +43,17 @@ void SplineBand::Build(const Spline& spline, double fromPercent, double toPercen
     glm::vec3 side = glm::cross(s.up, s.tangent);
     glm::vec3 normal = glm::normalize(dirToLocal * s.up);
     float v = (width > 0 ? dist / width : dist) * uvScale.y;
-    out.positions.push_back(glm::vec3(worldToLocal * glm::vec4(s.position - side * half, 1)));
-    out.positions.push_back(glm::vec3(worldToLocal * glm::vec4(s.position + side * half, 1)));
-    out.normals.push_back(normal);
-    out.normals.push_back(normal);
-    out.uvs.push_back({0, v});
-    out.uvs.push_back({uvScale.x, v});
+    out.vertices.push_back(
+        {glm::vec3(worldToLocal * glm::vec4(s.position - side * half, 1)), normal, {0, v}});
+    out.vertices.push_back(
+        {glm::vec3(worldToLocal * glm::vec4(s.position + side * half, 1)), normal, {uvScale.x, v}});
     if (i > 0) {
       uint32_t a = static_cast<uint32_t>(2 * (i - 1));
       // Counter-clockwise seen from above (left, right, next left; right, next right, ...).
       out.indices.insert(out.indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
     }
   }
+  out.submeshes.push_back({0, static_cast<uint32_t>(out.indices.size())});
 }
 
 }  // namespace engine

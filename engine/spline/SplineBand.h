@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/core/MeshData.h"
+#include "engine/render/MeshData.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/MeshData.h"
+#include "engine/render/MeshData.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineBand.h"
 

@@ -174,27 +174,25 @@ TEST(SplineMeshTest, BandFollowsTheTrackWithWidthAndScrollableOffset) {
   const auto& m = belt->Mesh();
   ASSERT_EQ(m.VertexCount(), 10u);
   EXPECT_EQ(m.TriangleCount(), 8u);
-  EXPECT_EQ(m.uvs.size(), 10u);
-  EXPECT_EQ(m.normals.size(), 10u);
-  for (size_t i = 0; i < m.VertexCount(); ++i) {
-    EXPECT_NEAR(std::abs(m.positions[i].x), 1, 1e-4f) << "half the width each side";
-    EXPECT_NEAR(m.positions[i].z, 2.0f * static_cast<float>(i / 2), 1e-3f);
-    EXPECT_NEAR(m.uvs[i].y, m.positions[i].z / 2, 1e-3f) << "v counts widths along";
-    EXPECT_NEAR(m.normals[i].y, 1, 1e-5f);
+    for (size_t i = 0; i < m.VertexCount(); ++i) {
+    EXPECT_NEAR(std::abs(m.vertices[i].position.x), 1, 1e-4f) << "half the width each side";
+    EXPECT_NEAR(m.vertices[i].position.z, 2.0f * static_cast<float>(i / 2), 1e-3f);
+    EXPECT_NEAR(m.vertices[i].uv.y, m.vertices[i].position.z / 2, 1e-3f) << "v counts widths along";
+    EXPECT_NEAR(m.vertices[i].normal.y, 1, 1e-5f);
   }
   // Triangles face up: counter-clockwise seen from +Y.
   for (size_t t = 0; t < m.TriangleCount(); ++t) {
-    vec3 a = m.positions[m.indices[3 * t]], b = m.positions[m.indices[3 * t + 1]],
-         c = m.positions[m.indices[3 * t + 2]];
+    vec3 a = m.vertices[m.indices[3 * t]].position, b = m.vertices[m.indices[3 * t + 1]].position,
+         c = m.vertices[m.indices[3 * t + 2]].position;
     EXPECT_GT(glm::cross(b - a, c - a).y, 0) << "triangle " << t;
   }
   belt->SetTextureOffset(belt->TextureOffset() + glm::vec2(0, 0.25f));
   EXPECT_EQ(belt->TextureOffset(), glm::vec2(0, 0.25f));
   // The band is in the belt's own frame and rebuilds when the track changes.
   belt->GetTransform().SetPosition({5, 0, 0});
-  EXPECT_NEAR(belt->Mesh().positions[0].x, -6, 1e-4f);
+  EXPECT_NEAR(belt->Mesh().vertices[0].position.x, -6, 1e-4f);
   s->SetPoint(1, {0, 0, 16});
-  EXPECT_NEAR(belt->Mesh().positions.back().z, 16, 1e-3f);
+  EXPECT_NEAR(belt->Mesh().vertices.back().position.z, 16, 1e-3f);
 }
 
 TEST(PathMeshTest, DrawsFromTheStartUpToTheClipEnd) {
@@ -209,7 +207,7 @@ TEST(PathMeshTest, DrawsFromTheStartUpToTheClipEnd) {
   for (Case c : {Case{1, 10}, Case{0.5, 5}, Case{0.25, 2.5f}, Case{2, 10}}) {
     path->SetClipTo(c.clip);
     float far = 0;
-    for (const vec3& p : path->Mesh().positions) far = std::max(far, p.z);
+    for (const auto& v : path->Mesh().vertices) far = std::max(far, v.position.z);
     EXPECT_NEAR(far, c.farthest, 1e-3f) << c.clip;
   }
   path->SetClipTo(0);
