@@ -25,6 +25,9 @@ const char* HelpText() {
          "  --check-content     load every content file, print each fault, exit 1 if any\n"
          "  --author-level IN OUT\n"
          "                      write the level template for the compact level IN to OUT\n"
+         "  --window WxH        window size in points (default 540x960)\n"
+         "  --screenshot PATH   write the last frame as PNG and exit (after --frames N, default "
+         "1)\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
 }
@@ -81,6 +84,23 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       const char* v = value("a folder");
       if (!v) return std::nullopt;
       o.contentDir = v;
+    } else if (arg == "--window") {
+      const char* v = value("a size such as 540x960");
+      if (!v) return std::nullopt;
+      std::string text = v;
+      auto x = text.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(text.substr(0, x).c_str(), 64, 16384, w) ||
+          !ParseInt(text.substr(x + 1).c_str(), 64, 16384, h)) {
+        error = "option --window expects WIDTHxHEIGHT, each 64..16384, got '" + text + "'";
+        return std::nullopt;
+      }
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
+    } else if (arg == "--screenshot") {
+      const char* v = value("a PNG path");
+      if (!v) return std::nullopt;
+      o.screenshot = v;
     } else if (arg == "--scene") {
       const char* v = value("a scene name");
       if (!v) return std::nullopt;
@@ -89,6 +109,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
+  }
+  if (!o.screenshot.empty() && o.headless) {
+    error = "option --screenshot needs a window; drop --headless";
+    return std::nullopt;
+  }
+  if (!o.screenshot.empty() && o.frames < 0) o.frames = 1;
+  if (!o.screenshot.empty() && o.frames == 0) {
+    error = "option --screenshot needs at least one frame (--frames 1 or more)";
+    return std::nullopt;
   }
   return o;
 }

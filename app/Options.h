@@ -17,6 +17,8 @@ struct Options {
   std::string scene;
   std::string contentDir;
   long long seed = -1;
+  int windowWidth = 540, windowHeight = 960;
+  std::string screenshot;  // PNG written after the last frame
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error` to what and where.

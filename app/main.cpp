@@ -7,7 +7,10 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
 #include "engine/l10n/Localization.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "game/settings/SettingsFacade.h"
 #include "tools/ContentCheck.h"
 #include "tools/LevelAuthoring.h"
@@ -40,10 +43,11 @@ int AuthorLevel(const app::Options& o) {
   return 0;
 }
 
-int RunHeadless(const app::Options& o) {
+int Run(const app::Options& o) {
   engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
                                                  : std::filesystem::path(o.contentDir));
-  engine::SqlitePreferenceStore prefs(engine::SqlitePreferenceStore::DefaultPath(o.dataDir));
+  const auto prefsPath = engine::SqlitePreferenceStore::DefaultPath(o.dataDir);
+  engine::SqlitePreferenceStore prefs(prefsPath);
   engine::Localization localization(assets);
   engine::WorldServices services;
   services.assets = &assets;
@@ -58,10 +62,24 @@ int RunHeadless(const app::Options& o) {
   } releaseSettings;
   if (o.seed >= 0) world.GetRandom().SetSeed(static_cast<uint64_t>(o.seed));
   world.GetApplication().SetOrientation(engine::ScreenOrientation::Portrait);
+  engine::NullRenderBackend nullBackend;
+  world.System<engine::RenderSystem>().SetBackend(&nullBackend);
 
   if (!o.scene.empty() && !world.Scenes().LoadScene(o.scene)) {
     std::fprintf(stderr, "bottlelift: cannot start scene '%s'\n", o.scene.c_str());
     return 1;
+  }
+  if (!o.headless) {
+    engine::DesktopHostOptions host;
+    host.width = o.windowWidth;
+    host.height = o.windowHeight;
+    host.frames = o.frames;
+    host.screenshot = o.screenshot;
+    host.dataFolder = engine::SqlitePreferenceStore::DataDir(o.dataDir);
+    std::string error;
+    int code = engine::DesktopHost::Run(world, host, error);
+    if (code != 0) std::fprintf(stderr, "bottlelift: %s\n", error.c_str());
+    return code;
   }
   constexpr float kStep = 1.0f / 60.0f;
   for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
@@ -90,9 +108,5 @@ int main(int argc, char** argv) {
   }
   if (options->checkContent) return CheckContent(*options);
   if (!options->authorLevelIn.empty()) return AuthorLevel(*options);
-  if (!options->headless) {
-    std::fprintf(stderr, "bottlelift: this build has no window host yet; run with --headless\n");
-    return 1;
-  }
-  return RunHeadless(*options);
+  return Run(*options);
 }

@@ -240,6 +240,7 @@ void World::Step(float dt) {
   _time.BeginFrame(dt);
   // 1. input
   _input.Latch();
+  RunStage(FrameStage::Input);
   _scenes->StepLoading();
   // 2. Start, including components that start others
   while (!_pendingStart.empty()) {

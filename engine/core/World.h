@@ -23,6 +23,7 @@ class World;
 
 // The stages of World::Step that engine facilities hook into, in frame order.
 enum class FrameStage {
+  Input,      // 1: right after input is latched, before Start and Update
   Routines,   // 4: after routines and timed calls
   Tweens,     // 5
   Animation,  // after tweens, before LateUpdate

@@ -63,11 +63,16 @@ std::string AssetStore::FileName(std::string_view path) {
 }
 
 std::optional<fs::path> AssetStore::Resolve(std::string_view path) const {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-      path.find('\0') != std::string_view::npos) {
+  if (path.empty()) return std::nullopt;
+  return ResolveFile(std::string(path) + ".json");
+}
+
+std::optional<fs::path> AssetStore::ResolveFile(std::string_view file) const {
+  if (file.empty() || file.front() == '/' || file.find('\\') != std::string_view::npos ||
+      file.find('\0') != std::string_view::npos) {
     return std::nullopt;
   }
-  fs::path rel(std::string(path) + ".json");
+  fs::path rel{std::string(file)};
   for (const auto& part : rel) {
     if (part == ".." || part == ".") return std::nullopt;
   }

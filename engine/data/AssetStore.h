@@ -57,6 +57,8 @@ class AssetStore {
   static std::string FileName(std::string_view path);
   // Null when the path is empty, absolute, or would leave the content folder.
   std::optional<std::filesystem::path> Resolve(std::string_view path) const;
+  // The same for a file named with its extension ("Audio/Click.wav").
+  std::optional<std::filesystem::path> ResolveFile(std::string_view file) const;
 
  private:
   std::filesystem::path _root;

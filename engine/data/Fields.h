@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class AssetStore;
+
 // Names of an enum's values 0..n-1, so content may write "Tutorial" instead of 1.
 // Declare with ENGINE_ENUM_NAMES after the enum; enums without names are plain integers.
 template <class E>
@@ -96,6 +98,11 @@ class Fields {
   virtual void EndRecord() = 0;
   virtual bool BeginList(std::string_view name, size_t& count) = 0;
   virtual void EndList() = 0;
+  // A field that read cleanly but makes no sense; a content reader reports it against the
+  // field of the current record. Other visitors ignore it.
+  virtual void Reject(std::string_view name, std::string message) {}
+  // The store content is read from (for files a field names), or null.
+  virtual AssetStore* Assets() const { return nullptr; }
 
  private:
   template <class>

@@ -331,6 +331,11 @@ void JsonFieldReader::EndList() {
   _stack.pop_back();
 }
 
+void JsonFieldReader::Reject(std::string_view name, std::string message) {
+  const std::string& base = _stack.empty() ? _o.pointer : _stack.back().pointer;
+  Error(name.empty() ? base : JsonPointerAppend(base, name), std::move(message));
+}
+
 // ---- writer ----
 
 JsonFieldWriter::JsonFieldWriter(RefEncoder* refs) : _refs(refs) {}

@@ -68,6 +68,8 @@ class JsonFieldReader final : public Fields {
   void EndRecord() override;
   bool BeginList(std::string_view name, size_t& count) override;
   void EndList() override;
+  void Reject(std::string_view name, std::string message) override;
+  AssetStore* Assets() const override { return _o.assets; }
 
  private:
   struct Frame {

@@ -42,6 +42,7 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
       {"--help", 0, "--headless"},
       {"--headless --frames 10", 0, ""},
       {"--headless --frames 3 --scene Empty", 0, ""},
+      {"--headless --frames 3 --scene RenderCheck", 0, ""},
       {"--headless --frames 1 --scene NoSuchScene", 1, "content/Scenes/NoSuchScene.json"},
       {"--check-content", 0, "0 content fault(s)"},
       {"--check-content --content /nonexistent-folder", 1, "content folder not found"},

@@ -8,6 +8,7 @@
 #include "engine/data/AssetStore.h"
 #include "engine/l10n/Localization.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
 
 namespace testing_support {
 
@@ -42,6 +43,24 @@ class TestWorld {
     int n = static_cast<int>(seconds / dt + 0.5);
     StepFrames(n, dt);
   }
+
+  // A finger down and up between two frames at a screen point (pixels, origin bottom
+  // left), then one frame so everyone sees it.
+  void Tap(glm::vec2 screenPoint) {
+    world->GetInput().QueuePointerDown(screenPoint);
+    world->GetInput().QueuePointerUp(screenPoint);
+    Step();
+  }
+  // Taps where the main camera shows the world point; false when no camera or behind it.
+  bool TapWorldPoint(const glm::vec3& point) {
+    engine::Camera* camera = engine::Camera::Main(*world);
+    if (!camera) return false;
+    glm::vec3 screen = camera->WorldToScreenPoint(point);
+    if (screen.z <= 0) return false;
+    Tap({screen.x, screen.y});
+    return true;
+  }
+  bool TapObject(engine::Object& object) { return TapWorldPoint(object.GetTransform().Position()); }
 
   engine::World& operator*() { return *world; }
   engine::World* operator->() { return world.get(); }

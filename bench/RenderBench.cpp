@@ -1,0 +1,166 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <epoxy/gl.h>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/World.h"
+#include "engine/platform/GlWindow.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/core/Screen.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/gl/GlBackend.h"
+
+// Drawing cost of a board-sized scene: 500 lit meshes (bottles with their squeeze and
+// rounded boxes) seen from the board camera at 540 × 960, bend on.
+
+namespace {
+
+using namespace engine;
+
+constexpr int kMeshes = 500;
+
+struct BoardScene {
+  ManualClock clock;
+  MemoryPreferenceStore prefs;
+  std::unique_ptr<World> world;
+  std::shared_ptr<Mesh> bottle = std::make_shared<Mesh>(), box = std::make_shared<Mesh>();
+  std::vector<std::shared_ptr<Material>> materials;
+
+  BoardScene() {
+    WorldServices s;
+    s.clock = &clock;
+    s.prefs = &prefs;
+    world = std::make_unique<World>(s);
+    world->System<Screen>().SetSize(540, 960);
+    bottle->_shape = MeshShape::Bottle;
+    bottle->_size = {0.5f, 1.0f, 0.5f};
+    bottle->_segments = 32;
+    bottle->Rebuild();
+    box->_shape = MeshShape::RoundedBox;
+    box->_size = {0.5f, 0.2f, 0.5f};
+    box->_radius = 0.06f;
+    box->_segments = 4;
+    box->Rebuild();
+    for (int i = 0; i < 8; ++i) {
+      auto m = std::make_shared<Material>();
+      m->SetColor({0.2f + 0.1f * i, 0.9f - 0.1f * i, 0.3f + 0.05f * i, 1});
+      materials.push_back(m);
+    }
+    auto* cam = world->CreateObject("Camera");
+    cam->GetTransform().SetPosition({0, 14, -10});
+    cam->GetTransform().SetEulerAngles({55, 0, 0});
+    cam->AddComponent<Camera>();
+    auto* light = world->CreateObject("Light");
+    light->GetTransform().SetEulerAngles({50, -30, 0});
+    light->AddComponent<Light>();
+    auto& g = world->System<ShaderGlobals>();
+    g.EnableKeyword("BEND_ON");
+    g.SetGlobalVector("_CurveOrigin", {0, 0, -10, 0});
+    g.SetGlobalVector("_ReferenceDirection", {0, 0, 1, 0});
+    g.SetGlobalVector("_Scale", {1, 0, 1, 0});
+    g.SetGlobalFloat("_Curvature", 0.002f);
+    g.SetGlobalFloat("_FlatMargin", 5);
+    for (int i = 0; i < kMeshes; ++i) {
+      auto* obj = world->CreateObject("Mesh");
+      obj->GetTransform().SetPosition({-6 + (i % 25) * 0.5f, 0, -2 + (i / 25) * 0.6f});
+      Renderer* r;
+      if (i % 2 == 0) {
+        auto* s = obj->AddComponent<SkinnedMeshRenderer>();
+        s->SetBlendShapeWeight(0, static_cast<float>(i % 101));
+        s->SetSharedMesh(AssetRef<Mesh>(bottle));
+        r = s;
+      } else {
+        r = obj->AddComponent<MeshRenderer>();
+        r->SetSharedMesh(AssetRef<Mesh>(box));
+      }
+      r->SetSharedMaterial(AssetRef<Material>(materials[i % materials.size()]));
+    }
+  }
+  void Step() {
+    clock.Advance(1.0 / 60);
+    world->Step(1.0f / 60);
+  }
+};
+
+std::unique_ptr<GlWindow> OpenWindow(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string error;
+  auto w = GlWindow::Open({540, 960, false, "bench", false}, error);
+  if (!w) state.SkipWithError(error.c_str());
+  return w;
+}
+
+void Report(benchmark::State& state, size_t allocsBefore) {
+  state.counters["meshes"] = kMeshes;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench_support::AllocationCount() - allocsBefore) /
+      static_cast<double>(state.iterations());
+}
+
+// A whole frame through OpenGL (Mesa's software renderer under the offscreen driver),
+// waiting until the pixels are done.
+void BM_Frame500LitMeshesOpenGl(benchmark::State& state) {
+  auto window = OpenWindow(state);
+  if (!window) return;
+  BoardScene scene;
+  GlBackend backend(".");
+  scene.world->System<RenderSystem>().SetBackend(&backend);
+  scene.Step();  // the first frame compiles shaders and uploads meshes
+  glFinish();
+  size_t before = bench_support::AllocationCount();
+  for (auto _ : state) {
+    scene.Step();
+    glFinish();
+  }
+  Report(state, before);
+  scene.world->System<RenderSystem>().SetBackend(nullptr);
+}
+BENCHMARK(BM_Frame500LitMeshesOpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The CPU side of drawing only: collecting the renderers and issuing the GL calls, the
+// GPU's work finished outside the timing.
+void BM_DrawSubmission500MeshesOpenGl(benchmark::State& state) {
+  auto window = OpenWindow(state);
+  if (!window) return;
+  BoardScene scene;
+  GlBackend backend(".");
+  auto& render = scene.world->System<RenderSystem>();
+  render.SetBackend(&backend);
+  scene.Step();
+  glFinish();
+  size_t before = bench_support::AllocationCount();
+  for (auto _ : state) {
+    render.Draw();
+    state.PauseTiming();
+    glFinish();
+    state.ResumeTiming();
+  }
+  Report(state, before);
+  render.SetBackend(nullptr);
+}
+BENCHMARK(BM_DrawSubmission500MeshesOpenGl)->Unit(benchmark::kMicrosecond);
+
+// The engine's part of the submission alone: what the render system does per frame
+// before any graphics API is involved.
+void BM_DrawCollection500MeshesNull(benchmark::State& state) {
+  BoardScene scene;
+  NullRenderBackend backend;
+  auto& render = scene.world->System<RenderSystem>();
+  render.SetBackend(&backend);
+  scene.Step();
+  size_t before = bench_support::AllocationCount();
+  for (auto _ : state) render.Draw();
+  Report(state, before);
+}
+BENCHMARK(BM_DrawCollection500MeshesNull)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "engine/platform/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetStore.h"
+#include "engine/platform/GlWindow.h"
+#include "engine/platform/SdlEventTranslator.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/core/Screen.h"
+#include "engine/render/gl/GlBackend.h"
+
+namespace engine {
+
+namespace {
+
+bool SaveScreenshot(GlBackend& backend, const std::filesystem::path& path, std::string& error) {
+  Bitmap img;
+  if (!backend.ReadPixels(img)) {
+    error = "cannot read the frame back";
+    return false;
+  }
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  return img.SavePng(path, error);
+}
+
+}  // namespace
+
+int DesktopHost::Run(World& world, const DesktopHostOptions& o, std::string& error) {
+  // Touches reach the game once, as touches plus the primary pointer SDL derives from them.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return 1;
+  }
+  int code = 0;
+  {
+    GlWindow::Options wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    auto window = GlWindow::Open(wo, error);
+    if (!window) {
+      SDL_Quit();
+      return 1;
+    }
+    GlBackend backend(world.Assets().Root());
+    if (!backend.Ok()) {
+      error = backend.Error();
+      SDL_Quit();
+      return 1;
+    }
+    auto& render = world.System<RenderSystem>();
+    render.SetBackend(&backend);
+    auto& screen = world.System<Screen>();
+    Input& input = world.GetInput();
+    SdlEventTranslator events;
+    SDL_StartTextInput();
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    int vsyncState = -2;  // unknown
+    bool running = true, screenshotKey = false;
+    for (int frame = 0; running && (o.frames < 0 || frame < o.frames); ++frame) {
+      const glm::ivec2 px = window->DrawableSize(), pt = window->WindowSize();
+      screen.SetSize(px.x, px.y, float(px.y) / std::max(pt.y, 1));
+      events.SetSizes(pt, px);
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        auto r = events.Translate(e, input);
+        if (r.quit) running = false;
+        if (r.screenshot) screenshotKey = true;
+      }
+      if (!running) break;
+
+      const int fps = world.GetApplication().TargetFrameRate();
+      const bool paced = o.frames < 0;
+      const int wantVsync = paced && fps <= 0 ? 1 : 0;
+      if (wantVsync != vsyncState) {
+        window->SetVsync(wantVsync == 1);
+        vsyncState = wantVsync;
+      }
+      auto now = clock::now();
+      float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      if (!paced) dt = 1.0f / 60.0f;  // counted runs repeat exactly
+      world.Step(dt);
+
+      const bool lastFrame = o.frames >= 0 && frame + 1 == o.frames;
+      if (lastFrame && !o.screenshot.empty()) {
+        if (!SaveScreenshot(backend, o.screenshot, error)) code = 1;
+      }
+      if (screenshotKey) {
+        screenshotKey = false;
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+        auto path = o.dataFolder / ("screenshot-" + std::to_string(ms) + ".png");
+        std::string why;
+        if (SaveScreenshot(backend, path, why)) {
+          Log::Info("screenshot saved to " + path.string());
+        } else {
+          Log::Info("screenshot failed: " + why);
+        }
+      }
+      window->Swap();
+      if (world.GetApplication().QuitRequested()) running = false;
+      if (paced && fps > 0) {
+        auto next = now + std::chrono::duration<double>(1.0 / fps);
+        auto left = std::chrono::duration<double>(next - clock::now()).count();
+        if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+      }
+    }
+    SDL_StopTextInput();
+    render.SetBackend(nullptr);
+  }
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace engine

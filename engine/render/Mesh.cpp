@@ -1,0 +1,43 @@
+#include "engine/render/Mesh.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/render/MeshBuilder.h"
+
+namespace engine {
+
+ENGINE_REGISTER_ASSET(Mesh)
+
+namespace {
+std::atomic<uint64_t> g_nextSerial{1};
+std::mutex g_destroyedMutex;
+std::vector<uint64_t> g_destroyed;
+}  // namespace
+
+Mesh::Mesh() : _serial(g_nextSerial++) {}
+
+Mesh::~Mesh() {
+  std::lock_guard lock(g_destroyedMutex);
+  g_destroyed.push_back(_serial);
+}
+
+void Mesh::TakeDestroyedSerials(std::vector<uint64_t>& out) {
+  std::lock_guard lock(g_destroyedMutex);
+  out.insert(out.end(), g_destroyed.begin(), g_destroyed.end());
+  g_destroyed.clear();
+}
+
+void Mesh::SetData(MeshData data) {
+  _data = std::move(data);
+  ++_version;
+}
+
+void Mesh::Rebuild() {
+  if (_shape == MeshShape::Custom) return;
+  MeshBuilder::Build(*this, _data);
+  ++_version;
+}
+
+}  // namespace engine

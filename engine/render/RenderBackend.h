@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class Sprite;
+
+// A corner of a screen-space triangle: pixels from the bottom left, texture coordinates
+// with v up, and a linear colour that multiplies the texture (opacity goes in alpha).
+struct ScreenVertex {
+  glm::vec2 position{0.0f};
+  glm::vec2 uv{0.0f};
+  Color color = Color::White();
+};
+
+// How screen triangles use the stencil: masks write it, masked content draws inside or,
+// for a cut-out, outside what the mask wrote.
+enum class StencilMode { None, WriteMask, InsideMask, OutsideMask };
+
+struct ScreenDrawState {
+  StencilMode stencil = StencilMode::None;
+  uint8_t stencilRef = 1;
+  bool colorWrite = true;  // off for masks that only shape, not show
+};
+
+// Textures made by back ends; 0 is plain white.
+using TextureHandle = uint32_t;
+
+// Where frames are drawn: nowhere (headless), or a GPU. The render system calls
+// BeginFrame, DrawMeshes (opaque items, then transparent ones far to near), any passes
+// added to it (which may draw screen triangles on top), then EndFrame.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual void BeginFrame(const RenderFrame& frame) = 0;
+  virtual void DrawMeshes(std::span<const DrawItem> items, bool transparent) = 0;
+  virtual void EndFrame() = 0;
+  // The last frame's pixels, top row first. False when the back end keeps no pixels.
+  virtual bool ReadPixels(Bitmap& out) { return false; }
+
+  // Screen-space drawing for passes (UI images, text, masks), over the scene.
+  virtual TextureHandle CreateTexture(const Bitmap& image) { return 0; }
+  virtual void UpdateTexture(TextureHandle texture, const Bitmap& image) {}
+  virtual void DestroyTexture(TextureHandle texture) {}
+  // The texture of a sprite recipe, made on first use and kept.
+  virtual TextureHandle SpriteTexture(const Sprite* sprite) { return 0; }
+  virtual void ClearStencil() {}
+  virtual void DrawScreenTriangles(std::span<const ScreenVertex> vertices,
+                                   std::span<const uint16_t> indices, TextureHandle texture,
+                                   const ScreenDrawState& state) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/render/SpriteRasterizer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <span>
+
+namespace engine {
+
+namespace {
+
+using glm::vec2;
+
+// Signed distances in pixels, negative inside.
+float RoundedBox(vec2 p, vec2 centre, vec2 half, float r) {
+  r = std::min({r, half.x, half.y});
+  vec2 q = glm::abs(p - centre) - half + vec2(r);
+  return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+float Circle(vec2 p, vec2 centre, float r) {
+  return glm::length(p - centre) - r;
+}
+float Segment(vec2 p, vec2 a, vec2 b, float r) {
+  vec2 pa = p - a, ba = b - a;
+  float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+  return glm::length(pa - ba * h) - r;
+}
+float Polygon(vec2 p, std::span<const vec2> v) {
+  float d = glm::dot(p - v[0], p - v[0]);
+  float s = 1;
+  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    vec2 e = v[j] - v[i], w = p - v[i];
+    vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+    d = std::min(d, glm::dot(b, b));
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+float Cover(float d) {
+  return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+
+struct Layer {
+  float coverage;
+  float shade;  // multiplies the recipe colour
+};
+
+// Paints layers bottom to top; each pixel's colour is the recipe colour times the shade.
+void Paint(Bitmap& img, const Color& base,
+           const std::function<void(vec2, std::array<Layer, 3>&)>& f) {
+  const int w = img.Width(), h = img.Height();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      vec2 p(x + 0.5f, h - (y + 0.5f));  // y up
+      std::array<Layer, 3> layers{};
+      f(p, layers);
+      // "Over" compositing, premultiplied, then back to straight alpha.
+      float a = 0, shade = 0;
+      for (const Layer& l : layers) {
+        shade = shade * (1 - l.coverage) + l.shade * l.coverage;
+        a = a * (1 - l.coverage) + l.coverage;
+      }
+      float s = a > 0 ? shade / a : 0;
+      Color c{base.r * s, base.g * s, base.b * s, base.a * a};
+      img.Set(x, y, Bitmap::Encode(c));
+    }
+  }
+}
+
+}  // namespace
+
+bool SpriteRasterizer::Rasterize(const Sprite& sprite, const std::filesystem::path& contentRoot,
+                                 Bitmap& out, std::string& error) {
+  const std::string name = sprite.AssetPath().empty() ? "sprite" : sprite.AssetPath();
+  auto placeholder = [&](std::string message) {
+    error = name + ": " + std::move(message);
+    out.Resize(std::clamp(sprite._size.x, 1, 4096), std::clamp(sprite._size.y, 1, 4096));
+    for (int y = 0; y < out.Height(); ++y)
+      for (int x = 0; x < out.Width(); ++x) out.Set(x, y, {255, 0, 255, 255});
+    return false;
+  };
+
+  if (sprite._shape == SpriteShape::Png) {
+    if (sprite._file.empty() || sprite._file.front() == '/' ||
+        sprite._file.find("..") != std::string::npos) {
+      return placeholder("_file must be a PNG path inside the content folder, got '" +
+                         sprite._file + "'");
+    }
+    std::string why;
+    if (!out.LoadPng(contentRoot / sprite._file, why)) return placeholder(why);
+    return true;
+  }
+  if (sprite._size.x < 1 || sprite._size.y < 1 || sprite._size.x > 4096 || sprite._size.y > 4096) {
+    return placeholder("_size must be 1..4096 pixels on each side");
+  }
+
+  out.Resize(sprite._size.x, sprite._size.y);
+  const vec2 size(sprite._size);
+  const vec2 c = size * 0.5f;
+  const float m = std::min(size.x, size.y);
+  const float R = m * 0.5f - 1;  // one pixel of room for the soft edge
+  const float thick = sprite._thickness > 0 ? sprite._thickness : m * 0.12f;
+
+  switch (sprite._shape) {
+    case SpriteShape::Png:
+      break;
+    case SpriteShape::Solid:
+      Paint(out, sprite._color, [&](vec2, auto& l) { l[0] = {1, 1}; });
+      break;
+    case SpriteShape::RoundedRect:
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        l[0] = {Cover(RoundedBox(p, c, c, sprite._radius)), 1};
+      });
+      break;
+    case SpriteShape::Circle:
+      Paint(out, sprite._color, [&](vec2 p, auto& l) { l[0] = {Cover(Circle(p, c, R)), 1}; });
+      break;
+    case SpriteShape::Ring: {
+      // _radius, when set, is the outer radius as a share of the largest that fits.
+      const float outer = sprite._radius > 0 ? R * std::min(sprite._radius, 1.0f) : R;
+      const float inner = outer - thick;
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        float d = glm::length(p - c);
+        l[0] = {Cover(std::max(d - outer, inner - d)), 1};
+      });
+      break;
+    }
+    case SpriteShape::Coin:
+      // A rim, a lighter face and a raised bar, like a stamped coin.
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        l[0] = {Cover(Circle(p, c, R)), 0.72f};
+        l[1] = {Cover(Circle(p, c, R * 0.78f)), 1.0f};
+        l[2] = {Cover(RoundedBox(p, c, vec2(R * 0.14f, R * 0.42f), R * 0.12f)), 0.8f};
+      });
+      break;
+    case SpriteShape::Lock:
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        vec2 body(c.x, size.y * 0.34f);
+        vec2 bodyHalf(size.x * 0.36f, size.y * 0.26f);
+        float shackleR = size.x * 0.22f;
+        vec2 top(c.x, size.y * 0.6f);
+        float arc = std::abs(Circle(p, top, shackleR)) - m * 0.06f;
+        if (p.y < top.y)
+          arc = std::min(
+              Segment(p, top - vec2(shackleR, 0), top - vec2(shackleR, size.y * 0.1f), m * 0.06f),
+              Segment(p, top + vec2(shackleR, 0), top + vec2(shackleR, -size.y * 0.1f), m * 0.06f));
+        l[0] = {Cover(arc), 0.85f};
+        l[1] = {Cover(RoundedBox(p, body, bodyHalf, m * 0.08f)), 1.0f};
+        float hole = std::min(Circle(p, body + vec2(0, size.y * 0.04f), m * 0.07f),
+                              Segment(p, body, body - vec2(0, size.y * 0.1f), m * 0.035f));
+        l[2] = {Cover(hole), 0.45f};
+      });
+      break;
+    case SpriteShape::Star: {
+      std::array<vec2, 10> v;
+      for (int i = 0; i < 10; ++i) {
+        float a = glm::radians(90.0f + 36.0f * i);
+        float r = (i % 2 == 0) ? R : R * 0.45f;
+        v[i] = c + vec2(std::cos(a), std::sin(a)) * r;
+      }
+      Paint(out, sprite._color, [&](vec2 p, auto& l) { l[0] = {Cover(Polygon(p, v)), 1}; });
+      break;
+    }
+    case SpriteShape::Hand:
+      // A pointing hand: fist with the index finger up, the thumb to the left.
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        float fw = size.x * 0.1f;
+        float finger =
+            Segment(p, {size.x * 0.42f, size.y * 0.5f}, {size.x * 0.42f, size.y * 0.9f}, fw);
+        float palm = RoundedBox(p, {size.x * 0.55f, size.y * 0.33f},
+                                {size.x * 0.25f, size.y * 0.22f}, size.x * 0.12f);
+        float thumb = Segment(p, {size.x * 0.36f, size.y * 0.3f}, {size.x * 0.16f, size.y * 0.45f},
+                              fw * 0.9f);
+        float d = std::min({finger, palm, thumb});
+        l[0] = {Cover(d - m * 0.04f), 0.35f};  // outline
+        l[1] = {Cover(d), 1.0f};
+      });
+      break;
+    case SpriteShape::Arrow: {
+      // Points right; images rotate it.
+      const std::array<vec2, 7> v = {vec2{0.08f, 0.38f}, {0.55f, 0.38f}, {0.55f, 0.15f},
+                                     {0.94f, 0.5f},      {0.55f, 0.85f}, {0.55f, 0.62f},
+                                     {0.08f, 0.62f}};
+      std::array<vec2, 7> s;
+      for (size_t i = 0; i < v.size(); ++i) s[i] = v[i] * size;
+      Paint(out, sprite._color, [&](vec2 p, auto& l) { l[0] = {Cover(Polygon(p, s)), 1}; });
+      break;
+    }
+    case SpriteShape::Stripes:
+      // Opaque bars across x, alternating full and darker colour; tiles seamlessly.
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        float t = std::fmod(p.x, thick * 2);
+        // A one-pixel blend at each bar edge keeps the scrolling belt from shimmering.
+        float edge = std::clamp(std::min({t, std::abs(t - thick), thick * 2 - t}), 0.0f, 1.0f);
+        bool first = t < thick;
+        l[0] = {1, first ? 1.0f - (1 - edge) * 0.11f : 0.78f + (1 - edge) * 0.11f};
+      });
+      break;
+  }
+  return true;
+}
+
+}  // namespace engine

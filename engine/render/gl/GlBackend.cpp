@@ -1,0 +1,484 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/SpriteRasterizer.h"
+
+namespace engine {
+
+namespace {
+
+GLuint Compile(GLenum type, const std::string& source, std::string& error) {
+  GLuint s = glCreateShader(type);
+  const char* src = source.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+const int kBendOn = ShaderGlobals::PropertyToID("BEND_ON");
+const int kHorizonWaves = ShaderGlobals::PropertyToID("HORIZON_WAVES");
+const int kCurveOrigin = ShaderGlobals::PropertyToID("_CurveOrigin");
+const int kReferenceDirection = ShaderGlobals::PropertyToID("_ReferenceDirection");
+const int kCurvature = ShaderGlobals::PropertyToID("_Curvature");
+const int kScale = ShaderGlobals::PropertyToID("_Scale");
+const int kFlatMargin = ShaderGlobals::PropertyToID("_FlatMargin");
+const int kWaveFrequency = ShaderGlobals::PropertyToID("_HorizonWaveFrequency");
+
+glm::vec3 Rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
+float ToSrgb(float c) {
+  return std::pow(std::clamp(c, 0.0f, 1.0f), 1 / 2.2f);
+}
+
+}  // namespace
+
+GlBackend::GlBackend(std::filesystem::path contentRoot, GlShaderSources::Dialect dialect)
+    : _contentRoot(std::move(contentRoot)), _dialect(dialect) {
+  if (!BuildProgram("Lit", GlShaderSources::LitFragment())) return;
+  if (!BuildProgram("Unlit", GlShaderSources::UnlitFragment())) return;
+  if (!BuildScreenProgram()) return;
+  Bitmap white(1, 1);
+  white.Set(0, 0, {255, 255, 255, 255});
+  _white = CreateTexture(white);
+}
+
+GlBackend::~GlBackend() {
+  for (auto& [name, p] : _programs) glDeleteProgram(p.id);
+  for (auto& [serial, m] : _meshes) Free(m);
+  for (auto& [sprite, t] : _textures) glDeleteTextures(1, &t);
+  if (_screen.id) {
+    glDeleteProgram(_screen.id);
+    glDeleteVertexArrays(1, &_screen.vao);
+    glDeleteBuffers(1, &_screen.vbo);
+    glDeleteBuffers(1, &_screen.ibo);
+  }
+  if (_white) glDeleteTextures(1, &_white);
+}
+
+namespace {
+// Compiles and links one program; 0 with `error` set on failure.
+GLuint Link(const std::string& prefix, std::string_view vertex, std::string_view fragment,
+            const std::string& name, std::string& error) {
+  std::string why;
+  GLuint vs = Compile(GL_VERTEX_SHADER, prefix + std::string(vertex), why);
+  if (!vs) {
+    error = "shader " + name + " (vertex): " + why;
+    return 0;
+  }
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, prefix + std::string(fragment), why);
+  if (!fs) {
+    glDeleteShader(vs);
+    error = "shader " + name + " (fragment): " + why;
+    return 0;
+  }
+  GLuint id = glCreateProgram();
+  glAttachShader(id, vs);
+  glAttachShader(id, fs);
+  glLinkProgram(id);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(id, sizeof log, nullptr, log);
+    error = "shader " + name + " (link): " + log;
+    glDeleteProgram(id);
+    return 0;
+  }
+  return id;
+}
+}  // namespace
+
+bool GlBackend::BuildScreenProgram() {
+  _screen.id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::ScreenVertex(),
+                    GlShaderSources::ScreenFragment(), "Screen", _error);
+  if (!_screen.id) return false;
+  _screen.screenSize = glGetUniformLocation(_screen.id, "u_screenSize");
+  _screen.texture = glGetUniformLocation(_screen.id, "u_texture");
+  _screen.alphaClip = glGetUniformLocation(_screen.id, "u_alphaClip");
+  glGenVertexArrays(1, &_screen.vao);
+  glGenBuffers(1, &_screen.vbo);
+  glGenBuffers(1, &_screen.ibo);
+  glBindVertexArray(_screen.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _screen.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _screen.ibo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                        reinterpret_cast<void*>(offsetof(ScreenVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                        reinterpret_cast<void*>(offsetof(ScreenVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                        reinterpret_cast<void*>(offsetof(ScreenVertex, color)));
+  glBindVertexArray(0);
+  return true;
+}
+
+bool GlBackend::BuildProgram(const std::string& name, std::string_view fragment) {
+  GLuint id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::MeshVertex(), fragment, name,
+                   _error);
+  if (!id) return false;
+  Program p;
+  p.id = id;
+  auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
+  p.model = u("u_model");
+  p.normalMatrix = u("u_normalMatrix");
+  p.viewProjection = u("u_viewProjection");
+  p.blendWeights = u("u_blendWeights");
+  p.textureScaleOffset = u("u_textureScaleOffset");
+  p.bendOn = u("u_bendOn");
+  p.horizonWaves = u("u_horizonWaves");
+  p.curveOrigin = u("_CurveOrigin");
+  p.referenceDirection = u("_ReferenceDirection");
+  p.scale = u("_Scale");
+  p.curvature = u("_Curvature");
+  p.flatMargin = u("_FlatMargin");
+  p.waveFrequency = u("_HorizonWaveFrequency");
+  p.color = u("u_color");
+  p.texture = u("u_texture");
+  p.cameraPosition = u("u_cameraPosition");
+  p.viewDirection = u("u_viewDirection");
+  p.orthographic = u("u_orthographic");
+  p.hasLight = u("u_hasLight");
+  p.lightDirection = u("u_lightDirection");
+  p.lightColor = u("u_lightColor");
+  p.ambient = u("u_ambient");
+  p.fog = u("u_fog");
+  p.fogColor = u("u_fogColor");
+  p.fogRange = u("u_fogRange");
+  _programs.emplace_back(name, p);
+  return true;
+}
+
+GlBackend::Program* GlBackend::FindProgram(const std::string& name) {
+  for (auto& [n, p] : _programs) {
+    if (n == name) return &p;
+  }
+  return nullptr;
+}
+
+TextureHandle GlBackend::CreateTexture(const Bitmap& image) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  UpdateTexture(t, image);
+  return t;
+}
+
+void GlBackend::UpdateTexture(TextureHandle texture, const Bitmap& image) {
+  if (!texture) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Images run top-down and sample with v up, so row 0 is uploaded as the top.
+  const int w = std::max(image.Width(), 1), h = std::max(image.Height(), 1);
+  if (image.Empty()) _flipped.assign(4, 255);
+  _flipped.resize(static_cast<size_t>(w) * h * 4, 255);
+  const size_t row = static_cast<size_t>(image.Width()) * 4;
+  for (int y = 0; y < image.Height(); ++y)
+    std::copy_n(&image.Pixels()[y * row], row, &_flipped[(image.Height() - 1 - y) * row]);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               _flipped.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GlBackend::DestroyTexture(TextureHandle texture) {
+  if (!texture || texture == _white) return;
+  GLuint t = texture;
+  glDeleteTextures(1, &t);
+}
+
+TextureHandle GlBackend::SpriteTexture(const Sprite* sprite) {
+  if (!sprite) return _white;
+  if (auto it = _textures.find(sprite); it != _textures.end()) return it->second;
+  Bitmap img;
+  std::string error;
+  if (!SpriteRasterizer::Rasterize(*sprite, _contentRoot, img, error)) Log::Info(error);
+  uint32_t t = CreateTexture(img);
+  _textures.emplace(sprite, t);
+  return t;
+}
+
+GlBackend::GpuMesh& GlBackend::Upload(const Mesh& mesh) {
+  GpuMesh& g = _meshes[mesh.Serial()];
+  if (g.vao && g.version == mesh.Version()) return g;
+  const MeshData& d = mesh.Data();
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+  }
+  g.version = mesh.Version();
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, d.vertices.size() * sizeof(MeshVertex), d.vertices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  // Morph targets ride in their own buffer: position and normal offsets per shape.
+  const size_t shapes = std::min<size_t>(d.blendShapes.size(), 2);
+  if (shapes > 0) {
+    if (!g.morphVbo) glGenBuffers(1, &g.morphVbo);
+    _scratch.assign(d.vertices.size() * 12, 0.0f);
+    for (size_t s = 0; s < shapes; ++s) {
+      const BlendShape& b = d.blendShapes[s];
+      for (size_t v = 0; v < d.vertices.size(); ++v) {
+        float* o = &_scratch[v * 12 + s * 6];
+        if (v < b.deltaPositions.size()) std::copy_n(&b.deltaPositions[v].x, 3, o);
+        if (v < b.deltaNormals.size()) std::copy_n(&b.deltaNormals[v].x, 3, o + 3);
+      }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.morphVbo);
+    glBufferData(GL_ARRAY_BUFFER, _scratch.size() * sizeof(float), _scratch.data(), GL_STATIC_DRAW);
+    for (int a = 0; a < 4; ++a) {
+      glEnableVertexAttribArray(3 + a);
+      glVertexAttribPointer(3 + a, 3, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
+                            reinterpret_cast<void*>(a * 3 * sizeof(float)));
+    }
+  } else {
+    for (int a = 0; a < 4; ++a) {
+      glDisableVertexAttribArray(3 + a);
+      glVertexAttrib3f(3 + a, 0, 0, 0);
+    }
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, d.indices.size() * sizeof(uint32_t), d.indices.data(),
+               GL_STATIC_DRAW);
+  return g;
+}
+
+void GlBackend::Free(GpuMesh& m) {
+  glDeleteVertexArrays(1, &m.vao);
+  glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.ibo);
+  if (m.morphVbo) glDeleteBuffers(1, &m.morphVbo);
+  m = {};
+}
+
+void GlBackend::BeginFrame(const RenderFrame& frame) {
+  _frame = frame;
+  _destroyedMeshes.clear();
+  Mesh::TakeDestroyedSerials(_destroyedMeshes);
+  for (uint64_t serial : _destroyedMeshes) {
+    if (auto it = _meshes.find(serial); it != _meshes.end()) {
+      Free(it->second);
+      _meshes.erase(it);
+    }
+  }
+  ++_frameNumber;
+  glViewport(0, 0, frame.width, frame.height);
+  glClearColor(ToSrgb(frame.clearColor.r), ToSrgb(frame.clearColor.g), ToSrgb(frame.clearColor.b),
+               1);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xff);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Meshes are wound with their face normal by the right-hand rule; on a left-handed
+  // screen that reads clockwise.
+  glFrontFace(GL_CW);
+}
+
+void GlBackend::SetFrameUniforms(Program& p) {
+  if (p.frameSet == _frameNumber) return;
+  p.frameSet = _frameNumber;
+  const RenderFrame& f = _frame;
+  glm::mat4 vp = f.projection * f.view;
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+  glUniform3fv(p.cameraPosition, 1, &f.cameraPosition.x);
+  glm::vec3 viewDir = glm::vec3(glm::inverse(f.view)[2]);
+  glUniform3fv(p.viewDirection, 1, &viewDir.x);
+  glUniform1i(p.orthographic, f.orthographic);
+  glUniform1i(p.hasLight, f.hasLight);
+  glUniform3fv(p.lightDirection, 1, &f.lightDirection.x);
+  glm::vec3 lc = Rgb(f.lightColor), amb = Rgb(f.ambient), fogc = Rgb(f.fogColor);
+  glUniform3fv(p.lightColor, 1, &lc.x);
+  glUniform3fv(p.ambient, 1, &amb.x);
+  glUniform1i(p.fog, f.fog);
+  glUniform3fv(p.fogColor, 1, &fogc.x);
+  glUniform2f(p.fogRange, f.fogStart, f.fogEnd);
+  glUniform1i(p.texture, 0);
+  if (const ShaderGlobals* g = f.globals) {
+    const glm::vec4 origin = g->GetGlobalVector(kCurveOrigin);
+    const glm::vec4 reference = g->GetGlobalVector(kReferenceDirection);
+    const glm::vec4 scale = g->GetGlobalVector(kScale);
+    glUniform4fv(p.curveOrigin, 1, &origin.x);
+    glUniform4fv(p.referenceDirection, 1, &reference.x);
+    glUniform4fv(p.scale, 1, &scale.x);
+    glUniform1f(p.curvature, g->GetGlobalFloat(kCurvature));
+    glUniform1f(p.flatMargin, g->GetGlobalFloat(kFlatMargin));
+    glUniform1f(p.waveFrequency, g->GetGlobalFloat(kWaveFrequency));
+  }
+}
+
+void GlBackend::DrawMeshes(std::span<const DrawItem> items, bool transparent) {
+  if (items.empty() || !Ok()) return;
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  const ShaderGlobals* g = _frame.globals;
+  const bool bendGlobal = g && g->IsKeywordEnabled(kBendOn);
+  const bool wavesGlobal = g && g->IsKeywordEnabled(kHorizonWaves);
+  Program* current = nullptr;
+  const Material* currentMaterial = nullptr;
+  uint32_t currentVao = 0;
+  for (const DrawItem& item : items) {
+    const Material& m = *item.material;
+    if (&m != currentMaterial) {
+      Program* p = FindProgram(m.Shader());
+      if (!p) {
+        if (std::find(_warned.begin(), _warned.end(), m.Shader()) == _warned.end()) {
+          _warned.push_back(m.Shader());
+          Log::Info(
+              (m.AssetPath().empty() ? std::string("a material") : "material " + m.AssetPath()) +
+              ": no shader named '" + m.Shader() + "'; its renderers are not drawn");
+        }
+        continue;
+      }
+      if (p != current) {
+        glUseProgram(p->id);
+        current = p;
+        SetFrameUniforms(*p);
+      }
+      currentMaterial = &m;
+      const Color& c = m.GetColor();
+      glUniform4f(p->color, c.r, c.g, c.b, c.a);
+      glm::vec2 s = m.TextureScale(), o = m.TextureOffset();
+      glUniform4f(p->textureScaleOffset, s.x, s.y, o.x, o.y);
+      glUniform1i(p->bendOn, bendGlobal || m.IsKeywordEnabled("BEND_ON"));
+      glUniform1i(p->horizonWaves, wavesGlobal || m.IsKeywordEnabled("HORIZON_WAVES"));
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, SpriteTexture(m.Texture().Get()));
+    }
+    GpuMesh& gm = Upload(*item.mesh);
+    if (gm.vao != currentVao) {
+      glBindVertexArray(gm.vao);
+      currentVao = gm.vao;
+    }
+    glUniformMatrix4fv(current->model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(current->normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
+    glUniform2f(current->blendWeights, item.blendWeights[0], item.blendWeights[1]);
+    const SubMesh& sub = item.mesh->Data().submeshes[item.submesh];
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(sub.firstIndex * sizeof(uint32_t)));
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlBackend::ClearStencil() {
+  glStencilMask(0xff);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+}
+
+void GlBackend::DrawScreenTriangles(std::span<const ScreenVertex> vertices,
+                                    std::span<const uint16_t> indices, TextureHandle texture,
+                                    const ScreenDrawState& state) {
+  if (indices.empty() || !Ok()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const GLboolean c = state.colorWrite ? GL_TRUE : GL_FALSE;
+  glColorMask(c, c, c, c);
+  float clip = 0;
+  switch (state.stencil) {
+    case StencilMode::None:
+      glDisable(GL_STENCIL_TEST);
+      break;
+    case StencilMode::WriteMask:
+      glEnable(GL_STENCIL_TEST);
+      glStencilMask(0xff);
+      glStencilFunc(GL_ALWAYS, state.stencilRef, 0xff);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      clip = 0.5f;
+      break;
+    case StencilMode::InsideMask:
+    case StencilMode::OutsideMask:
+      glEnable(GL_STENCIL_TEST);
+      glStencilMask(0);
+      glStencilFunc(state.stencil == StencilMode::InsideMask ? GL_EQUAL : GL_NOTEQUAL,
+                    state.stencilRef, 0xff);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      break;
+  }
+  glUseProgram(_screen.id);
+  glUniform2f(_screen.screenSize, static_cast<float>(_frame.width),
+              static_cast<float>(_frame.height));
+  glUniform1i(_screen.texture, 0);
+  glUniform1f(_screen.alphaClip, clip);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture ? texture : _white);
+  glBindVertexArray(_screen.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _screen.vbo);
+  glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _screen.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+  glBindVertexArray(0);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xff);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlBackend::EndFrame() {
+  glFlush();
+}
+
+bool GlBackend::ReadPixels(Bitmap& out) {
+  out.Resize(_frame.width, _frame.height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, _frame.width, _frame.height, GL_RGBA, GL_UNSIGNED_BYTE, out.Pixels().data());
+  // GL rows run bottom-up; images run top-down.
+  out.FlipRows();
+  for (size_t i = 3; i < out.Pixels().size(); i += 4) out.Pixels()[i] = 255;
+  return true;
+}
+
+}  // namespace engine

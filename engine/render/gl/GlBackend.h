@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlShaderSources.h"
+
+namespace engine {
+
+class Sprite;
+
+// Draws through OpenGL 3.3 core (or ES 3.0) into the current context's default
+// framebuffer. Meshes and sprite textures are uploaded on first use and kept.
+class GlBackend final : public RenderBackend {
+ public:
+  // The context must be current. Fails (see Error) when the shaders do not build.
+  GlBackend(std::filesystem::path contentRoot,
+            GlShaderSources::Dialect dialect = GlShaderSources::Dialect::Desktop330);
+  ~GlBackend() override;
+  GlBackend(const GlBackend&) = delete;
+  GlBackend& operator=(const GlBackend&) = delete;
+
+  bool Ok() const { return _error.empty(); }
+  const std::string& Error() const { return _error; }
+
+  void BeginFrame(const RenderFrame& frame) override;
+  void DrawMeshes(std::span<const DrawItem> items, bool transparent) override;
+  void EndFrame() override;
+  bool ReadPixels(Bitmap& out) override;
+
+  // Meshes with a copy on the GPU; copies of destroyed meshes go at the next frame.
+  size_t UploadedMeshCount() const { return _meshes.size(); }
+
+  TextureHandle CreateTexture(const Bitmap& image) override;
+  void UpdateTexture(TextureHandle texture, const Bitmap& image) override;
+  void DestroyTexture(TextureHandle texture) override;
+  TextureHandle SpriteTexture(const Sprite* sprite) override;
+  void ClearStencil() override;
+  void DrawScreenTriangles(std::span<const ScreenVertex> vertices,
+                           std::span<const uint16_t> indices, TextureHandle texture,
+                           const ScreenDrawState& state) override;
+
+ private:
+  struct Program {
+    uint32_t id = 0;
+    int model, normalMatrix, viewProjection, blendWeights, textureScaleOffset, bendOn, horizonWaves,
+        curveOrigin, referenceDirection, scale, curvature, flatMargin, waveFrequency, color,
+        texture, cameraPosition, viewDirection, orthographic, hasLight, lightDirection, lightColor,
+        ambient, fog, fogColor, fogRange;
+    int64_t frameSet = -1;  // frame whose shared uniforms it holds
+  };
+  struct GpuMesh {
+    uint32_t vao = 0, vbo = 0, morphVbo = 0, ibo = 0;
+    uint64_t version = 0;
+  };
+
+  bool BuildProgram(const std::string& name, std::string_view fragment);
+  bool BuildScreenProgram();
+  Program* FindProgram(const std::string& name);
+  void SetFrameUniforms(Program& p);
+  GpuMesh& Upload(const Mesh& mesh);
+  static void Free(GpuMesh& m);
+
+  std::filesystem::path _contentRoot;
+  GlShaderSources::Dialect _dialect;
+  std::string _error;
+  std::vector<std::pair<std::string, Program>> _programs;
+  std::unordered_map<uint64_t, GpuMesh> _meshes;          // by mesh serial
+  std::unordered_map<const Sprite*, uint32_t> _textures;  // sprites are cached assets
+  std::vector<std::string> _warned;
+  uint32_t _white = 0;
+  struct {
+    uint32_t id = 0, vao = 0, vbo = 0, ibo = 0;
+    int screenSize = -1, texture = -1, alphaClip = -1;
+  } _screen;
+  RenderFrame _frame;
+  int64_t _frameNumber = 0;
+  std::vector<float> _scratch;
+  std::vector<uint8_t> _flipped;
+  std::vector<uint64_t> _destroyedMeshes;
+};
+
+}  // namespace engine

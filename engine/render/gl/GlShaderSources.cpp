@@ -1,0 +1,184 @@
+#include "engine/render/gl/GlShaderSources.h"
+
+namespace engine {
+
+std::string GlShaderSources::Prefix(Dialect d) {
+  if (d == Dialect::Es300) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  return "#version 330 core\n";
+}
+
+std::string_view GlShaderSources::MeshVertex() {
+  return R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec3 a_morphPosition0;
+layout(location = 4) in vec3 a_morphNormal0;
+layout(location = 5) in vec3 a_morphPosition1;
+layout(location = 6) in vec3 a_morphNormal1;
+
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProjection;
+uniform vec2 u_blendWeights;
+uniform vec4 u_textureScaleOffset;
+
+// The world bend, read from the global render parameters.
+uniform bool u_bendOn;
+uniform bool u_horizonWaves;
+uniform vec4 _CurveOrigin;
+uniform vec4 _ReferenceDirection;
+uniform vec4 _Scale;
+uniform float _Curvature;
+uniform float _FlatMargin;
+uniform float _HorizonWaveFrequency;
+
+out vec3 v_worldPosition;
+out vec3 v_normal;
+out vec2 v_uv;
+
+// Drops the world away from the origin, quadratically with the distance beyond the flat
+// margin, measured along the reference direction and across it.
+vec3 Bend(vec3 p) {
+  vec3 d = p - _CurveOrigin.xyz;
+  vec2 forward = _ReferenceDirection.xz;
+  float len = length(forward);
+  forward = len > 1e-5 ? forward / len : vec2(0.0, 1.0);
+  vec2 right = vec2(forward.y, -forward.x);
+  float along = max(abs(dot(d.xz, forward)) - _FlatMargin, 0.0);
+  float across = max(abs(dot(d.xz, right)) - _FlatMargin, 0.0);
+  float drop = _Curvature * (_Scale.z * along * along + _Scale.x * across * across);
+  if (u_horizonWaves) drop *= 1.0 + 0.3 * sin(dot(d.xz, right) * _HorizonWaveFrequency);
+  p.y -= drop;
+  return p;
+}
+
+void main() {
+  vec3 position = a_position + a_morphPosition0 * u_blendWeights.x
+                + a_morphPosition1 * u_blendWeights.y;
+  vec3 normal = a_normal + a_morphNormal0 * u_blendWeights.x + a_morphNormal1 * u_blendWeights.y;
+  vec3 world = (u_model * vec4(position, 1.0)).xyz;
+  if (u_bendOn) world = Bend(world);
+  v_worldPosition = world;
+  v_normal = u_normalMatrix * normal;
+  v_uv = a_uv * u_textureScaleOffset.xy + u_textureScaleOffset.zw;
+  gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+}
+
+std::string_view GlShaderSources::LitFragment() {
+  return R"(
+in vec3 v_worldPosition;
+in vec3 v_normal;
+in vec2 v_uv;
+
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_viewDirection;
+uniform bool u_orthographic;
+uniform bool u_hasLight;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform bool u_fog;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
+
+out vec4 o_color;
+
+void main() {
+  vec4 albedo = u_color * texture(u_texture, v_uv);
+  vec3 n = normalize(v_normal);
+  vec3 toEye = u_orthographic ? -u_viewDirection : normalize(u_cameraPosition - v_worldPosition);
+  if (dot(n, toEye) < 0.0) n = -n;
+  vec3 light = u_ambient;
+  vec3 highlight = vec3(0.0);
+  if (u_hasLight) {
+    vec3 l = -u_lightDirection;
+    // Wrapped diffuse keeps the shadow side soft and toy-like.
+    float wrap = clamp(dot(n, l) * 0.5 + 0.5, 0.0, 1.0);
+    light += u_lightColor * wrap * wrap;
+    vec3 h = normalize(l + toEye);
+    highlight = u_lightColor * pow(max(dot(n, h), 0.0), 48.0) * 0.35;
+  }
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25;
+  vec3 c = albedo.rgb * light + highlight + rim * u_ambient;
+  if (u_fog) {
+    float f = clamp((length(v_worldPosition - u_cameraPosition) - u_fogRange.x)
+                    / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
+    c = mix(c, u_fogColor, f);
+  }
+  o_color = vec4(pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)), albedo.a);
+}
+)";
+}
+
+std::string_view GlShaderSources::UnlitFragment() {
+  return R"(
+in vec3 v_worldPosition;
+in vec3 v_normal;
+in vec2 v_uv;
+
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+uniform vec3 u_cameraPosition;
+uniform bool u_fog;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
+
+out vec4 o_color;
+
+void main() {
+  vec4 albedo = u_color * texture(u_texture, v_uv);
+  vec3 c = albedo.rgb;
+  if (u_fog) {
+    float f = clamp((length(v_worldPosition - u_cameraPosition) - u_fogRange.x)
+                    / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
+    c = mix(c, u_fogColor, f);
+  }
+  o_color = vec4(pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)), albedo.a);
+}
+)";
+}
+
+std::string_view GlShaderSources::ScreenVertex() {
+  return R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+
+uniform vec2 u_screenSize;
+
+out vec2 v_uv;
+out vec4 v_color;
+
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+}
+
+std::string_view GlShaderSources::ScreenFragment() {
+  return R"(
+in vec2 v_uv;
+in vec4 v_color;
+
+uniform sampler2D u_texture;
+uniform float u_alphaClip;
+
+out vec4 o_color;
+
+void main() {
+  vec4 c = v_color * texture(u_texture, v_uv);
+  // Masks shape the stencil by the image's coverage, not its rectangle.
+  if (c.a < u_alphaClip) discard;
+  o_color = vec4(pow(max(c.rgb, vec3(0.0)), vec3(1.0 / 2.2)), c.a);
+}
+)";
+}
+
+}  // namespace engine

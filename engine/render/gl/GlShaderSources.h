@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Shader bodies without a version line: valid GLSL 3.30 core and GLSL ES 3.00 once the
+// prefix for the target is put in front.
+class GlShaderSources {
+ public:
+  enum class Dialect { Desktop330, Es300 };
+  static std::string Prefix(Dialect d);
+  static std::string_view MeshVertex();
+  static std::string_view LitFragment();
+  static std::string_view UnlitFragment();
+  static std::string_view ScreenVertex();
+  static std::string_view ScreenFragment();
+};
+
+}  // namespace engine

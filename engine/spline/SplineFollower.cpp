@@ -1,0 +1,58 @@
+#include "engine/spline/SplineFollower.h"
+
+#include "engine/core/Transform.h"
+#include "engine/data/Fields.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(SplineFollower)
+
+void SplineFollower::Visit(Fields& f) {
+  f("_spline", _spline);
+  f("_follow", _follow);
+  f("_applyRotation", _applyRotation);
+  f("_percent", _percent);
+}
+
+void SplineFollower::SetSpline(Spline* spline) {
+  _spline = spline;
+  if (_follow) Place();
+}
+
+void SplineFollower::SetPercent(double percent) {
+  _percent = percent;
+  Place();
+}
+
+float SplineFollower::Distance() const {
+  return _spline ? _spline->PercentToDistance(_percent) : 0.0f;
+}
+
+void SplineFollower::SetDistance(float distance) {
+  if (!_spline) return;
+  _percent = _spline->DistanceToPercent(distance);
+  Place();
+}
+
+void SplineFollower::MoveDistance(float delta) {
+  SetDistance(Distance() + delta);
+}
+
+void SplineFollower::Start() {
+  if (_follow) Place();
+}
+
+void SplineFollower::LateUpdate() {
+  if (_follow) Place();
+}
+
+void SplineFollower::Place() {
+  if (!_spline) return;
+  SplineSample s = _spline->Evaluate(_percent);
+  Transform& t = GetTransform();
+  t.SetPosition(s.position);
+  if (_applyRotation) t.SetRotation(s.rotation);
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+class HorizontalLayoutGroup final : public LayoutGroup {
+  ENGINE_COMPONENT(HorizontalLayoutGroup)
+ protected:
+  int MainAxis() const override { return 0; }
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/ui/TextLabel.h"
+
+#include "engine/data/Fields.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(TextLabel)
+
+void TextLabel::Visit(Fields& f) {
+  Graphic::Visit(f);
+  f("_text", _text);
+  f("_font", _font);
+  f("_fontSize", _fontSize);
+  f("_alignment", _alignment);
+  f("_wrapping", _wrapping);
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioOutputFactory.h"
+#include "tests/engine/audio/AudioFixture.h"
+
+namespace {
+
+// Sets an environment variable for the scope, then puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (_old) {
+      setenv(_name, _old->c_str(), 1);
+    } else {
+      unsetenv(_name);
+    }
+  }
+
+ private:
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+TEST(AudioOutputTest, FactoryPicksTheDeviceOrFallsBackSilently) {
+  struct Case {
+    bool headless;
+    const char* driver;
+    const char* output;
+    size_t logLines;
+  };
+  const Case cases[] = {
+      {true, "dummy", "null", 0}, {false, "dummy", "sdl", 0}, {false, "no-such-driver", "null", 1}};
+  for (const Case& c : cases) {
+    ScopedEnv env("SDL_AUDIODRIVER", c.driver);
+    testing_support::LogCapture log;
+    auto out = engine::CreateAudioOutput(c.headless);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->Name(), c.output) << c.driver;
+    ASSERT_EQ(log.lines.size(), c.logLines) << c.driver;
+    if (c.logLines) {
+      EXPECT_NE(log.lines[0].find("no sound device"), std::string::npos) << log.lines[0];
+    }
+  }
+}
+
+// The device's own thread runs the mixer: a short clip ends with no frame stepping at all.
+TEST(AudioOutputTest, DeviceThreadPlaysSourcesToTheEnd) {
+  ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+  audio_fixture::AudioWorld a;
+  auto out = engine::CreateAudioOutput(false);
+  ASSERT_EQ(out->Name(), "sdl");
+  a.audio().SetOutput(std::move(out));
+  auto* s = a.Source(audio_fixture::AudioWorld::Constant(0.5f, 2205));
+  auto* loop = a.Source(audio_fixture::AudioWorld::Constant(0.5f, 2205), true);
+  s->Play();
+  loop->Play();
+  a.w.Step();  // hands the start to the mixer
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (s->IsPlaying() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(s->IsPlaying());
+  EXPECT_TRUE(loop->IsPlaying());
+  loop->Stop();
+  a.w.Step();
+  EXPECT_FALSE(loop->IsPlaying());
+}
+
+}  // namespace
