@@ -15,10 +15,19 @@ void TrayCell::Visit(engine::Fields& f) {
   f("_unlockedVisual", _unlockedVisual);
   f("_lockedVisual", _lockedVisual);
   f("_bottleDestinationLocation", _bottleDestinationLocation);
+  f("_capacityText", _capacityText);
 }
 
 void TrayCell::Awake() {
   _capacityTextShown = false;
+  ShowLabel();
+}
+
+void TrayCell::ShowLabel() {
+  if (!_capacityText) return;
+  _capacityText->GetObject().SetActive(_capacityTextShown);
+  _capacityText->SetText(_capacityString);
+  _capacityText->SetColor(_capacityTextColor);
 }
 
 void TrayCell::UpdateCell(bool locked) {
@@ -38,18 +47,21 @@ void TrayCell::UnlockCell() {
 
 void TrayCell::BecomeOccupied(int capacity, const engine::Color& color, Bottle* bottle) {
   _capacityTextShown = true;
-  _capacityText = std::to_string(capacity);
+  _capacityString = std::to_string(capacity);
   _capacityTextColor = color;
   _occupant = bottle;
+  ShowLabel();
 }
 
 void TrayCell::UpdateCapacity(int capacity) {
-  _capacityText = capacity == 0 ? std::string() : std::to_string(capacity);
+  _capacityString = capacity == 0 ? std::string() : std::to_string(capacity);
+  ShowLabel();
 }
 
 void TrayCell::BecomeFree() {
   _capacityTextShown = false;
   _occupant = nullptr;
+  ShowLabel();
 }
 
 }  // namespace game

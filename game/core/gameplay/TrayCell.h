@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "engine/render/TextLabel3D.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ class TrayCell final : public engine::Component {
 
   // What the capacity label shows: whether it is shown, its text and its colour.
   bool CapacityTextShown() const { return _capacityTextShown; }
-  const std::string& CapacityText() const { return _capacityText; }
+  const std::string& CapacityText() const { return _capacityString; }
   const engine::Color& CapacityTextColor() const { return _capacityTextColor; }
 
   void UpdateCell(bool locked);
@@ -38,15 +39,18 @@ class TrayCell final : public engine::Component {
   void Awake() override;
 
  private:
+  void ShowLabel();
+
   bool _visible = true;
   bool _locked = false;
   engine::Ref<engine::Object> _unlockedVisual;
   engine::Ref<engine::Object> _lockedVisual;
   engine::Ref<engine::Object> _bottleDestinationLocation;
+  engine::Ref<engine::TextLabel3D> _capacityText;
 
   engine::Ref<Bottle> _occupant;
   bool _capacityTextShown = false;
-  std::string _capacityText;
+  std::string _capacityString;
   engine::Color _capacityTextColor = engine::Color::White();
 };
 

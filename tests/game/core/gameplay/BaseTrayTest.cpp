@@ -18,62 +18,6 @@ using game::TrayCell;
 
 namespace {
 
-// A tray of cells c0..c(n-1) (the ones listed in `locked` start locked) and a few bottles
-// b0..b3, all on one level root.
-class TrayFixture {
- public:
-  explicit TrayFixture(int cells, std::vector<int> locked = {},
-                       std::vector<std::pair<std::string, int>> bottles = {{"Red", 3},
-                                                                           {"Red", 3},
-                                                                           {"Blue", 2},
-                                                                           {"Red", 1}})
-      : settings(w.assets.get()) {
-    json cellNodes = json::array(), refs = json::array();
-    for (int i = 0; i < cells; ++i) {
-      bool isLocked = std::find(locked.begin(), locked.end(), i) != locked.end();
-      cellNodes.push_back(CellNode("c" + std::to_string(i), isLocked));
-      refs.push_back("c" + std::to_string(i));
-    }
-    json children = json::array(
-        {{{"name", "Tray"},
-          {"children", cellNodes},
-          {"components",
-           json::array({{{"type", "BaseTray"}, {"fields", {{"_trayCells", refs}}}}})}}});
-    for (size_t i = 0; i < bottles.size(); ++i) {
-      children.push_back(BottleNode("b" + std::to_string(i), bottles[i].first, bottles[i].second));
-    }
-    root = Build(*w, {{"name", "Level"}, {"children", children}});
-    tray = Find<BaseTray>(root, "Tray");
-    tray->FilledCellsUpdatedEvent.Subscribe([this](int n) { filled.push_back(n); });
-    w.Step();
-    tray->LevelStarted();
-  }
-  TrayCell* Cell(int i) { return Find<TrayCell>(root, "c" + std::to_string(i)); }
-  Bottle* B(int i) { return Find<Bottle>(root, "b" + std::to_string(i)); }
-  std::string Next() {
-    TrayCell* c = tray->GetCellToPreoccupy();
-    return c ? c->GetObject().Name() : "none";
-  }
-  std::string OnTray() {
-    std::string s;
-    for (auto& b : tray->BottlesOnTray()) s += (s.empty() ? "" : " ") + b->GetObject().Name();
-    return s;
-  }
-  // A tap: reserve the next cell for the bottle, which is shown in it from then on.
-  TrayCell* Send(int bottle) {
-    TrayCell* c = tray->GetCellToPreoccupy();
-    tray->PreoccupyCell(c, B(bottle));
-    c->BecomeOccupied(B(bottle)->Capacity(), B(bottle)->ColorData()->Color(), B(bottle));
-    return c;
-  }
-
-  testing_support::TestWorld w;
-  game_testing::ScopedSettingsStore settings;
-  engine::Object* root = nullptr;
-  BaseTray* tray = nullptr;
-  std::vector<int> filled;
-};
-
 std::string NameOf(const Bottle* b) {
   return b ? b->GetObject().Name() : "none";
 }
@@ -139,7 +83,8 @@ TEST(BaseTrayTest, InconsistentCallsFailWithTheirMessageAndChangeNothing) {
 }
 
 TEST(BaseTrayTest, OccupiedCellsListInSlotOrderReusingTheLatestVacatedSlot) {
-  TrayFixture f(4, {}, {{"Red", 3}, {"Red", 3}, {"Red", 3}, {"Red", 3}, {"Red", 3}, {"Red", 3}});
+  TrayFixture f(4, std::vector<int>{},
+                {{"Red", 3}, {"Red", 3}, {"Red", 3}, {"Red", 3}, {"Red", 3}, {"Red", 3}});
   TrayCell* c[6];
   for (int i = 0; i < 3; ++i) f.tray->OccupyCell(c[i] = f.Send(i));
   EXPECT_EQ(f.OnTray(), "b0 b1 b2");

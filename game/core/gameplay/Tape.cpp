@@ -1,0 +1,49 @@
+#include "game/core/gameplay/Tape.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(Tape)
+
+void Tape::Visit(engine::Fields& f) {
+  f("_renderer", _renderer);
+  f("_colorName", _colorName);
+  f("_colorData", _colorData);
+  f("_splineFollower", _splineFollower);
+  f("_length", _length);
+}
+
+// Templates carry only the distance, so the tape takes its place on the track itself.
+void Tape::Start() {
+  Place();
+}
+
+void Tape::Place() {
+  // The follower clamps to the track; _length keeps the true distance, which may lie
+  // before the start for tapes still queued behind it.
+  if (_splineFollower) _splineFollower->SetDistance(_length);
+}
+
+void Tape::LeaveLine() {
+  if (_splineFollower) _splineFollower->SetFollow(false);
+}
+
+void Tape::MoveDistance(float delta) {
+  _length += delta;
+  Place();
+}
+
+void Tape::SetDistance(float distance) {
+  _length = distance;
+  Place();
+}
+
+void Tape::Initialize(const engine::AssetRef<game::ColorData>& colorData, engine::Spline* spline) {
+  _colorName = colorData ? colorData->Name() : std::string();
+  _colorData = colorData;
+  if (_renderer && colorData) _renderer->SetSharedMaterial(colorData->TapeMaterial());
+  if (_splineFollower) _splineFollower->SetSpline(spline);
+}
+
+}  // namespace game
