@@ -1,0 +1,151 @@
+#include "game/core/gameplay/TapesLine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/settings/SettingsFacade.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(TapesLine)
+
+namespace {
+const JuiceSettings& Juice() {
+  return SettingsFacade::Instance().JuiceSettings();
+}
+}  // namespace
+
+void TapesLine::Visit(engine::Fields& f) {
+  f("_groupConfigs", _groupConfigs);
+  f("_tapesHolder", _tapesHolder);
+  f("_spline", _spline);
+  f("_splineMesh", _splineMesh);
+  f("_tapesCounter", _tapesCounter);
+  f("_tapes", _tapes);
+  f("_bottlesPlatforms", _bottlesPlatforms);
+  f("_targetGroupSize", _targetGroupSize);
+  f("_shuffleOffset", _shuffleOffset);
+  f("_shufflesPerOffset", _shufflesPerOffset);
+  f("_wholeConfigShuffles", _wholeConfigShuffles);
+}
+
+void TapesLine::Awake() {
+  _tapesQueue.assign(_tapes.begin(), _tapes.end());
+  if (_tapesCounter) _tapesCounter->UpdateCount(static_cast<int>(_tapesQueue.size()));
+  _travelableSplineLength = (_spline ? _spline->Length() : 0.0f) - Juice().Tapes().EndOffset;
+}
+
+Tape* TapesLine::PreviewTape() const {
+  return _tapesQueue.empty() ? nullptr : _tapesQueue.front().Get();
+}
+
+Tape* TapesLine::Fetch() {
+  if (_tapesQueue.empty()) return nullptr;
+  Tape* head = _tapesQueue.front().Get();
+  _tapesQueue.pop_front();
+  if (_tapesCounter) _tapesCounter->UpdateCount(static_cast<int>(_tapesQueue.size()));
+  _hasTapeToFetch = false;
+  return head;
+}
+
+void TapesLine::MoveLineTowardsEnd() {
+  if (_tapesQueue.empty() || _hasTapeToFetch || _lineIsReorganizing) return;
+  const float a = _tapesQueue.front() ? _tapesQueue.front()->Length() : 0.0f;
+  const float b = _travelableSplineLength;
+  if (a > b || std::fabs(a - b) < 0.01f) {
+    _hasTapeToFetch = true;
+    return;
+  }
+  const float dt = GetWorld().GetTime().DeltaTime();
+  // Capped at b, so the head never overshoots and the spacing stays as it was.
+  const float step = std::min(b, a + dt * Juice().Tapes().AlongLineSpeed) - a;
+  for (auto& tape : _tapesQueue) {
+    if (tape) tape->MoveDistance(step);
+  }
+  if (_splineMesh) {
+    glm::vec2 offset = _splineMesh->TextureOffset();
+    offset.y += Juice().TapesLine().ConveyorSpeed * dt;
+    _splineMesh->SetTextureOffset(offset);
+  }
+}
+
+bool TapesLine::ReorderTapes(const ColorNeeds& prioritized) {
+  if (_lineIsReorganizing) return false;
+  std::vector<engine::Ref<Tape>> line(_tapesQueue.begin(), _tapesQueue.end());
+
+  // Runs: maximal stretches of one colour, in line order.
+  std::vector<std::vector<engine::Ref<Tape>>> runs;
+  for (auto& tape : line) {
+    if (runs.empty() || runs.back().front()->ColorData() != tape->ColorData()) runs.emplace_back();
+    runs.back().push_back(tape);
+  }
+  for (size_t i = 0; i < prioritized.size(); ++i) {
+    if (i >= runs.size()) return false;
+    const auto& [color, leftAmount] = prioritized[i];
+    size_t a = i;
+    while (a < runs.size() && runs[a].front()->ColorData() != color) ++a;
+    // No run of that colour from here on: nothing has been changed yet.
+    if (a == runs.size()) return false;
+    if (leftAmount > 0 && static_cast<int>(runs[a].size()) > leftAmount) {
+      std::vector<engine::Ref<Tape>> rest(runs[a].begin() + leftAmount, runs[a].end());
+      runs[a].resize(static_cast<size_t>(leftAmount));
+      runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(a) + 1, std::move(rest));
+    }
+    if (a != i) std::swap(runs[i], runs[a]);
+  }
+  std::vector<engine::Ref<Tape>> order;
+  order.reserve(line.size());
+  for (auto& run : runs) order.insert(order.end(), run.begin(), run.end());
+
+  std::vector<glm::vec3> slots;
+  slots.reserve(line.size());
+  for (auto& tape : line) slots.push_back(tape->GetTransform().Position());
+
+  _tapesQueue.clear();
+  _hasTapeToFetch = false;
+  _lineIsReorganizing = true;
+
+  auto& tweens = GetWorld().System<engine::TweenSystem>();
+  const auto& juice = Juice().TapesLine();
+  const float I = juice.ReorderInterval, T = juice.ReorderDuration, H = juice.ReorderJumpHeight;
+  engine::Sequence sequence = tweens.CreateSequence();
+  sequence.SetTarget(this);
+  int swaps = 0;
+  bool changed = false;
+  for (size_t j = 0; j < line.size(); ++j) {
+    if (line[j] == order[j]) {
+      _tapesQueue.push_back(line[j]);
+      continue;
+    }
+    engine::Ref<Tape> incoming = order[j], outgoing = line[j];
+    for (auto* t : {incoming.Get(), outgoing.Get()}) {
+      if (t->SplineFollower()) t->SplineFollower()->SetFollow(false);
+    }
+    size_t m = j + 1;
+    while (line[m] != incoming) ++m;
+    line[m] = outgoing;
+    line[j] = incoming;
+    const float at = I * static_cast<float>(swaps);
+    sequence.Insert(at, tweens.LocalJump(incoming->GetTransform(), slots[j], H, 1, T));
+    sequence.Insert(at, tweens.LocalJump(outgoing->GetTransform(), slots[m], H, 1, T));
+    sequence.InsertCallback(at + T, [incoming, outgoing] {
+      if (!incoming || !outgoing) return;
+      const float former = incoming->Length();
+      incoming->SetDistance(outgoing->Length());
+      outgoing->SetDistance(former);
+    });
+    _tapesQueue.push_back(incoming);
+    changed = true;
+    ++swaps;
+  }
+  sequence.OnComplete([this] {
+    _hasTapeToFetch = true;
+    _lineIsReorganizing = false;
+  });
+  return changed;
+}
+
+}  // namespace game

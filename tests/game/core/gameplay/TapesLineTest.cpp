@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/spline/SplineMesh.h"
+#include "game/core/gameplay/Tape.h"
+#include "game/core/gameplay/TapesLine.h"
+#include "game/settings/SettingsFacade.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/core/gameplay/BoardFixtures.h"
+#include "tests/support/TestWorld.h"
+
+using namespace board_testing;
+using game::Tape;
+using game::TapesLine;
+
+namespace {
+
+// A straight track 10 long along +X with a belt and a counter, and tapes of the given
+// colours ("R", "B", "G" for Red, Blue, Green), head first, 0.5 apart, the head at `head`.
+class LineFixture {
+ public:
+  explicit LineFixture(const std::string& colors, float head = 2) : settings(w.assets.get()) {
+    json tapes = json::array(), refs = json::array();
+    for (size_t i = 0; i < colors.size(); ++i) {
+      const std::string color = colors[i] == 'R' ? "Red" : colors[i] == 'B' ? "Blue" : "Green";
+      json tape = TapeNode("t" + std::to_string(i), color, head - 0.5f * static_cast<float>(i));
+      tape["components"].push_back({{"type", "SplineFollower"},
+                                    {"fields",
+                                     {{"_spline", "track"},
+                                      {"_follow", true},
+                                      {"_applyRotation", false},
+                                      {"_percent", 0}}}});
+      tape["components"][1]["fields"]["_splineFollower"] = tape["id"];
+      tapes.push_back(tape);
+      refs.push_back(tape["id"]);
+    }
+    json track = {{"name", "Track"},
+                  {"id", "track"},
+                  {"components", json::array({{{"type", "Spline"},
+                                               {"fields",
+                                                {{"_points", {{0, 0, 0}, {10, 0, 0}}},
+                                                 {"_closed", false},
+                                                 {"_nodes", json::array()}}}},
+                                              {{"type", "SplineMesh"},
+                                               {"fields",
+                                                {{"_spline", "track"},
+                                                 {"_width", 0.5},
+                                                 {"_segments", 8},
+                                                 {"_uvScale", {1, 1}},
+                                                 {"_textureOffset", {0.3, 0}}}}}})}};
+    json counter = {
+        {"name", "Counter"},
+        {"id", "counter"},
+        {"components",
+         json::array(
+             {{{"type", "TextLabel3D"},
+               {"fields",
+                {{"_text", ""}, {"_color", {1, 1, 1}}, {"_size", 0.4}, {"_alignment", "Center"}}}},
+              {{"type", "TapesCounter"}, {"fields", {{"_text", "counter"}}}}})}};
+    json line = {
+        {"name", "Line"},
+        {"children",
+         json::array({track, counter, {{"name", "Tapes"}, {"id", "holder"}, {"children", tapes}}})},
+        {"components", json::array({{{"type", "TapesLine"},
+                                     {"fields",
+                                      {{"_groupConfigs", json::array()},
+                                       {"_tapesHolder", "holder"},
+                                       {"_spline", "track"},
+                                       {"_splineMesh", "track"},
+                                       {"_tapesCounter", "counter"},
+                                       {"_tapes", refs},
+                                       {"_bottlesPlatforms", json::array()},
+                                       {"_targetGroupSize", 3},
+                                       {"_shuffleOffset", 5},
+                                       {"_shufflesPerOffset", 1},
+                                       {"_wholeConfigShuffles", 1}}}}})}};
+    root = Build(*w, line);
+    this->line = root->GetComponent<TapesLine>();
+    red = &game::SettingsFacade::Instance().ColorDataCollection().DataByName("Red");
+    blue = &game::SettingsFacade::Instance().ColorDataCollection().DataByName("Blue");
+    green = &game::SettingsFacade::Instance().ColorDataCollection().DataByName("Green");
+  }
+  // The queue as colour letters, head first.
+  std::string Colors() const {
+    std::string s;
+    for (auto& t : line->Queue()) s += t->ColorData()->Name()[0];
+    return s;
+  }
+  std::vector<float> Lengths() const {
+    std::vector<float> l;
+    for (auto& t : line->Queue()) l.push_back(t->Length());
+    return l;
+  }
+  std::string Counter() { return Find<engine::TextLabel3D>(root, "Counter")->Text(); }
+
+  testing_support::TestWorld w;
+  game_testing::ScopedSettingsStore settings;
+  engine::Object* root = nullptr;
+  TapesLine* line = nullptr;
+  const game::ColorData *red = nullptr, *blue = nullptr, *green = nullptr;
+};
+
+}  // namespace
+
+TEST(TapesLineTest, TheHeadStopsAtTheEndAndNeverBeyondWhateverTheFrameRate) {
+  const float dts[] = {1.0f / 60, 1.0f / 20, 1.0f / 7, 1.0f / 3};
+  for (float dt : dts) {
+    SCOPED_TRACE("dt " + std::to_string(dt));
+    LineFixture f("RRB");
+    const float end = f.line->TravelableSplineLength();
+    EXPECT_NEAR(end, 10 - 0.3f, 1e-4);
+    EXPECT_EQ(f.Counter(), "3");
+    int frames = 0;
+    while (!f.line->HasTapeToFetch() && frames < 10000) {
+      f.w.Step(dt);
+      ++frames;
+      ASSERT_LE(f.line->PreviewTape()->Length(), end + 1e-5f);
+    }
+    ASSERT_TRUE(f.line->HasTapeToFetch());
+    EXPECT_LT(std::fabs(f.line->PreviewTape()->Length() - end), 0.01f);
+    auto lengths = f.Lengths();
+    EXPECT_NEAR(lengths[0] - lengths[1], 0.5f, 1e-4) << "spacing kept";
+    EXPECT_NEAR(lengths[1] - lengths[2], 0.5f, 1e-4);
+    // The tape is placed on the track where its distance says.
+    EXPECT_NEAR(f.line->PreviewTape()->GetTransform().Position().x, end, 1e-3);
+  }
+}
+
+TEST(TapesLineTest, TheBeltScrollsOnlyWhileTheLineMoves) {
+  LineFixture f("RB", 9.69f);
+  auto* belt = Find<engine::SplineMesh>(f.root, "Track");
+  f.w.Step();
+  const float moved = belt->TextureOffset().y;
+  EXPECT_GT(moved, 0);
+  EXPECT_FLOAT_EQ(belt->TextureOffset().x, 0.3f);
+  f.w.StepFrames(3);
+  ASSERT_TRUE(f.line->HasTapeToFetch());
+  const float stopped = belt->TextureOffset().y;
+  f.w.StepFrames(10);
+  EXPECT_EQ(belt->TextureOffset().y, stopped);
+
+  Tape* head = f.line->Fetch();
+  EXPECT_EQ(head->ColorData(), f.red);
+  EXPECT_FALSE(f.line->HasTapeToFetch());
+  EXPECT_EQ(f.Counter(), "1");
+  f.w.Step();
+  EXPECT_GT(belt->TextureOffset().y, stopped);
+}
+
+TEST(TapesLineTest, ReorderBringsTheNeededRunsForward) {
+  struct Case {
+    const char* line;
+    std::vector<std::pair<char, int>> entries;
+    const char* after;
+    bool changed;
+  } cases[] = {
+      {"RRRRR", {{'R', 2}}, "RRRRR", false},
+      {"BRRRG", {{'R', 2}, {'B', 1}}, "RRBRG", true},
+      {"BB", {{'B', 2}, {'R', 1}}, "BB", false},
+      {"BRG", {{'G', 1}}, "GRB", true},
+      {"BRG", {{'G', 1}, {'R', 1}, {'B', 1}}, "GRB", true},
+      {"RGRG", {{'B', 1}}, "RGRG", false},  // no run of that colour
+      {"RBRBR", {{'R', 1}, {'R', 1}, {'R', 1}}, "RRRBB", true},
+      {"BRG", {}, "BRG", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    LineFixture f(c.line);
+    const auto before = f.Lengths();
+    TapesLine::ColorNeeds entries;
+    for (auto [letter, n] : c.entries) {
+      entries.emplace_back(letter == 'R' ? f.red : letter == 'B' ? f.blue : f.green, n);
+    }
+    EXPECT_EQ(f.line->ReorderTapes(entries), c.changed);
+    EXPECT_EQ(f.Colors(), c.after);
+    f.w.StepSeconds(1.0);
+    EXPECT_EQ(f.Colors(), c.after);
+    // Slots keep their distances: the tapes traded places, not the line its shape (a line
+    // that was not reordered has moved on as a whole).
+    const auto after = f.Lengths();
+    for (size_t i = 0; i < after.size(); ++i) {
+      EXPECT_NEAR(after[i] - after[0], before[i] - before[0], 1e-4) << "slot " << i;
+    }
+    if (c.changed) EXPECT_EQ(after, before);
+    for (auto& t : f.line->Queue()) {
+      EXPECT_NEAR(t->GetTransform().Position().x, t->Length(), 1e-3);
+    }
+  }
+}
+
+TEST(TapesLineTest, ReorderStillsTheLineAndOffersTheNewHeadWhenDone) {
+  LineFixture f("BRRRG");
+  EXPECT_TRUE(f.line->ReorderTapes({{f.red, 2}, {f.blue, 1}}));
+  EXPECT_FALSE(f.line->ReorderTapes({{f.green, 1}})) << "a reorder is running";
+  EXPECT_FALSE(f.line->HasTapeToFetch());
+  const float head = f.line->PreviewTape()->Length();
+  f.w.StepFrames(5);
+  EXPECT_EQ(f.line->PreviewTape()->Length(), head) << "the line stands still";
+  EXPECT_FALSE(f.line->HasTapeToFetch());
+  f.w.StepSeconds(1.0);
+  EXPECT_TRUE(f.line->HasTapeToFetch()) << "offered wherever it stands";
+  EXPECT_EQ(f.line->PreviewTape()->ColorData(), f.red);
+  EXPECT_EQ(f.line->PreviewTape()->Length(), 2.0f);
+  EXPECT_EQ(f.Counter(), "5");
+}
+
+TEST(TapesLineTest, AnEmptyReorderRebuildsTheQueueAndOffersTheHead) {
+  LineFixture f("BR");
+  EXPECT_FALSE(f.line->ReorderTapes({}));
+  EXPECT_FALSE(f.line->HasTapeToFetch());
+  f.w.StepFrames(2);
+  EXPECT_TRUE(f.line->HasTapeToFetch());
+  EXPECT_EQ(f.Colors(), "BR");
+}
+
+// The first swap moves B from slot 0 to slot 2 of "BGR" (R comes to slot 0); the second
+// moves it on to slot 1: its distance is exchanged twice, in time order.
+TEST(TapesLineTest, ATapeInTwoSwapsTradesItsDistanceTwiceInTimeOrder) {
+  LineFixture f("BGR");
+  Tape* b = f.line->PreviewTape();
+  EXPECT_TRUE(f.line->ReorderTapes({{f.red, 1}, {f.blue, 1}}));
+  EXPECT_EQ(f.Colors(), "RBG");
+  const auto& juice = game::SettingsFacade::Instance().JuiceSettings().TapesLine();
+  // Past the first exchange, before the second.
+  f.w.Step(juice.ReorderDuration + juice.ReorderInterval / 2);
+  EXPECT_FLOAT_EQ(b->Length(), 1.0f);
+  f.w.Step(juice.ReorderInterval);
+  EXPECT_FLOAT_EQ(b->Length(), 1.5f);
+  f.w.StepSeconds(0.5);
+  EXPECT_EQ(f.Lengths(), (std::vector<float>{2.0f, 1.5f, 1.0f}));
+  EXPECT_NEAR(b->GetTransform().Position().x, 1.5f, 1e-3);
+  EXPECT_NEAR(b->GetTransform().Position().y, 0, 1e-3);
+}
