@@ -54,6 +54,7 @@ inline json BottleNode(const std::string& id, const std::string& color, int capa
           {"components",
            json::array({{{"type", "BoxCollider"},
                          {"fields", {{"_center", {0, 0.5, 0}}, {"_size", {0.6, 1, 0.6}}}}},
+                        {{"type", "BottleReferer"}, {"fields", {{"_bottle", id}}}},
                         {{"type", "Bottle"},
                          {"fields",
                           {{"_dependentOn", dependentOn},

@@ -1,0 +1,9 @@
+#include "game/core/gameplay/BottleReferer.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(BottleReferer)
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/juice/LevelCameraSettings.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(LevelCameraSettings)
+
+}  // namespace game

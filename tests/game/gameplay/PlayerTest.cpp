@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/core/gameplay/BaseTray.h"
+#include "game/core/gameplay/Bottle.h"
+#include "game/core/gameplay/BottlesPlatform.h"
+#include "game/core/gameplay/TapesLine.h"
+#include "game/gameplay/Player.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/core/gameplay/BoardFixtures.h"
+#include "tests/support/TestWorld.h"
+
+using namespace board_testing;
+using game::Bottle;
+using game::Player;
+
+namespace {
+
+constexpr int kBottleLayer = 8;
+
+// A small board seen from above and in front: a platform of bottles at z = 0 (the ones
+// listed in `top` sit on a second layer over the bottle below them), a tray row at
+// z = -2, a track along z = 3 with its head a whisker from the end, and the player.
+// Like the level rules will: starts the tray and platform, hands line and tray to the
+// player and unlocks input; a loss locks input.
+class Board {
+ public:
+  struct BottleSpec {
+    std::string color;
+    int capacity;
+    float x;
+    std::vector<std::string> blockers;  // ids of bottles on the layer above
+  };
+
+  Board(std::vector<BottleSpec> bottom, std::vector<BottleSpec> top, std::string tapes,
+        int cells = 3)
+      : settings(w.assets.get()) {
+    auto layer = [](const std::string& id, const std::string& prefix,
+                    const std::vector<BottleSpec>& specs, float y) {
+      json nodes = json::array(), ids = json::array();
+      for (size_t i = 0; i < specs.size(); ++i) {
+        const std::string bid = prefix + std::to_string(i);
+        json node = BottleNode(bid, specs[i].color, specs[i].capacity, specs[i].blockers, "Regular",
+                               4, kBottleLayer);
+        node["transform"] = {{"position", {specs[i].x, y, 0}}};
+        nodes.push_back(node);
+        ids.push_back(bid);
+      }
+      return json{
+          {"name", id},
+          {"id", id},
+          {"children", nodes},
+          {"components",
+           json::array({{{"type", "BottlesPlatformLayer"},
+                         {"fields",
+                          {{"_bottleGroupsConfigHolder", {{"BottleGroupsConfigs", json::array()}}},
+                           {"_bottlesConfigHolder", {{"BottlesConfigs", json::array()}}},
+                           {"_bottlesLocations", nullptr},
+                           {"_bottlesInstances", ids}}}}})}};
+    };
+    json platform = {
+        {"name", "Platform"},
+        {"id", "platform"},
+        {"children", json::array({layer("bottom", "b", bottom, 0), layer("top", "t", top, 1.1f)})},
+        {"components", json::array({{{"type", "BottlesPlatform"},
+                                     {"fields", {{"_layersBottomToTop", {"bottom", "top"}}}}}})}};
+    json cellNodes = json::array(), cellRefs = json::array();
+    for (int i = 0; i < cells; ++i) {
+      json cell = CellNode("c" + std::to_string(i), false);
+      cell["transform"] = {{"position", {-1.0f + static_cast<float>(i), 0, -2}}};
+      cellNodes.push_back(cell);
+      cellRefs.push_back("c" + std::to_string(i));
+    }
+    json tray = {{"name", "Tray"},
+                 {"id", "tray"},
+                 {"children", cellNodes},
+                 {"components",
+                  json::array({{{"type", "BaseTray"}, {"fields", {{"_trayCells", cellRefs}}}}})}};
+    json tapeNodes = json::array(), tapeRefs = json::array();
+    for (size_t i = 0; i < tapes.size(); ++i) {
+      const std::string color = tapes[i] == 'R' ? "Red" : tapes[i] == 'B' ? "Blue" : "Green";
+      json tape = TapeNode("tape" + std::to_string(i), color, 5.69f - 0.4f * static_cast<float>(i));
+      tapeNodes.push_back(tape);
+      tapeRefs.push_back(tape["id"]);
+    }
+    json track = {{"name", "Track"},
+                  {"id", "track"},
+                  {"transform", {{"position", {-3, 0, 3}}}},
+                  {"components", json::array({{{"type", "Spline"},
+                                               {"fields",
+                                                {{"_points", {{0, 0, 0}, {6, 0, 0}}},
+                                                 {"_closed", false},
+                                                 {"_nodes", json::array()}}}}})}};
+    json line = {
+        {"name", "Line"},
+        {"id", "line"},
+        {"children",
+         json::array({track, {{"name", "Tapes"}, {"id", "holder"}, {"children", tapeNodes}}})},
+        {"components", json::array({{{"type", "TapesLine"},
+                                     {"fields",
+                                      {{"_groupConfigs", json::array()},
+                                       {"_tapesHolder", "holder"},
+                                       {"_spline", "track"},
+                                       {"_splineMesh", nullptr},
+                                       {"_tapesCounter", nullptr},
+                                       {"_tapes", tapeRefs},
+                                       {"_bottlesPlatforms", {"platform"}},
+                                       {"_targetGroupSize", 3},
+                                       {"_shuffleOffset", 5},
+                                       {"_shufflesPerOffset", 1},
+                                       {"_wholeConfigShuffles", 1}}}}})}};
+    json player = {
+        {"name", "Player"},
+        {"components",
+         json::array(
+             {{{"type", "BoxCollider"},
+               {"fields", {{"_center", {0, 0, 0}}, {"_size", {50, 50, 0.1}}}}},
+              {{"type", "Player"},
+               {"fields", {{"_inputBlocker", "player"}, {"_bottleMask", 1 << kBottleLayer}}}}})},
+        {"id", "player"}};
+    root =
+        Build(*w, {{"name", "Level"}, {"children", json::array({platform, tray, line, player})}});
+
+    engine::Object* cam = w->CreateObject("Camera");
+    cam->GetTransform().SetPosition({0, 9, -9});
+    cam->GetTransform().LookAt({0, 0, 0});
+    cam->AddComponent<engine::Camera>()->SetFieldOfView(40);
+
+    w.Step();
+    this->tray = Find<game::BaseTray>(root, "Tray");
+    this->line = Find<game::TapesLine>(root, "Line");
+    this->player = Player::Instance;
+    this->platform = Find<game::BottlesPlatform>(root, "Platform");
+    this->tray->LevelStarted();
+    this->platform->LevelStarted();
+    for (auto& b : this->platform->AllBottles()) {
+      b->BottleDestroyedEvent.Subscribe([this](Bottle* x) { left += x->GetObject().Name() + " "; });
+    }
+    this->player->LevelLostEvent.Subscribe([this] {
+      ++losses;
+      this->player->LockInputs();
+    });
+    this->player->LevelStarted(this->line, this->tray);
+    this->player->UnlockInputs();
+  }
+
+  Bottle* B(const std::string& id) { return Find<Bottle>(root, id); }
+  // Taps the middle of the bottle's body where the camera shows it.
+  void Tap(const std::string& id, glm::vec3 offset = {0, 0.5f, 0}) {
+    ASSERT_TRUE(w.TapWorldPoint(B(id)->GetTransform().Position() + offset));
+  }
+  bool Idle() { return !line->PreviewTape(); }
+
+  testing_support::TestWorld w;
+  game_testing::ScopedSettingsStore settings;
+  engine::Object* root = nullptr;
+  game::BaseTray* tray = nullptr;
+  game::TapesLine* line = nullptr;
+  game::BottlesPlatform* platform = nullptr;
+  Player* player = nullptr;
+  std::string left;
+  int losses = 0;
+};
+
+}  // namespace
+
+TEST(PlayerTest, TappingFreeBottlesInOrderEmptiesTheBoard) {
+  // t0 (Blue) sits on b0 (Red); b1 is free. Tapes: Blue, Red, Red, Red.
+  Board board({{"Red", 2, 0, {"t0"}}, {"Red", 1, 1.5f, {}}}, {{"Blue", 1, 0, {}}}, "BRRR");
+  board.Tap("b0");  // blocked: shakes, stays
+  board.w.StepSeconds(0.2);
+  EXPECT_EQ(board.tray->GetCellToPreoccupy(), board.tray->TrayCells()[0].Get());
+  EXPECT_EQ(board.B("b0")->GetTransform().Parent()->GetObject().Name(), "bottom");
+
+  board.Tap("t0");
+  board.w.StepSeconds(1.5);
+  EXPECT_EQ(board.left, "t0 ");
+  EXPECT_TRUE(board.B("b0")->IsUnlocked());
+  board.Tap("b0");
+  board.Tap("b1");
+  board.w.StepSeconds(3);
+  EXPECT_EQ(board.left, "t0 b0 b1 ") << "b0 arrived first and took the first red";
+  EXPECT_TRUE(board.Idle());
+  EXPECT_EQ(board.losses, 0);
+  EXPECT_FALSE(board.platform->HasLeftBottles());
+}
+
+TEST(PlayerTest, AFullTrayWithAHeadTapeNoBottleTakesLosesOnceWithEveryMark) {
+  Board board({{"Red", 3, -1, {}}, {"Red", 3, 0, {}}, {"Green", 1, 1, {}}}, {}, "BRRRRRR", 2);
+  board.Tap("b0");
+  board.w.StepSeconds(1);
+  EXPECT_EQ(board.losses, 0) << "a free cell is left";
+  board.Tap("b1");
+  board.w.StepSeconds(1);
+  EXPECT_EQ(board.losses, 1);
+  EXPECT_FALSE(board.player->ControlsActive());
+  for (const char* id : {"b0", "b1"}) {
+    EXPECT_TRUE(board.B(id)->GetTransform().Find("Mark")->GetObject().ActiveSelf()) << id;
+  }
+  EXPECT_FALSE(board.B("b2")->GetTransform().Find("Mark")->GetObject().ActiveSelf());
+  board.Tap("b2");
+  board.w.StepSeconds(1);
+  EXPECT_EQ(board.losses, 1);
+  EXPECT_EQ(board.B("b2")->GetTransform().Parent()->GetObject().Name(), "bottom") << "input locked";
+}
+
+TEST(PlayerTest, NoLossWhileATrayBottleSqueezesTowardsLeaving) {
+  // One cell: b0 takes its last tape, and the Blue head arrives while it squeezes.
+  Board board({{"Red", 1, 0, {}}, {"Green", 1, 1, {}}}, {}, "RB", 1);
+  board.Tap("b0");
+  bool sawReleasing = false;
+  for (int i = 0; i < 120; ++i) {
+    board.w.Step();
+    sawReleasing =
+        sawReleasing || (board.tray->HasCellsToPreoccupy() && !board.tray->HasCellsToOccupy());
+  }
+  EXPECT_TRUE(sawReleasing);
+  EXPECT_EQ(board.losses, 0);
+  EXPECT_EQ(board.left, "b0 ");
+  board.Tap("b1");
+  board.w.StepSeconds(1);
+  EXPECT_EQ(board.losses, 1) << "green waits, blue has nowhere to go";
+}
+
+TEST(PlayerTest, ATapJustBesideABottleStillTakesIt) {
+  struct Case {
+    float dx;
+    bool taken;
+  } cases[] = {{0.0f, true}, {0.36f, true}, {0.9f, false}};
+  for (const auto& c : cases) {
+    Board board({{"Red", 3, 0, {}}}, {}, "RRR");
+    const glm::vec3 beside = board.B("b0")->GetTransform().Position() + glm::vec3(c.dx, 0.5f, 0);
+    EXPECT_EQ(board.player->GetHitBottle(
+                  glm::vec2(engine::Camera::Main(*board.w)->WorldToScreenPoint(beside))) != nullptr,
+              c.taken)
+        << c.dx;
+  }
+  // The ray alone misses at 0.36 (the body is 0.6 wide), so that was the capsule.
+  Board board({{"Red", 3, 0, {}}}, {}, "RRR");
+  auto& physics = board.w->System<engine::Physics>();
+  auto* camera = engine::Camera::Main(*board.w);
+  const glm::vec3 beside = board.B("b0")->GetTransform().Position() + glm::vec3(0.36f, 0.5f, 0);
+  const engine::Ray ray = camera->ScreenPointToRay(camera->WorldToScreenPoint(beside));
+  EXPECT_FALSE(physics.Raycast(ray.origin, ray.direction, 100, 1 << kBottleLayer));
+}
+
+TEST(PlayerTest, NothingHappensWhileInputIsLockedBlockedOrTheLevelIsOver) {
+  struct Case {
+    const char* what;
+    std::function<void(Player&)> gate;
+  } cases[] = {
+      {"locked", [](Player& p) { p.LockInputs(); }},
+      {"tutorial", [](Player& p) { p.UpdateControlsBlockByTutorial(true); }},
+      {"finished", [](Player& p) { p.LevelFinished(); }},
+  };
+  for (const auto& c : cases) {
+    Board board({{"Red", 1, 0, {}}}, {}, "R");
+    c.gate(*board.player);
+    board.Tap("b0");
+    board.w.StepSeconds(1);
+    EXPECT_EQ(board.B("b0")->GetTransform().Parent()->GetObject().Name(), "bottom") << c.what;
+    EXPECT_EQ(board.line->TapesLeft(), 1u) << c.what;
+  }
+}
+
+TEST(PlayerTest, AFreeBottleTappedWhileEveryCellIsReservedStays) {
+  Board board({{"Red", 3, -1, {}}, {"Red", 3, 1, {}}}, {}, "BRRRRRR", 1);
+  board.Tap("b0");
+  board.Tap("b1");
+  board.w.StepSeconds(0.1);
+  EXPECT_EQ(board.B("b1")->GetTransform().Parent()->GetObject().Name(), "bottom");
+  EXPECT_EQ(board.tray->TrayCells()[0]->Occupant(), board.B("b0"));
+}
