@@ -16,7 +16,7 @@ LevelCatalog LevelCatalog::FromContent(engine::AssetStore& assets) {
   try {
     for (const auto& c : facade->ColorDataCollection().ColorDatas()) {
       if (!c) continue;
-      Color color{c->AssetPath(), {}};
+      Color color{c->AssetPath(), c->TapeMaterial().Path(), {}};
       for (const auto& e : c->BottleTypeToMaterials()) color.bottleKinds[e.BottleTypeName] = true;
       catalog.AddColor(c->Name(), std::move(color));
     }

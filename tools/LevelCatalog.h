@@ -15,6 +15,7 @@ class LevelCatalog {
  public:
   struct Color {
     std::string assetPath;                    // "Settings/Colors/Red"
+    std::string tapeMaterialPath;             // "Materials/Colors/Red Tape"
     std::map<std::string, bool> bottleKinds;  // kinds the colour has materials for
   };
   struct BottleKind {

@@ -146,7 +146,8 @@ void MakeTapes(const CompactLevel& level, const LevelCatalog& catalog, LevelLayo
   const auto colors =
       TapeRunShuffler::Tapes(TapeRunShuffler::Order(out.groupConfigs, parameters, random));
   for (size_t i = 0; i < colors.size(); ++i) {
-    out.tapes.push_back({colors[i], catalog.FindColor(colors[i])->assetPath,
+    const auto* color = catalog.FindColor(colors[i]);
+    out.tapes.push_back({colors[i], color->assetPath, color->tapeMaterialPath,
                          tapes.headDistance - static_cast<float>(i) * tapes.spacing});
   }
 }

@@ -28,6 +28,7 @@ struct LevelLayout {
   struct Tape {
     std::string color;
     std::string colorPath;
+    std::string materialPath;
     float distance = 0;  // along the track; the head is furthest along
   };
 

@@ -43,6 +43,16 @@ json Tray(const CompactLevel& level) {
           {"children", cells}};
 }
 
+// The tape's own fields, and its colour's material on the renderer at its root.
+json TapeOverrides(const LevelLayout::Tape& t) {
+  json overrides = {
+      {"#Tape", {{"_colorName", t.color}, {"_colorData", t.colorPath}, {"_length", t.distance}}}};
+  if (!t.materialPath.empty()) {
+    overrides["#SkinnedMeshRenderer"] = {{"_materials", json::array({t.materialPath})}};
+  }
+  return overrides;
+}
+
 json Line(const CompactLevel& level, const LevelLayout& layout) {
   json configs = json::array();
   for (const auto& g : layout.groupConfigs) {
@@ -54,13 +64,10 @@ json Line(const CompactLevel& level, const LevelLayout& layout) {
   for (size_t i = 0; i < layout.tapes.size(); ++i) {
     const auto& t = layout.tapes[i];
     refs.push_back(LevelTemplateWriter::TapeId(i));
-    tapes.push_back(
-        {{"template", level.templates.tape},
-         {"id", LevelTemplateWriter::TapeId(i)},
-         {"name", "Tape_" + std::to_string(i) + "_" + t.color},
-         {"overrides",
-          {{"#Tape",
-            {{"_colorName", t.color}, {"_colorData", t.colorPath}, {"_length", t.distance}}}}}});
+    tapes.push_back({{"template", level.templates.tape},
+                     {"id", LevelTemplateWriter::TapeId(i)},
+                     {"name", "Tape_" + std::to_string(i) + "_" + t.color},
+                     {"overrides", TapeOverrides(t)}});
   }
   json platforms = json::array();
   for (size_t p = 0; p < level.platforms.size(); ++p) {
@@ -184,7 +191,8 @@ std::string LevelTemplateWriter::CellId(size_t cell) {
   return "cell" + std::to_string(cell);
 }
 
-json LevelTemplateWriter::Write(const CompactLevel& level, const LevelLayout& layout) {
+json LevelTemplateWriter::Write(const CompactLevel& level, const LevelLayout& layout,
+                                Options options) {
   json levelFields = {{"_levelType", level.levelType},
                       {"_levelCameraSettings", "level"},
                       {"_loseCondition", level.loseCondition},
@@ -208,11 +216,11 @@ json LevelTemplateWriter::Write(const CompactLevel& level, const LevelLayout& la
   for (size_t p = 0; p < level.platforms.size(); ++p) {
     children.push_back(Platform(level, layout, static_cast<int>(p)));
   }
-  json root = {{"name", level.name},
-               {"id", "level"},
-               {"components", json::array({Component("Level", levelFields),
-                                           Component("LevelCameraSettings", cameraFields)})},
-               {"children", children}};
+  json components = json::array();
+  if (options.levelRules) components.push_back(Component("Level", levelFields));
+  components.push_back(Component("LevelCameraSettings", cameraFields));
+  json root = {
+      {"name", level.name}, {"id", "level"}, {"components", components}, {"children", children}};
   return {{"type", "Template"}, {"fields", {{"root", root}}}};
 }
 

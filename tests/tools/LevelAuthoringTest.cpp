@@ -29,9 +29,9 @@ namespace {
 // Red and Blue come as both kinds, Green only as Regular.
 tools::LevelCatalog Catalog() {
   tools::LevelCatalog c;
-  c.AddColor("Red", {"Colors/Red", {{"Regular", true}, {"Small", true}}});
-  c.AddColor("Blue", {"Colors/Blue", {{"Regular", true}, {"Small", true}}});
-  c.AddColor("Green", {"Colors/Green", {{"Regular", true}}});
+  c.AddColor("Red", {"Colors/Red", "Tapes/Red", {{"Regular", true}, {"Small", true}}});
+  c.AddColor("Blue", {"Colors/Blue", "Tapes/Blue", {{"Regular", true}, {"Small", true}}});
+  c.AddColor("Green", {"Colors/Green", "", {{"Regular", true}}});
   c.AddBottleKind("Regular", {"Bottles/Regular", 3});
   c.AddBottleKind("Small", {"Bottles/Small", 1});
   return c;
@@ -364,6 +364,13 @@ TEST(LevelTemplateWriterTest, WritesEveryReferenceAsAnIdOfItsNode) {
     EXPECT_EQ(tape["_colorName"], layout.tapes[i].color);
     EXPECT_EQ(tape["_colorData"], "Colors/" + layout.tapes[i].color);
     EXPECT_FLOAT_EQ(tape["_length"].get<float>(), layout.tapes[i].distance);
+    const json& overrides = nodes.at(line["_tapes"][i].get<std::string>())->at("overrides");
+    if (layout.tapes[i].color == "Green") {
+      EXPECT_FALSE(overrides.contains("#SkinnedMeshRenderer")) << "no tape material known";
+    } else {
+      EXPECT_EQ(overrides["#SkinnedMeshRenderer"]["_materials"],
+                json::array({"Tapes/" + layout.tapes[i].color}));
+    }
   }
   EXPECT_EQ(line["_bottlesPlatforms"], json({"platform0"}));
   EXPECT_EQ(line["_targetGroupSize"], 2);
@@ -403,6 +410,7 @@ TEST(LevelCatalogTest, ReadsTheShippedColoursAndKinds) {
   ASSERT_NE(catalog.FindColor("Red"), nullptr);
   EXPECT_EQ(catalog.FindColor("Red")->assetPath, "Settings/Colors/Red");
   EXPECT_TRUE(catalog.FindColor("Red")->bottleKinds.contains("Regular"));
+  EXPECT_EQ(catalog.FindColor("Red")->tapeMaterialPath, "Materials/Colors/Red Tape");
   ASSERT_NE(catalog.FindBottleKind("Tall"), nullptr);
   EXPECT_EQ(catalog.FindBottleKind("Tall")->capacity, 4);
   EXPECT_EQ(catalog.FindColor("Mauve"), nullptr);

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "game/core/gameplay/BaseTray.h"
+#include "game/core/gameplay/Bottle.h"
+#include "game/core/gameplay/BottlesPlatform.h"
+#include "game/core/gameplay/TapesLine.h"
+#include "game/gameplay/Player.h"
+#include "tests/game/core/gameplay/BoardFixtures.h"
+#include "tools/CompactLevel.h"
+#include "tools/LevelCatalog.h"
+#include "tools/LevelLayout.h"
+#include "tools/LevelTemplateWriter.h"
+
+using namespace board_testing;
+using game::Bottle;
+
+namespace {
+
+// The authoring tool's output for a compact level, built with the real components and
+// played through the real camera, ray cast and frame loop. The bottle, tape, cell and
+// track templates are small stand-ins served from memory; colours and kinds are shipped.
+class AuthoredBoard {
+ public:
+  AuthoredBoard(json compact, int seed) : settings(w.assets.get()) {
+    json bottle = BottleNode("bottle", "Red", 3);
+    w.assets->AddSource("Test/Bottle", {{"type", "Template"}, {"fields", {{"root", bottle}}}});
+    w.assets->AddSource("Test/Tape",
+                        {{"type", "Template"}, {"fields", {{"root", TapeNode("tape", "Red")}}}});
+    w.assets->AddSource("Test/Cell",
+                        {{"type", "Template"}, {"fields", {{"root", CellNode("cell", false)}}}});
+    json track = {
+        {"name", "Track"},
+        {"children",
+         json::array({{{"name", "Spline"},
+                       {"id", "spline"},
+                       {"components", json::array({{{"type", "Spline"},
+                                                    {"fields",
+                                                     {{"_points", {{-3, 0, 4}, {3, 0, 4}}},
+                                                      {"_closed", false},
+                                                      {"_nodes", json::array()}}}}})}},
+                      {{"name", "Belt"},
+                       {"id", "belt"},
+                       {"components", json::array({{{"type", "SplineMesh"},
+                                                    {"fields",
+                                                     {{"_spline", "spline"},
+                                                      {"_width", 0.5},
+                                                      {"_segments", 8},
+                                                      {"_uvScale", {1, 1}},
+                                                      {"_textureOffset", {0, 0}}}}}})}},
+                      {{"name", "Counter"},
+                       {"id", "counter"},
+                       {"components", json::array({{{"type", "TextLabel3D"},
+                                                    {"fields",
+                                                     {{"_text", ""},
+                                                      {"_color", {1, 1, 1}},
+                                                      {"_size", 0.4},
+                                                      {"_alignment", "Center"}}}},
+                                                   {{"type", "TapesCounter"},
+                                                    {"fields", {{"_text", "counter"}}}}})}}})}};
+    w.assets->AddSource("Test/Track", {{"type", "Template"}, {"fields", {{"root", track}}}});
+
+    compact["seed"] = seed;
+    auto level = tools::CompactLevel::Parse(compact, "Authored.json");
+    auto layout = tools::LevelLayout::Build(level, tools::LevelCatalog::FromContent(*w.assets));
+    w.assets->AddSource("Test/Level",
+                        tools::LevelTemplateWriter::Write(level, layout, {.levelRules = false}));
+    auto templ = w.assets->Load<engine::Template>("Test/Level");
+    root = w->Instantiate(*templ);
+    EXPECT_TRUE(w.assets->Errors().empty()) << w.assets->Errors().front().ToString();
+
+    Build(*w,
+          {{"name", "Player"},
+           {"components",
+            json::array({{{"type", "Player"},
+                          {"fields", {{"_inputBlocker", nullptr}, {"_bottleMask", 1 << 8}}}}})}});
+    engine::Object* cam = w->CreateObject("Camera");
+    cam->GetTransform().SetPosition({0, 11, -9});
+    cam->GetTransform().LookAt({0, 0.5f, 0});
+    cam->AddComponent<engine::Camera>()->SetFieldOfView(45);
+    w.Step();
+
+    // What the level rules will do at level start.
+    tray = Find<game::BaseTray>(root, "Tray");
+    line = Find<game::TapesLine>(root, "TapesLine");
+    tray->LevelStarted();
+    for (auto& p : line->BottlesPlatforms()) {
+      p->LevelStarted();
+      for (auto& b : p->AllBottles()) {
+        ++bottles;
+        b->BottleDestroyedEvent.Subscribe([this](Bottle*) { ++gone; });
+      }
+    }
+    game::Player::Instance->LevelLostEvent.Subscribe([this] {
+      ++losses;
+      game::Player::Instance->LockInputs();
+    });
+    game::Player::Instance->LevelStarted(line, tray);
+    game::Player::Instance->UnlockInputs();
+  }
+
+  std::vector<Bottle*> FreeBottles() {
+    std::vector<Bottle*> free;
+    for (auto& p : line->BottlesPlatforms()) {
+      for (auto& b : p->ActiveBottles()) free.push_back(b.Get());
+    }
+    return free;
+  }
+  void Tap(Bottle* b) {
+    ASSERT_TRUE(w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.5f, 0)));
+  }
+  // The colours still to come on the line, head first, minus what the tray's bottles will
+  // take: the next colour a new bottle in the tray would serve.
+  const game::ColorData* NextNeed() {
+    auto needs = tray->FilledCellsColorsToLeftAmount();
+    for (auto& t : line->Queue()) {
+      bool served = false;
+      for (auto& [color, left] : needs) {
+        if (color == t->ColorData() && left > 0) {
+          --left;
+          served = true;
+          break;
+        }
+      }
+      if (!served) return t->ColorData();
+    }
+    return nullptr;
+  }
+
+  testing_support::TestWorld w;
+  game_testing::ScopedSettingsStore settings;
+  engine::Object* root = nullptr;
+  game::BaseTray* tray = nullptr;
+  game::TapesLine* line = nullptr;
+  int bottles = 0, gone = 0, losses = 0;
+};
+
+json Pose() {
+  return {{"position", {0, 11, -9}}, {"rotation", {50, 0, 0}}};
+}
+
+// Two layers: the top pair covers the bottom three. Red 9 tapes, Blue 6.
+json TwoLayerLevel(int cells) {
+  json tray = json::array();
+  for (int i = 0; i < cells; ++i) tray.push_back({{"position", {-1.0 + i, 0, -2.5}}});
+  return {
+      {"name", "Authored"},
+      {"templates",
+       {{"bottle", "Test/Bottle"},
+        {"tape", "Test/Tape"},
+        {"cell", "Test/Cell"},
+        {"track", "Test/Track"}}},
+      {"camera", {{"initAp", Pose()}, {"ap", Pose()}, {"win", Pose()}}},
+      {"tray", {{"cells", tray}}},
+      {"platforms",
+       {{{"footprintRadius", 0.45},
+         {"layers",
+          {{{"locations", {{-1, 0}, {0, 0}, {1, 0}}},
+            {"groups", {{{"color", "Red"}, {"bottleType", "Regular"}, {"amount", 2}}}},
+            {"bottles", {{{"color", "Blue"}, {"bottleType", "Regular"}}}}},
+           {{"height", 1.1},
+            {"locations", {{-0.5, 0}, {0.5, 0}}},
+            {"bottles",
+             {{{"color", "Blue"}, {"bottleType", "Regular"}},
+              {{"color", "Red"}, {"bottleType", "Regular"}}}}}}}}}},
+      {"tapes", {{"headDistance", 5.5}, {"spacing", 0.35}}},
+  };
+}
+
+}  // namespace
+
+// Taps the free bottle of the colour the line needs next, whenever a cell is free, until
+// the board is empty.
+TEST(AuthoredBoardTest, AnAuthoredLevelPlaysToAWinByTappingFreeBottles) {
+  for (int seed : {1, 2, 3}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    AuthoredBoard board(TwoLayerLevel(3), seed);
+    ASSERT_EQ(board.bottles, 5);
+    ASSERT_EQ(board.line->TapesLeft(), 15u);
+    for (int frame = 0; frame < 3000 && board.gone < board.bottles; ++frame) {
+      if (board.tray->GetCellToPreoccupy()) {
+        const game::ColorData* need = board.NextNeed();
+        for (Bottle* b : board.FreeBottles()) {
+          if (b->ColorData() == need) {
+            board.Tap(b);
+            break;
+          }
+        }
+      }
+      board.w.Step();
+    }
+    EXPECT_EQ(board.gone, board.bottles);
+    EXPECT_EQ(board.losses, 0);
+    EXPECT_EQ(board.line->TapesLeft(), 0u);
+  }
+}
+
+TEST(AuthoredBoardTest, FillingTheOnlyCellWithTheWrongColourLoses) {
+  AuthoredBoard board(TwoLayerLevel(1), 1);
+  const game::ColorData* head = board.line->PreviewTape()->ColorData();
+  for (Bottle* b : board.FreeBottles()) {
+    if (b->ColorData() != head) {
+      board.Tap(b);
+      break;
+    }
+  }
+  board.w.StepSeconds(2);
+  EXPECT_EQ(board.losses, 1);
+  EXPECT_EQ(board.gone, 0);
+}
