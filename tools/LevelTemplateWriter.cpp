@@ -43,10 +43,12 @@ json Tray(const CompactLevel& level) {
           {"children", cells}};
 }
 
-// The tape's own fields, and its colour's material on the renderer at its root.
+// The tape's own fields, the line's track for the follower at its root, and its colour's
+// material on the renderer there.
 json TapeOverrides(const LevelLayout::Tape& t) {
   json overrides = {
-      {"#Tape", {{"_colorName", t.color}, {"_colorData", t.colorPath}, {"_length", t.distance}}}};
+      {"#Tape", {{"_colorName", t.color}, {"_colorData", t.colorPath}, {"_length", t.distance}}},
+      {"#SplineFollower", {{"_spline", "track/spline"}}}};
   if (!t.materialPath.empty()) {
     overrides["#SkinnedMeshRenderer"] = {{"_materials", json::array({t.materialPath})}};
   }

@@ -10,9 +10,9 @@ namespace tools {
 // poses, the tray and its cells, the tape line with its track and tapes, and the platforms
 // with their layers, locations and bottles. References name node ids. Bottles, tapes, cells
 // and the track are placed from the compact level's templates with their set-up fields
-// overridden (a tape template carries its renderer at its root, which gets the colour's
-// tape material); the track template must hold nodes with the ids "spline", "belt" and
-// "counter" (the line's track, its belt mesh and its tape counter).
+// overridden (a tape template carries its follower and renderer at its root: they get the
+// line's track and the colour's tape material); the track template must hold nodes with the ids
+// "spline", "belt" and "counter" (the line's track, its belt mesh and its tape counter).
 class LevelTemplateWriter {
  public:
   struct Options {

@@ -29,8 +29,13 @@ class AuthoredBoard {
   AuthoredBoard(json compact, int seed) : settings(w.assets.get()) {
     json bottle = BottleNode("bottle", "Red", 3);
     w.assets->AddSource("Test/Bottle", {{"type", "Template"}, {"fields", {{"root", bottle}}}});
-    w.assets->AddSource("Test/Tape",
-                        {{"type", "Template"}, {"fields", {{"root", TapeNode("tape", "Red")}}}});
+    json tape = TapeNode("tape", "Red");
+    tape["components"].push_back(
+        {{"type", "SplineFollower"},
+         {"fields",
+          {{"_spline", nullptr}, {"_follow", true}, {"_applyRotation", true}, {"_percent", 0}}}});
+    tape["components"][1]["fields"]["_splineFollower"] = "tape";
+    w.assets->AddSource("Test/Tape", {{"type", "Template"}, {"fields", {{"root", tape}}}});
     w.assets->AddSource("Test/Cell",
                         {{"type", "Template"}, {"fields", {{"root", CellNode("cell", false)}}}});
     json track = {
@@ -143,8 +148,9 @@ json Pose() {
   return {{"position", {0, 11, -9}}, {"rotation", {50, 0, 0}}};
 }
 
-// Two layers: the top pair covers the bottom three. Red 9 tapes, Blue 6.
-json TwoLayerLevel(int cells) {
+// Two layers: the top pair covers the bottom three. Red 9 tapes, Blue 6. Built from the
+// stand-in templates ("Test") or the shipped ones ("Board").
+json TwoLayerLevel(int cells, const std::string& templates = "Test", double height = 1.1) {
   json tray = json::array();
   for (int i = 0; i < cells; ++i) tray.push_back({{"position", {-1.0 + i, 0, -2.5}}});
   return {
@@ -162,7 +168,7 @@ json TwoLayerLevel(int cells) {
           {{{"locations", {{-1, 0}, {0, 0}, {1, 0}}},
             {"groups", {{{"color", "Red"}, {"bottleType", "Regular"}, {"amount", 2}}}},
             {"bottles", {{{"color", "Blue"}, {"bottleType", "Regular"}}}}},
-           {{"height", 1.1},
+           {{"height", height},
             {"locations", {{-0.5, 0}, {0.5, 0}}},
             {"bottles",
              {{{"color", "Blue"}, {"bottleType", "Regular"}},
@@ -176,9 +182,14 @@ json TwoLayerLevel(int cells) {
 // Taps the free bottle of the colour the line needs next, whenever a cell is free, until
 // the board is empty.
 TEST(AuthoredBoardTest, AnAuthoredLevelPlaysToAWinByTappingFreeBottles) {
-  for (int seed : {1, 2, 3}) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    AuthoredBoard board(TwoLayerLevel(3), seed);
+  struct Case {
+    const char* templates;
+    double height;
+    int seed;
+  } cases[] = {{"Test", 1.1, 1}, {"Test", 1.1, 2}, {"Test", 1.1, 3}, {"Board", 1.9, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.templates) + " seed " + std::to_string(c.seed));
+    AuthoredBoard board(TwoLayerLevel(3, c.templates, c.height), c.seed);
     ASSERT_EQ(board.bottles, 5);
     ASSERT_EQ(board.line->TapesLeft(), 15u);
     for (int frame = 0; frame < 3000 && board.gone < board.bottles; ++frame) {

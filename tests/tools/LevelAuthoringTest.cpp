@@ -365,6 +365,7 @@ TEST(LevelTemplateWriterTest, WritesEveryReferenceAsAnIdOfItsNode) {
     EXPECT_EQ(tape["_colorData"], "Colors/" + layout.tapes[i].color);
     EXPECT_FLOAT_EQ(tape["_length"].get<float>(), layout.tapes[i].distance);
     const json& overrides = nodes.at(line["_tapes"][i].get<std::string>())->at("overrides");
+    EXPECT_EQ(overrides["#SplineFollower"]["_spline"], "track/spline");
     if (layout.tapes[i].color == "Green") {
       EXPECT_FALSE(overrides.contains("#SkinnedMeshRenderer")) << "no tape material known";
     } else {
