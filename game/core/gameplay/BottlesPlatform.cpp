@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/TypeRegistry.h"
+#include "game/core/gameplay/BaseTray.h"
 
 namespace game {
 
@@ -40,6 +41,37 @@ void BottlesPlatform::LevelStarted() {
     b->UpdateActive();
     if (b->IsUnlocked()) _activeBottles.push_back(b);
   }
+}
+
+bool BottlesPlatform::ForceBottleToTray(TrayCell* trayCell, const ColorData* requiredColor) {
+  // The level's tray: the level is the root of the platform's tree.
+  BaseTray* tray = GetTransform().Root()->GetObject().GetComponentInChildren<BaseTray>();
+  if (!tray || !trayCell) return false;
+  auto isActive = [this](const Bottle* b) {
+    return std::any_of(_activeBottles.begin(), _activeBottles.end(),
+                       [b](const engine::Ref<Bottle>& a) { return a.Get() == b; });
+  };
+  Bottle* pick = nullptr;
+  for (auto& b : _leftBottles) {
+    if (b && !isActive(b.Get()) && b->ColorData() == requiredColor) {
+      pick = b.Get();
+      break;
+    }
+  }
+  for (size_t i = 0; !pick && i < _activeBottles.size(); ++i) {
+    if (_activeBottles[i] && _activeBottles[i]->ColorData() == requiredColor) {
+      pick = _activeBottles[i].Get();
+    }
+  }
+  if (!pick) return false;
+  tray->PreoccupyCell(trayCell, pick);
+  pick->ClearDependencies();
+  engine::Ref<BaseTray> trayRef = tray;
+  engine::Ref<TrayCell> cellRef = trayCell;
+  pick->Move(trayCell).OnComplete([trayRef, cellRef] {
+    if (trayRef && cellRef) trayRef->OccupyCell(cellRef.Get());
+  });
+  return true;
 }
 
 void BottlesPlatform::OnBottleTaken(Bottle* bottle) {

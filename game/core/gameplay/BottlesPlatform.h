@@ -8,6 +8,7 @@
 #include "game/core/data/ColorData.h"
 #include "game/core/gameplay/Bottle.h"
 #include "game/core/gameplay/BottlesPlatformLayer.h"
+#include "game/core/gameplay/TrayCell.h"
 
 namespace game {
 
@@ -24,6 +25,9 @@ class BottlesPlatform final : public engine::Component {
   const std::vector<engine::Ref<Bottle>>& LeftBottles() const { return _leftBottles; }
 
   void LevelStarted();
+  // Pulls a bottle of the colour into the cell, blocked ones first; false when the
+  // platform has none of that colour.
+  bool ForceBottleToTray(TrayCell* trayCell, const ColorData* requiredColor);
   // One pair per free bottle, fewest tapes first; equal needs keep the free order.
   std::vector<std::pair<const ColorData*, int>> AvailableBottlesColorToLeftAmount() const;
   void OnBottleTaken(Bottle* bottle);

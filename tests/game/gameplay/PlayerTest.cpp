@@ -10,6 +10,7 @@
 #include "game/core/gameplay/BottlesPlatform.h"
 #include "game/core/gameplay/TapesLine.h"
 #include "game/gameplay/Player.h"
+#include "game/settings/SettingsFacade.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/core/gameplay/BoardFixtures.h"
 #include "tests/support/TestWorld.h"
@@ -274,4 +275,39 @@ TEST(PlayerTest, AFreeBottleTappedWhileEveryCellIsReservedStays) {
   board.w.StepSeconds(0.1);
   EXPECT_EQ(board.B("b1")->GetTransform().Parent()->GetObject().Name(), "bottom");
   EXPECT_EQ(board.tray->TrayCells()[0]->Occupant(), board.B("b0"));
+}
+
+// The booster pull, on the board the player plays: blocked bottles go first.
+TEST(BottlesPlatformTest, ForceBottleToTrayPrefersBlockedBottlesOfTheColour) {
+  struct Case {
+    const char* color;
+    bool pulled;
+    const char* bottle;
+  } cases[] = {
+      {"Blue", true, "b1"}, {"Red", true, "b0"}, {"Green", true, "t0"}, {"Pink", false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.color);
+    // b0 (Red) under t0 (Green); b1 (Blue) and b2 (Red) free.
+    Board board({{"Red", 2, 0, {"t0"}}, {"Blue", 1, 1.5f, {}}, {"Red", 1, -1.5f, {}}},
+                {{"Green", 1, 0, {}}}, "R");
+    const auto& color = game::SettingsFacade::Instance().ColorDataCollection().DataByName(c.color);
+    game::TrayCell* cell = board.tray->GetCellToPreoccupy();
+    const size_t leftBefore = board.platform->LeftBottles().size();
+    EXPECT_EQ(board.platform->ForceBottleToTray(cell, &color), c.pulled);
+    if (!c.pulled) {
+      EXPECT_EQ(board.tray->GetCellToPreoccupy(), cell);
+      EXPECT_EQ(board.platform->LeftBottles().size(), leftBefore);
+      continue;
+    }
+    board.w.StepSeconds(1);
+    EXPECT_EQ(cell->Occupant(), board.B(c.bottle));
+    EXPECT_EQ(board.tray->BottlesOnTray().size(), 1u) << "occupied once the move is done";
+    EXPECT_EQ(board.platform->LeftBottles().size(), leftBefore - 1);
+  }
+  // Pulling b0 from under t0 leaves t0 where it is and still free.
+  Board board({{"Red", 2, 0, {"t0"}}}, {{"Green", 1, 0, {}}}, "R");
+  const auto& red = game::SettingsFacade::Instance().ColorDataCollection().DataByName("Red");
+  EXPECT_TRUE(board.platform->ForceBottleToTray(board.tray->GetCellToPreoccupy(), &red));
+  EXPECT_EQ(board.B("t0")->GetTransform().Parent()->GetObject().Name(), "top");
+  EXPECT_TRUE(board.B("t0")->IsUnlocked());
 }
