@@ -97,6 +97,7 @@ class AuthoredBoard {
       p->LevelStarted();
       for (auto& b : p->AllBottles()) {
         ++bottles;
+        refs.push_back(b);
         b->BottleDestroyedEvent.Subscribe([this](Bottle*) { ++gone; });
       }
     }
@@ -142,6 +143,7 @@ class AuthoredBoard {
   game::BaseTray* tray = nullptr;
   game::TapesLine* line = nullptr;
   int bottles = 0, gone = 0, losses = 0;
+  std::vector<engine::Ref<Bottle>> refs;
 };
 
 json Pose() {
@@ -156,10 +158,10 @@ json TwoLayerLevel(int cells, const std::string& templates = "Test", double heig
   return {
       {"name", "Authored"},
       {"templates",
-       {{"bottle", "Test/Bottle"},
-        {"tape", "Test/Tape"},
-        {"cell", "Test/Cell"},
-        {"track", "Test/Track"}}},
+       {{"bottle", templates + "/Bottle"},
+        {"tape", templates + "/Tape"},
+        {"cell", templates + "/Cell"},
+        {"track", templates + "/Track"}}},
       {"camera", {{"initAp", Pose()}, {"ap", Pose()}, {"win", Pose()}}},
       {"tray", {{"cells", tray}}},
       {"platforms",
@@ -207,6 +209,11 @@ TEST(AuthoredBoardTest, AnAuthoredLevelPlaysToAWinByTappingFreeBottles) {
     EXPECT_EQ(board.gone, board.bottles);
     EXPECT_EQ(board.losses, 0);
     EXPECT_EQ(board.line->TapesLeft(), 0u);
+    if (std::string(c.templates) == "Board") {
+      // The shipped bottle's take-off clips end by destroying it.
+      board.w.StepSeconds(1.5);
+      for (auto& b : board.refs) EXPECT_FALSE(b) << "still on the board";
+    }
   }
 }
 
