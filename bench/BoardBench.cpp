@@ -94,9 +94,6 @@ void BM_BoardFrame(benchmark::State& state) {
   Shipped shipped;
   json templ = tools::LevelAuthoring::Author(StressLevel(), "Stress.json",
                                              tools::LevelCatalog::FromContent(shipped.assets));
-  // The level's own rules are not part of the board.
-  auto& components = templ["fields"]["root"]["components"];
-  components.erase(components.begin());
   shipped.assets.AddSource("Bench/Stress", templ);
 
   engine::ManualClock clock;

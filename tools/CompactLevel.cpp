@@ -164,6 +164,7 @@ CompactLevel CompactLevel::Parse(const json& document, const std::string& file) 
   level.templates.track = templates.String("track", "", true);
 
   if (root.Find("level")) {
+    level.hasLevelRules = true;
     ObjectReader l(root.Require("level"), file, root.At("level"),
                    {"levelType", "loseCondition", "moves", "timerSeconds", "loseConditionVisible",
                     "loseConditionReachable"});

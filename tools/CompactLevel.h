@@ -25,7 +25,8 @@ namespace tools {
 //              "groups": [{"size": 3, "color": "Red"}]}}
 //
 // Layers are listed bottom first. "groups" of the tapes may be left out: each colour then
-// gets one group as large as its bottles' capacities together.
+// gets one group as large as its bottles' capacities together. Without "level" the
+// template holds the board only, with no level rules, for a driver that starts it by hand.
 struct CompactLevel {
   struct Pose {
     glm::vec3 position{0.0f};
@@ -80,6 +81,7 @@ struct CompactLevel {
   std::string name;
   unsigned long long seed = 0;
   Templates templates;
+  bool hasLevelRules = false;
   std::string levelType = "Common";
   std::string loseCondition = "Moves";
   int moves = 5;

@@ -193,8 +193,7 @@ std::string LevelTemplateWriter::CellId(size_t cell) {
   return "cell" + std::to_string(cell);
 }
 
-json LevelTemplateWriter::Write(const CompactLevel& level, const LevelLayout& layout,
-                                Options options) {
+json LevelTemplateWriter::Write(const CompactLevel& level, const LevelLayout& layout) {
   json levelFields = {{"_levelType", level.levelType},
                       {"_levelCameraSettings", "level"},
                       {"_loseCondition", level.loseCondition},
@@ -219,7 +218,7 @@ json LevelTemplateWriter::Write(const CompactLevel& level, const LevelLayout& la
     children.push_back(Platform(level, layout, static_cast<int>(p)));
   }
   json components = json::array();
-  if (options.levelRules) components.push_back(Component("Level", levelFields));
+  if (level.hasLevelRules) components.push_back(Component("Level", levelFields));
   components.push_back(Component("LevelCameraSettings", cameraFields));
   json root = {
       {"name", level.name}, {"id", "level"}, {"components", components}, {"children", children}};

@@ -6,25 +6,16 @@
 
 namespace tools {
 
-// Writes a laid-out level as a level template: the level root with its rules and camera
-// poses, the tray and its cells, the tape line with its track and tapes, and the platforms
-// with their layers, locations and bottles. References name node ids. Bottles, tapes, cells
-// and the track are placed from the compact level's templates with their set-up fields
-// overridden (a tape template carries its follower and renderer at its root: they get the
-// line's track and the colour's tape material); the track template must hold nodes with the ids
+// Writes a laid-out level as a level template: the level root with its rules (when the
+// compact level has them) and camera poses, the tray and its cells, the tape line with its track
+// and tapes, and the platforms with their layers, locations and bottles. References name node ids.
+// Bottles, tapes, cells and the track are placed from the compact level's templates with their
+// set-up fields overridden (a tape template carries its follower and renderer at its root: they get
+// the line's track and the colour's tape material); the track template must hold nodes with the ids
 // "spline", "belt" and "counter" (the line's track, its belt mesh and its tape counter).
 class LevelTemplateWriter {
  public:
-  struct Options {
-    // Without the level's rules the root carries only its camera poses, for boards that a
-    // driver starts by hand.
-    bool levelRules = true;
-  };
-  static nlohmann::json Write(const CompactLevel& level, const LevelLayout& layout,
-                              Options options);
-  static nlohmann::json Write(const CompactLevel& level, const LevelLayout& layout) {
-    return Write(level, layout, Options{});
-  }
+  static nlohmann::json Write(const CompactLevel& level, const LevelLayout& layout);
 
   // Node ids, so tests and tools can find what they look for.
   static std::string PlatformId(int platform);

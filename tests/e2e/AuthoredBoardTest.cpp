@@ -72,8 +72,7 @@ class AuthoredBoard {
     compact["seed"] = seed;
     auto level = tools::CompactLevel::Parse(compact, "Authored.json");
     auto layout = tools::LevelLayout::Build(level, tools::LevelCatalog::FromContent(*w.assets));
-    w.assets->AddSource("Test/Level",
-                        tools::LevelTemplateWriter::Write(level, layout, {.levelRules = false}));
+    w.assets->AddSource("Test/Level", tools::LevelTemplateWriter::Write(level, layout));
     auto templ = w.assets->Load<engine::Template>("Test/Level");
     root = w->Instantiate(*templ);
     EXPECT_TRUE(w.assets->Errors().empty()) << w.assets->Errors().front().ToString();

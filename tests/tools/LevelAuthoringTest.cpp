@@ -344,6 +344,14 @@ TEST(LevelTemplateWriterTest, WritesEveryReferenceAsAnIdOfItsNode) {
     return none;
   };
 
+  // Without a "level" section the root holds the board and its camera poses only.
+  json boardOnly = doc;
+  boardOnly.erase("level");
+  const json bare = tools::LevelAuthoring::Author(boardOnly, "Row.json",
+                                                  Catalog())["fields"]["root"]["components"];
+  ASSERT_EQ(bare.size(), 1u);
+  EXPECT_EQ(bare[0]["type"], "LevelCameraSettings");
+
   EXPECT_EQ(field("level", "Level")["_tapesLine"], "tapesLine");
   EXPECT_EQ(field("level", "Level")["_baseTray"], "tray");
   EXPECT_EQ(field("level", "Level")["_loseCondition"], "Other");
