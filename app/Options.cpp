@@ -19,6 +19,7 @@ const char* HelpText() {
          "  --headless          run without a window, sound or GPU\n"
          "  --frames N          run N frames, then exit\n"
          "  --scene NAME        start with content/Scenes/NAME.json\n"
+         "  --level NAME        play content/Levels/NAME.json on the BoardSandbox scene\n"
          "  --data-dir PATH     keep saved progress in PATH (default $XDG_DATA_HOME/bottlelift)\n"
          "  --content PATH      read content from PATH instead of the shipped folder\n"
          "  --seed N            fix the random seed, so a run repeats\n"
@@ -101,6 +102,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       const char* v = value("a PNG path");
       if (!v) return std::nullopt;
       o.screenshot = v;
+    } else if (arg == "--level") {
+      const char* v = value("a level name");
+      if (!v) return std::nullopt;
+      o.level = v;
     } else if (arg == "--scene") {
       const char* v = value("a scene name");
       if (!v) return std::nullopt;

@@ -15,6 +15,7 @@ struct Options {
   int frames = -1;  // -1: run until quit
   std::string dataDir;
   std::string scene;
+  std::string level;  // a level template of content/Levels/, started on the board sandbox
   std::string contentDir;
   long long seed = -1;
   int windowWidth = 540, windowHeight = 960;

@@ -12,6 +12,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "game/settings/SettingsFacade.h"
+#include "tools/BoardSandbox.h"
 #include "tools/ContentCheck.h"
 #include "tools/LevelAuthoring.h"
 #include "tools/LevelAuthoringError.h"
@@ -68,6 +69,16 @@ int Run(const app::Options& o) {
   if (!o.scene.empty() && !world.Scenes().LoadScene(o.scene)) {
     std::fprintf(stderr, "bottlelift: cannot start scene '%s'\n", o.scene.c_str());
     return 1;
+  }
+  if (!o.level.empty()) {
+    auto* sandbox = world.FindObjectOfType<tools::BoardSandbox>();
+    if (!sandbox || !assets.Exists("Levels/" + o.level)) {
+      std::fprintf(stderr,
+                   "bottlelift: --level needs --scene BoardSandbox and content/Levels/%s.json\n",
+                   o.level.c_str());
+      return 1;
+    }
+    sandbox->SetLevel("Levels/" + o.level);
   }
   if (!o.headless) {
     engine::DesktopHostOptions host;

@@ -108,32 +108,9 @@ class AuthoredBoard {
     game::Player::Instance->UnlockInputs();
   }
 
-  std::vector<Bottle*> FreeBottles() {
-    std::vector<Bottle*> free;
-    for (auto& p : line->BottlesPlatforms()) {
-      for (auto& b : p->ActiveBottles()) free.push_back(b.Get());
-    }
-    return free;
-  }
+  std::vector<Bottle*> FreeBottles() { return board_testing::FreeBottles(*line); }
   void Tap(Bottle* b) {
     ASSERT_TRUE(w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.5f, 0)));
-  }
-  // The colours still to come on the line, head first, minus what the tray's bottles will
-  // take: the next colour a new bottle in the tray would serve.
-  const game::ColorData* NextNeed() {
-    auto needs = tray->FilledCellsColorsToLeftAmount();
-    for (auto& t : line->Queue()) {
-      bool served = false;
-      for (auto& [color, left] : needs) {
-        if (color == t->ColorData() && left > 0) {
-          --left;
-          served = true;
-          break;
-        }
-      }
-      if (!served) return t->ColorData();
-    }
-    return nullptr;
   }
 
   testing_support::TestWorld w;
@@ -180,8 +157,8 @@ json TwoLayerLevel(int cells, const std::string& templates = "Test", double heig
 
 }  // namespace
 
-// Taps the free bottle of the colour the line needs next, whenever a cell is free, until
-// the board is empty.
+// Taps, whenever a cell is free, the free bottle the line will need soonest, until the
+// board is empty.
 TEST(AuthoredBoardTest, AnAuthoredLevelPlaysToAWinByTappingFreeBottles) {
   struct Case {
     const char* templates;
@@ -195,13 +172,7 @@ TEST(AuthoredBoardTest, AnAuthoredLevelPlaysToAWinByTappingFreeBottles) {
     ASSERT_EQ(board.line->TapesLeft(), 15u);
     for (int frame = 0; frame < 3000 && board.gone < board.bottles; ++frame) {
       if (board.tray->GetCellToPreoccupy()) {
-        const game::ColorData* need = board.NextNeed();
-        for (Bottle* b : board.FreeBottles()) {
-          if (b->ColorData() == need) {
-            board.Tap(b);
-            break;
-          }
-        }
+        if (Bottle* b = board_testing::NextBottle(*board.tray, *board.line)) board.Tap(b);
       }
       board.w.Step();
     }

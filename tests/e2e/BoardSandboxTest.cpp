@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "game/core/gameplay/Bottle.h"
+#include "game/core/gameplay/TrayCell.h"
+#include "game/gameplay/Player.h"
+#include "tests/game/core/gameplay/BoardFixtures.h"
+#include "tools/BoardSandbox.h"
+
+namespace {
+
+// The BoardSandbox scene with one shipped level template, as `--level` starts it.
+class Sandbox {
+ public:
+  explicit Sandbox(const std::string& level) : settings(w.assets.get()) {
+    EXPECT_TRUE(w->Scenes().LoadScene("BoardSandbox"));
+    sandbox = w->FindObjectOfType<tools::BoardSandbox>();
+    sandbox->SetLevel("Levels/" + level);
+    w.Step();
+    EXPECT_TRUE(w.assets->Errors().empty()) << w.assets->Errors().front().ToString();
+    w.StepSeconds(1);  // the camera settles on the level's pose
+  }
+  bool Tap(game::Bottle* b) {
+    return w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0));
+  }
+
+  testing_support::TestWorld w;
+  game_testing::ScopedSettingsStore settings;
+  tools::BoardSandbox* sandbox = nullptr;
+};
+
+}  // namespace
+
+// Each shipped level is won by tapping, whenever a cell is free, the free bottle the line
+// will need soonest.
+TEST(BoardSandboxTest, EveryShippedLevelIsWonByTappingFreeBottles) {
+  testing_support::LogCapture log;
+  for (const char* level : {"Small", "Medium", "Locked", "TwoPlatforms"}) {
+    SCOPED_TRACE(level);
+    Sandbox s(level);
+    ASSERT_TRUE(s.sandbox->Line());
+    const int bottles = s.sandbox->BottlesLeft();
+    EXPECT_GT(bottles, 0);
+    int taps = 0;
+    for (int frame = 0; frame < 60 * 120 && !s.sandbox->Won() && !s.sandbox->Lost(); ++frame) {
+      if (s.sandbox->Tray()->GetCellToPreoccupy()) {
+        if (game::Bottle* b = board_testing::NextBottle(*s.sandbox->Tray(), *s.sandbox->Line())) {
+          EXPECT_TRUE(s.Tap(b));
+          ++taps;
+        }
+      }
+      s.w.Step();
+    }
+    EXPECT_TRUE(s.sandbox->Won());
+    EXPECT_FALSE(s.sandbox->Lost());
+    EXPECT_EQ(taps, bottles) << "each bottle took one tap";
+    EXPECT_FALSE(game::Player::Instance->ControlsActive());
+  }
+  int won = 0;
+  for (const auto& line : log.lines) won += line == "board: level won";
+  EXPECT_EQ(won, 4);
+}
+
+// Filling the usable cells with bottles the head tape does not fit loses the level once,
+// with every tray bottle's mark shown.
+TEST(BoardSandboxTest, FillingTheTrayWithTheWrongColoursLoses) {
+  testing_support::LogCapture log;
+  Sandbox s("Locked");  // one usable cell, two locked
+  std::vector<game::Bottle*> tapped;
+  for (int frame = 0; frame < 600 && !s.sandbox->Lost(); ++frame) {
+    const game::ColorData* head = s.sandbox->Line()->PreviewTape()->ColorData();
+    if (s.sandbox->Tray()->GetCellToPreoccupy()) {
+      for (game::Bottle* b : board_testing::FreeBottles(*s.sandbox->Line())) {
+        if (b->ColorData() == head) continue;
+        EXPECT_TRUE(s.Tap(b));
+        tapped.push_back(b);
+        break;
+      }
+    }
+    s.w.Step();
+  }
+  ASSERT_TRUE(s.sandbox->Lost());
+  EXPECT_FALSE(s.sandbox->Won());
+  EXPECT_EQ(s.sandbox->Tray()->UnlockedCellsAmount(), 1);
+  EXPECT_EQ(tapped.size(), 1u);
+  auto onTray = s.sandbox->Tray()->BottlesOnTray();
+  ASSERT_EQ(onTray.size(), 1u);
+  EXPECT_EQ(onTray[0].Get(), tapped[0]);
+  for (auto& b : onTray) {
+    EXPECT_TRUE(b->GetTransform().Find("ExclamationMark")->GetObject().ActiveSelf());
+  }
+  s.w.StepSeconds(2);
+  int lost = 0;
+  for (const auto& line : log.lines) lost += line == "board: level lost";
+  EXPECT_EQ(lost, 1);
+}

@@ -1,0 +1,79 @@
+#include "tools/BoardSandbox.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetStore.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/core/gameplay/BottlesPlatform.h"
+#include "game/gameplay/CameraController.h"
+#include "game/gameplay/Player.h"
+#include "game/juice/LevelCameraSettings.h"
+
+namespace tools {
+
+ENGINE_REGISTER_COMPONENT(BoardSandbox)
+
+void BoardSandbox::Start() {
+  if (_level.empty()) return;
+  auto templ = GetWorld().Assets().Load<engine::Template>(_level);
+  if (!templ) {
+    engine::Log::Info("board: no level template \"" + _level + "\"");
+    return;
+  }
+  engine::Object* board = GetWorld().Instantiate(*templ);
+  if (!board) return;
+  _board = board;
+  _tray = board->GetComponentInChildren<game::BaseTray>();
+  _line = board->GetComponentInChildren<game::TapesLine>();
+  game::Player* player = game::Player::Instance;
+  if (!_tray || !_line || !player) {
+    engine::Log::Info("board: \"" + _level + "\" needs a tray, a tape line and a player");
+    return;
+  }
+  if (auto* camera = game::CameraController::Instance) {
+    if (auto* poses = board->GetComponent<game::LevelCameraSettings>()) {
+      camera->Init(poses);
+      camera->ChangeState(game::CameraState::MoveToAP);
+    }
+  }
+  _tray->LevelStarted();
+  for (auto& platform : _line->BottlesPlatforms()) {
+    if (!platform) continue;
+    platform->LevelStarted();
+    for (auto& bottle : platform->AllBottles()) {
+      if (!bottle) continue;
+      ++_bottlesLeft;
+      bottle->BottleDestroyedEvent.Subscribe(this, &BoardSandbox::OnBottleDestroyed);
+    }
+  }
+  player->LevelLostEvent.Subscribe(this, &BoardSandbox::OnLost);
+  player->LevelStarted(_line.Get(), _tray.Get());
+  player->UnlockInputs();
+  engine::Log::Info("board: \"" + _level + "\" started with " + std::to_string(_bottlesLeft) +
+                    " bottles");
+}
+
+void BoardSandbox::OnBottleDestroyed(game::Bottle*) {
+  if (--_bottlesLeft > 0 || _won) return;
+  _won = true;
+  if (game::Player::Instance) game::Player::Instance->LockInputs();
+  if (auto* camera = game::CameraController::Instance) {
+    camera->WinVFX();
+    camera->ChangeState(game::CameraState::MoveToEndScreen);
+  }
+  engine::Log::Info("board: level won");
+}
+
+void BoardSandbox::OnLost() {
+  if (game::Player::Instance) game::Player::Instance->LockInputs();
+  if (_lost) return;
+  _lost = true;
+  if (auto* camera = game::CameraController::Instance) {
+    camera->DoLoseShake();
+    camera->ChangeState(game::CameraState::MoveToEndScreen);
+  }
+  engine::Log::Info("board: level lost");
+}
+
+}  // namespace tools
