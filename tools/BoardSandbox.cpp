@@ -54,6 +54,19 @@ void BoardSandbox::Start() {
                     " bottles");
 }
 
+void BoardSandbox::OnDestroy() {
+  if (game::Player::Instance) {
+    game::Player::Instance->LevelLostEvent.Unsubscribe(this, &BoardSandbox::OnLost);
+  }
+  if (!_line) return;
+  for (auto& platform : _line->BottlesPlatforms()) {
+    if (!platform) continue;
+    for (auto& bottle : platform->AllBottles()) {
+      if (bottle) bottle->BottleDestroyedEvent.Unsubscribe(this, &BoardSandbox::OnBottleDestroyed);
+    }
+  }
+}
+
 void BoardSandbox::OnBottleDestroyed(game::Bottle*) {
   if (--_bottlesLeft > 0 || _won) return;
   _won = true;

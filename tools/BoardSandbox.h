@@ -30,6 +30,7 @@ class BoardSandbox final : public engine::Component {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void OnBottleDestroyed(game::Bottle* bottle);

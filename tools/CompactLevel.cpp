@@ -157,11 +157,19 @@ CompactLevel CompactLevel::Parse(const json& document, const std::string& file) 
   level.seed = static_cast<unsigned long long>(root.Int("seed", 0, 0));
 
   ObjectReader templates(root.Require("templates"), file, root.At("templates"),
-                         {"bottle", "tape", "cell", "track"});
+                         {"bottle", "tape", "cell", "track", "bottleTapePieces"});
   level.templates.bottle = templates.String("bottle", "", true);
   level.templates.tape = templates.String("tape", "", true);
   level.templates.cell = templates.String("cell", "", true);
   level.templates.track = templates.String("track", "", true);
+  const json& pieces = templates.List("bottleTapePieces", false);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (!pieces[i].is_string() || pieces[i].get<std::string>().empty()) {
+      templates.Fail(templates.At("bottleTapePieces") + "/" + std::to_string(i),
+                     "expected a child path such as \"Pivot/Piece0\"");
+    }
+    level.templates.bottleTapePieces.push_back(pieces[i].get<std::string>());
+  }
 
   if (root.Find("level")) {
     level.hasLevelRules = true;

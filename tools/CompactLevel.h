@@ -12,7 +12,8 @@ namespace tools {
 // Placement is in the level root's space; rotations are Euler degrees.
 //
 //   {"name": "Small", "seed": 7,
-//    "templates": {"bottle": "...", "tape": "...", "cell": "...", "track": "..."},
+//    "templates": {"bottle": "...", "tape": "...", "cell": "...", "track": "...",
+//                  "bottleTapePieces": ["Pivot/Piece0", ...]},
 //    "level": {"levelType": "Common", "loseCondition": "Moves", "moves": 20, ...},
 //    "camera": {"initAp": {"position", "rotation", "fov", "size"}, "ap": {...}, "win": {...}},
 //    "tray": {"cells": [{"position": [x, y, z], "locked": false}, ...]},
@@ -75,6 +76,9 @@ struct CompactLevel {
   };
   struct Templates {
     std::string bottle, tape, cell, track;
+    // Paths inside the bottle template of its tape-piece renderers, which take the
+    // colour's tape material.
+    std::vector<std::string> bottleTapePieces;
   };
 
   std::string file;  // for messages

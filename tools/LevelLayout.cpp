@@ -65,6 +65,7 @@ void PlaceBottles(const CompactLevel& level, const LevelCatalog& catalog, LevelL
         bottle.bottleType = w.bottleType;
         bottle.colorPath = color->assetPath;
         bottle.bottleDataPath = kind->assetPath;
+        bottle.tapeMaterialPath = color->tapeMaterialPath;
         bottle.capacity = kind->capacity;
         const glm::vec2 at = layer.locations[i];
         bottle.localPosition = {at.x, layer.height, at.y};

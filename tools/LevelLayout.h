@@ -21,6 +21,7 @@ struct LevelLayout {
     std::string bottleType;
     std::string colorPath;
     std::string bottleDataPath;
+    std::string tapeMaterialPath;
     int capacity = 0;
     glm::vec3 localPosition{0.0f};  // on its platform: (x, layer height, z)
     std::vector<int> dependentOn;   // indices into bottles

@@ -96,22 +96,26 @@ json Line(const CompactLevel& level, const LevelLayout& layout) {
 }
 
 json Bottle(const CompactLevel& level, const LevelLayout& layout, const LevelLayout::Bottle& b) {
+  json overrides = json::object();
   json blockers = json::array();
   for (int d : b.dependentOn) {
     blockers.push_back(LevelTemplateWriter::BottleId(layout.bottles[static_cast<size_t>(d)]));
   }
-  return {{"template", level.templates.bottle},
-          {"id", LevelTemplateWriter::BottleId(b)},
-          {"name", "Bottle_" + b.color + "_" + std::to_string(b.location)},
-          {"transform", {{"position", Vec(b.localPosition)}}},
-          {"overrides",
-           {{"#Bottle",
-             {{"_dependentOn", blockers},
-              {"_colorName", b.color},
-              {"_colorData", b.colorPath},
-              {"_bottleType", b.bottleType},
-              {"_bottleData", b.bottleDataPath},
-              {"_capacity", b.capacity}}}}}};
+  if (!b.tapeMaterialPath.empty()) {
+    for (const auto& piece : level.templates.bottleTapePieces) {
+      overrides[piece + "#SkinnedMeshRenderer"] = {
+          {"_materials", json::array({b.tapeMaterialPath})}};
+    }
+  }
+  json node = {{"template", level.templates.bottle},
+               {"id", LevelTemplateWriter::BottleId(b)},
+               {"name", "Bottle_" + b.color + "_" + std::to_string(b.location)},
+               {"transform", {{"position", Vec(b.localPosition)}}}};
+  overrides["#Bottle"] = {{"_dependentOn", blockers},        {"_colorName", b.color},
+                          {"_colorData", b.colorPath},       {"_bottleType", b.bottleType},
+                          {"_bottleData", b.bottleDataPath}, {"_capacity", b.capacity}};
+  node["overrides"] = overrides;
+  return node;
 }
 
 json Layer(const CompactLevel& level, const LevelLayout& layout, int p, int l) {

@@ -45,6 +45,14 @@ TEST(BoardSandboxTest, EveryShippedLevelIsWonByTappingFreeBottles) {
     ASSERT_TRUE(s.sandbox->Line());
     const int bottles = s.sandbox->BottlesLeft();
     EXPECT_GT(bottles, 0);
+    // Set-up gave every bottle's tape pieces its colour's tape material.
+    for (auto& p : s.sandbox->Line()->BottlesPlatforms()) {
+      for (auto& b : p->AllBottles()) {
+        for (const auto& piece : b->GetTapeBlends()) {
+          EXPECT_EQ(piece.Renderer->SharedMaterial(), b->ColorData()->TapeMaterial().Get());
+        }
+      }
+    }
     int taps = 0;
     for (int frame = 0; frame < 60 * 120 && !s.sandbox->Won() && !s.sandbox->Lost(); ++frame) {
       if (s.sandbox->Tray()->GetCellToPreoccupy()) {

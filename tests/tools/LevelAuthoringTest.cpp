@@ -55,7 +55,8 @@ json ThreeLayers() {
        {{"bottle", "Board/Bottle"},
         {"tape", "Board/Tape"},
         {"cell", "Board/Cell"},
-        {"track", "Board/Track"}}},
+        {"track", "Board/Track"},
+        {"bottleTapePieces", {"Pivot/Piece0", "Pivot/Piece1"}}}},
       {"level", {{"loseCondition", "Other"}}},
       {"camera", {{"initAp", Pose()}, {"ap", Pose()}, {"win", Pose()}}},
       {"tray",
@@ -267,6 +268,8 @@ TEST(LevelLayoutTest, BadCompactLevelsAreRefusedWithWhereAndWhat) {
       {"/tray/cells", json::array(), "/tray/cells: expected at least one cell"},
       {"/templates/bottle", "", "/templates/bottle: expected a non-empty text"},
       {"/camera/win/position", nullptr, "/camera/win/position: missing"},
+      {"/templates/bottleTapePieces", json::array({""}),
+       "/templates/bottleTapePieces/0: expected a child path"},
   };
   for (const auto& c : cases) {
     json doc = ThreeLayers();
@@ -405,6 +408,12 @@ TEST(LevelTemplateWriterTest, WritesEveryReferenceAsAnIdOfItsNode) {
   EXPECT_EQ(listed.size(), layout.bottles.size());
   EXPECT_EQ(nodes.at("p0l0b0")->at("overrides")["#Bottle"]["_dependentOn"], json({"p0l1b0"}));
   EXPECT_EQ(nodes.at("p0l0b2")->at("overrides")["#Bottle"]["_capacity"], 1);
+  // Every listed tape piece gets the bottle's tape material; Green has none to give.
+  for (const char* piece :
+       {"Pivot/Piece0#SkinnedMeshRenderer", "Pivot/Piece1#SkinnedMeshRenderer"}) {
+    EXPECT_EQ(nodes.at("p0l0b0")->at("overrides")[piece]["_materials"], json::array({"Tapes/Red"}));
+    EXPECT_FALSE(nodes.at("p0l2b0")->at("overrides").contains(piece));
+  }
   EXPECT_EQ(
       field(
           "p0l0",
