@@ -108,6 +108,7 @@ void RenderSystem::CollectItems(const Camera& camera) {
       item.model = model;
       for (size_t w = 0; w < item.blendWeights.size() && w < weights.size(); ++w)
         item.blendWeights[w] = weights[w];
+      item.textureOffset = r->_textureOffset;
       item.viewDepth = glm::dot(glm::vec3(model[3]) - camPos, camFwd);
       (m->Transparent() ? _transparent : _opaque).push_back(item);
     }

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/UIRenderPass.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 
@@ -38,6 +39,7 @@ void Canvas::Awake() {
   if (!GetObject().GetComponent<RectTransform>()) GetObject().AddComponent<RectTransform>();
   // Pointer events come with the first canvas.
   GetWorld().System<PointerEvents>();
+  GetWorld().System<UIRenderPass>();
 }
 
 void Canvas::OnEnable() {
