@@ -5,13 +5,13 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/TtfTextRasterizer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/core/Screen.h"
 #include "engine/render/TextTextureCache.h"
 #include "engine/render/gl/GlBackend.h"
 

@@ -11,10 +11,10 @@ class TtfTextRasterizer;
 class World;
 
 struct DesktopHostOptions {
-  int width = 540, height = 960;     // window points
-  int frames = -1;                   // -1: until quit; otherwise fixed 1/60 s steps
-  std::filesystem::path screenshot;  // written after the last of `frames`, then exit
-  std::filesystem::path dataFolder;  // where F12 screenshots go
+  int width = 540, height = 960;      // window points
+  int frames = -1;                    // -1: until quit; otherwise fixed 1/60 s steps
+  std::filesystem::path screenshot;   // written after the last of `frames`, then exit
+  std::filesystem::path dataFolder;   // where F12 screenshots go
   std::filesystem::path contentRoot;  // shaders' sprites and the font
 };
 

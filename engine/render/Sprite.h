@@ -30,11 +30,11 @@ class Sprite final : public Asset {
   ENGINE_ASSET(Sprite)
  public:
   SpriteShape _shape = SpriteShape::Solid;
-  std::string _file;              // content-relative PNG path, for Png
-  glm::ivec2 _size{64, 64};       // pixels
-  float _radius = 0;     // corner radius (RoundedRect, SoftShadow), outer radius share (Ring)
-  float _thickness = 0;  // line width (Ring, Stripes), blur width (SoftShadow)
-  glm::vec4 _border{0.0f};        // 9-slice insets in pixels: left, bottom, right, top
+  std::string _file;         // content-relative PNG path, for Png
+  glm::ivec2 _size{64, 64};  // pixels
+  float _radius = 0;         // corner radius (RoundedRect, SoftShadow), outer radius share (Ring)
+  float _thickness = 0;      // line width (Ring, Stripes), blur width (SoftShadow)
+  glm::vec4 _border{0.0f};   // 9-slice insets in pixels: left, bottom, right, top
   Color _color = Color::White();  // recipe colour; images tint it further
 
   void Visit(Fields& f) override {

@@ -15,8 +15,7 @@ TextLabel3DRenderPass::TextLabel3DRenderPass(World& world) : WorldSystem(world) 
 }
 
 void TextLabel3DRenderPass::Add(TextLabel3D& label) {
-  if (std::find(_labels.begin(), _labels.end(), &label) == _labels.end())
-    _labels.push_back(&label);
+  if (std::find(_labels.begin(), _labels.end(), &label) == _labels.end()) _labels.push_back(&label);
 }
 
 void TextLabel3DRenderPass::Remove(TextLabel3D& label) {

@@ -99,7 +99,8 @@ bool TextTextureCache::Build(RenderBackend& backend, Entry& e) {
   BreakLines(*_rasterizer, e.text, e.pixelSize, e.wrapWidth, _lines);
   const int lineHeight = std::max(_rasterizer->LineHeight(e.pixelSize), 1);
   int width = 0;
-  for (const std::string& l : _lines) width = std::max(width, _rasterizer->MeasureText(l, e.pixelSize).x);
+  for (const std::string& l : _lines)
+    width = std::max(width, _rasterizer->MeasureText(l, e.pixelSize).x);
   const int height = lineHeight * static_cast<int>(_lines.size());
   if (width <= 0 || height <= 0) return false;
   _block.Resize(width, height);

@@ -1,7 +1,7 @@
 #include "engine/spline/SplineBandMesh.h"
 
-#include "engine/core/Transform.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -47,7 +47,8 @@ void SplineBandMesh::LateUpdate() {
     _drawn->CopyData(band);
     _drawnVersion = _band.Version();
   }
-  if (renderer->SharedMesh().Get() != _drawn.get()) renderer->SetSharedMesh(AssetRef<engine::Mesh>(_drawn));
+  if (renderer->SharedMesh().Get() != _drawn.get())
+    renderer->SetSharedMesh(AssetRef<engine::Mesh>(_drawn));
   renderer->SetTextureOffset(DrawTextureOffset());
 }
 

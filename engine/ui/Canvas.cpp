@@ -8,9 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/CanvasSystem.h"
-#include "engine/ui/UIRenderPass.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRenderPass.h"
 
 namespace engine {
 

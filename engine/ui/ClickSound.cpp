@@ -10,11 +10,13 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(ClickSound)
 
 void ClickSound::OnEnable() {
-  if (auto* b = GetObject().GetComponent<Button>()) b->OnClick.Subscribe(this, &ClickSound::Clicked);
+  if (auto* b = GetObject().GetComponent<Button>())
+    b->OnClick.Subscribe(this, &ClickSound::Clicked);
 }
 
 void ClickSound::OnDisable() {
-  if (auto* b = GetObject().GetComponent<Button>()) b->OnClick.Unsubscribe(this, &ClickSound::Clicked);
+  if (auto* b = GetObject().GetComponent<Button>())
+    b->OnClick.Unsubscribe(this, &ClickSound::Clicked);
 }
 
 void ClickSound::Clicked() {

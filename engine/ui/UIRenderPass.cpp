@@ -132,8 +132,7 @@ void UIRenderPass::AddText(const TextLabel& label, const Color& color, RenderBac
   const int pixelSize = static_cast<int>(std::lround(label.FontSize() * scale));
   const int wrap = label.Wrapping() ? static_cast<int>(std::floor(r.width * scale)) : 0;
   auto& cache = GetWorld().System<TextTextureCache>();
-  const TextTextureCache::Block* block =
-      cache.Get(backend, label.Text(), pixelSize, wrap, align.x);
+  const TextTextureCache::Block* block = cache.Get(backend, label.Text(), pixelSize, wrap, align.x);
   if (!block) return;
   const glm::vec2 size = glm::vec2(block->size) / scale;
   glm::vec2 origin(r.x + (r.width - size.x) * align.x,

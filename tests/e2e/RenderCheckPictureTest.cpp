@@ -187,8 +187,8 @@ TEST_F(RenderCheckPictureTest, MaskAndRadialFill) {
     float degrees;  // counter-clockwise from the right
     bool filled;
   };
-  const Probe probes[] = {{80, true}, {0, true}, {-90, true}, {-160, true}, {150, false},
-                          {110, false}};
+  const Probe probes[] = {{80, true},   {0, true},    {-90, true},
+                          {-160, true}, {150, false}, {110, false}};
   for (const Probe& pr : probes) {
     SCOPED_TRACE(pr.degrees);
     const float a = glm::radians(pr.degrees);

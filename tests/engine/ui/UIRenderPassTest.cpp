@@ -51,8 +51,8 @@ TEST_F(UIRenderPassTest, MasksWriteTheStencilAndCutOutsDrawOutsideIt) {
   Image* hole = Box("Hole", {0, 0}, {200, 200});
   hole->GetObject().AddComponent<Mask>()->SetShowMaskGraphic(false);
   Box("Inside", {0, 0}, {100, 100}, &hole->GetObject());
-  auto* cover = Rect("Cover", &hole->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                     {0, 0}, {1080, 1920});
+  auto* cover = Rect("Cover", &hole->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                     {1080, 1920});
   cover->GetObject().AddComponent<CutoutImage>();
   Box("After", {0, 300}, {100, 100});
   w.Step();
@@ -115,8 +115,8 @@ TEST_F(UIRenderPassTest, TextIsRasterisedOncePerTextAndSize) {
     int rasterized;
   };
   const Step steps[] = {
-      {"Level 1", 20, 1}, {"Level 1", 20, 1}, {"Level 2", 20, 2},
-      {"Level 1", 20, 2},  // still cached
+      {"Level 1", 20, 1}, {"Level 1", 20, 1},
+      {"Level 2", 20, 2}, {"Level 1", 20, 2},  // still cached
       {"Level 1", 30, 3},
   };
   for (const Step& s : steps) {
@@ -164,12 +164,9 @@ TEST(TextTextureCacheTest, BreaksLinesAtTheWidthAndAtNewlines) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"one two three", 70, {"one two", "three"}},
-      {"one two three", 69, {"one", "two", "three"}},
-      {"one two three", 0, {"one two three"}},
-      {"a\nb c", 0, {"a", "b c"}},
-      {"longword x", 30, {"longword", "x"}},
-      {"", 50, {""}},
+      {"one two three", 70, {"one two", "three"}}, {"one two three", 69, {"one", "two", "three"}},
+      {"one two three", 0, {"one two three"}},     {"a\nb c", 0, {"a", "b c"}},
+      {"longword x", 30, {"longword", "x"}},       {"", 50, {""}},
   };
   std::vector<std::string> lines;
   for (const Case& c : cases) {
