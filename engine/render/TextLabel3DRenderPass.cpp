@@ -10,7 +10,8 @@
 
 namespace engine {
 
-TextLabel3DRenderPass::TextLabel3DRenderPass(World& world) : WorldSystem(world) {
+TextLabel3DRenderPass::TextLabel3DRenderPass(World& world)
+    : WorldSystem(world), _text(world.System<TextTextureCache>()) {
   world.System<RenderSystem>().AddPass(this);
 }
 
@@ -24,7 +25,7 @@ void TextLabel3DRenderPass::Remove(TextLabel3D& label) {
 
 void TextLabel3DRenderPass::Draw(const RenderFrame& frame, RenderBackend& backend) {
   _drawn = 0;
-  auto& cache = GetWorld().System<TextTextureCache>();
+  auto& cache = _text;
   TextRasterizer* text = cache.Rasterizer();
   if (!text) return;
   const glm::mat4 cameraToWorld = glm::inverse(frame.view);

@@ -8,6 +8,7 @@
 namespace engine {
 
 class TextLabel3D;
+class TextTextureCache;
 
 // Draws 3D text labels as flat quads in their objects' planes (read from the object's -Z
 // side), so a number printed on a node or the belt sits on it and turns with it, the way
@@ -35,6 +36,7 @@ class TextLabel3DRenderPass final : public WorldSystem, public RenderPass {
   std::vector<SceneVertex> _vertices;
   std::vector<uint16_t> _indices;
   int _drawn = 0;
+  TextTextureCache& _text;
 };
 
 }  // namespace engine

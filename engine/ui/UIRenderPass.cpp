@@ -37,7 +37,8 @@ void Classify(const Graphic& g, const TextLabel*& text, const Image*& image) {
 
 }  // namespace
 
-UIRenderPass::UIRenderPass(World& world) : WorldSystem(world) {
+UIRenderPass::UIRenderPass(World& world)
+    : WorldSystem(world), _text(world.System<TextTextureCache>()) {
   world.System<RenderSystem>().AddPass(this);
 }
 
@@ -131,7 +132,7 @@ void UIRenderPass::AddText(const TextLabel& label, const Color& color, RenderBac
   const glm::vec2 align = AlignmentFactors(label.GetAlignment());
   const int pixelSize = static_cast<int>(std::lround(label.FontSize() * scale));
   const int wrap = label.Wrapping() ? static_cast<int>(std::floor(r.width * scale)) : 0;
-  auto& cache = GetWorld().System<TextTextureCache>();
+  auto& cache = _text;
   const TextTextureCache::Block* block = cache.Get(backend, label.Text(), pixelSize, wrap, align.x);
   if (!block) return;
   const glm::vec2 size = glm::vec2(block->size) / scale;

@@ -11,6 +11,7 @@ namespace engine {
 
 class Image;
 class TextLabel;
+class TextTextureCache;
 
 // Draws the canvases over the scene: images (plain colour, sprite, nine-sliced, filled),
 // text through the world's text cache, group opacity, masks into the stencil and cut-outs
@@ -40,6 +41,7 @@ class UIRenderPass final : public WorldSystem, public RenderPass {
   TextureHandle _texture = 0;
   ScreenDrawState _state;
   int _drawCalls = 0;
+  TextTextureCache& _text;
 };
 
 }  // namespace engine
