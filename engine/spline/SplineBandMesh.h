@@ -3,14 +3,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/MeshData.h"
-
-namespace engine {
-class Mesh;
-}
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineBand.h"
 
 namespace engine {
+
+class Mesh;
 
 // What the belt and the path meshes share: a band of a width along a spline, in
 // segments of equal length, kept as mesh data. A renderer on the same object draws it
