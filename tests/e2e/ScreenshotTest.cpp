@@ -1,28 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/render/Bitmap.h"
+#include "tests/support/RunGame.h"
 
 // The game run in a window on SDL's offscreen driver: --screenshot writes the last frame.
 
 namespace {
 
 int RunGame(const std::string& args, std::string& output) {
-  auto data = std::filesystem::temp_directory_path() / "bottlelift-screenshot-test";
-  std::string cmd = "SDL_VIDEODRIVER=offscreen " + std::string(BOTTLELIFT_BINARY) + " --data-dir " +
-                    data.string() + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  std::array<char, 512> buf;
-  while (fgets(buf.data(), buf.size(), p)) output += buf.data();
-  int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  auto run = testing_support::RunGame(
+      args, std::filesystem::temp_directory_path() / "bottlelift-screenshot-test",
+      "SDL_VIDEODRIVER=offscreen");
+  output += run.output;
+  return run.exitCode;
 }
 
 TEST(ScreenshotTest, WritesTheFrameAtTheWindowSize) {
