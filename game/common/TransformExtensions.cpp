@@ -17,11 +17,10 @@ engine::Tween CurveTween(engine::Transform& transform, float duration,
   engine::Object& object = transform.GetObject();
   return object.GetWorld()
       .System<engine::TweenSystem>()
-      .Float(0.0f, 1.0f,
-             [&transform, apply, a, b, curve](float x) {
-               apply(transform, a, b, curve.Evaluate(x));
-             },
-             duration)
+      .Float(
+          0.0f, 1.0f,
+          [&transform, apply, a, b, curve](float x) { apply(transform, a, b, curve.Evaluate(x)); },
+          duration)
       .SetTarget(&object);
 }
 }  // namespace
@@ -33,8 +32,7 @@ engine::Tween TransformExtensions::PositionTo(engine::Transform& transform, cons
 
 engine::Tween TransformExtensions::PositionTo(engine::Transform& transform, const glm::vec3& from,
                                               const glm::vec3& to,
-                                              const engine::AnimationCurve& curve,
-                                              float duration) {
+                                              const engine::AnimationCurve& curve, float duration) {
   return CurveTween(
       transform, duration,
       [](engine::Transform& t, const glm::vec3& start, const glm::vec3& end, float c) {
@@ -44,8 +42,7 @@ engine::Tween TransformExtensions::PositionTo(engine::Transform& transform, cons
 }
 
 engine::Tween TransformExtensions::ScaleNoise(engine::Transform& transform, const glm::vec3& from,
-                                              const engine::AnimationCurve& curve,
-                                              float duration) {
+                                              const engine::AnimationCurve& curve, float duration) {
   return CurveTween(
       transform, duration,
       [](engine::Transform& t, const glm::vec3& start, const glm::vec3&, float c) {

@@ -42,7 +42,8 @@ void AudioManager::Check(engine::Fields& f) const {
                                  (type == AudioMixerSnapshotType::Default ? "Default" : "Menu"));
     }
   }
-  if (_snapshotTransitionDuration < 0) f.Reject("_snapshotTransitionDuration", "expected 0 or more");
+  if (_snapshotTransitionDuration < 0)
+    f.Reject("_snapshotTransitionDuration", "expected 0 or more");
 }
 
 void AudioManager::Awake() {
@@ -92,8 +93,7 @@ void AudioManager::Play(engine::Object* object, const ClipRef& clip,
   // Wall-clock time: pausing the game must not keep finished sources around. The wait
   // belongs to the manager, so the count still drops when the carrier goes first.
   GetWorld().GetScheduler().WaitWallClock(
-      *this, clip->Length(), {},
-      [this, source = engine::Ref<engine::AudioSource>(source), clip] {
+      *this, clip->Length(), {}, [this, source = engine::Ref<engine::AudioSource>(source), clip] {
         ProcessPlaybackOver(source.Get(), clip);
       });
 }
@@ -144,7 +144,7 @@ void AudioManager::SetState(AudioMixerSnapshotType type) {
   if (!entry->Snapshot) return;
   _currentType = _currentType | type;
   GetWorld().System<engine::AudioSystem>().TransitionTo(entry->Snapshot,
-                                                         _snapshotTransitionDuration);
+                                                        _snapshotTransitionDuration);
 }
 
 void AudioManager::UpdateVolume(bool soundOn) {

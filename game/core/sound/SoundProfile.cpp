@@ -22,7 +22,8 @@ void SoundProfile::CheckContent(const ContentReport& report) const {
   }
   // Without a group the sound skips the mixer, so turning sound off would not silence it.
   if (!_audioMixerGroup) {
-    report("/fields/_audioMixerGroup", "expected a group of a mixer, so the sound setting reaches it");
+    report("/fields/_audioMixerGroup",
+           "expected a group of a mixer, so the sound setting reaches it");
   }
 }
 

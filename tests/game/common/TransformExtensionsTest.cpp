@@ -16,7 +16,9 @@ using game::TransformExtensions;
 
 namespace {
 
-AnimationCurve Linear() { return AnimationCurve::Linear(0, 0, 1, 1); }
+AnimationCurve Linear() {
+  return AnimationCurve::Linear(0, 0, 1, 1);
+}
 // Rises to `peak` half way, then settles at 1.
 AnimationCurve Through(float peak) {
   return AnimationCurve({Keyframe{0, 0, 0, 0}, Keyframe{0.5f, peak, 0, 0}, Keyframe{1, 1, 0, 0}});
@@ -36,10 +38,12 @@ TEST(TransformExtensionsTest, CurveTweensFollowTheCurveThroughTheDefaultEase) {
   const auto scale = [](const engine::Transform& t) { return t.LocalScale().x; };
   const Case cases[] = {
       {"position, linear curve",
-       [&](engine::Transform& t) { return TransformExtensions::PositionTo(t, to, Linear(), 1); },
-       x, 7.5f, 0, 10, 10},
+       [&](engine::Transform& t) { return TransformExtensions::PositionTo(t, to, Linear(), 1); }, x,
+       7.5f, 0, 10, 10},
       {"position, a curve above 1 stops at the target",
-       [&](engine::Transform& t) { return TransformExtensions::PositionTo(t, to, Through(1.5f), 1); },
+       [&](engine::Transform& t) {
+         return TransformExtensions::PositionTo(t, to, Through(1.5f), 1);
+       },
        x, 10, 0, 10, 10},
       {"position, a curve below 0 stops at the start",
        [&](engine::Transform& t) {
@@ -57,7 +61,9 @@ TEST(TransformExtensionsTest, CurveTweensFollowTheCurveThroughTheDefaultEase) {
        },
        scale, 1.25f, 0, 1.5f, 1},
       {"scale from a larger start is that start times the curve",
-       [](engine::Transform& t) { return TransformExtensions::ScaleNoise(t, glm::vec3(2), Linear(), 1); },
+       [](engine::Transform& t) {
+         return TransformExtensions::ScaleNoise(t, glm::vec3(2), Linear(), 1);
+       },
        scale, 1.5f, 0, 2, 2},
   };
   for (const Case& c : cases) {
@@ -86,7 +92,8 @@ TEST(TransformExtensionsTest, PositionToStartsFromTheWorldPositionAtTheCall) {
   parent->GetTransform().SetPosition({0, 5, 0});
   engine::Object* coin = w->CreateObject("Coin", &parent->GetTransform());
   coin->GetTransform().SetLocalPosition({2, 0, 0});
-  engine::Tween tween = TransformExtensions::PositionTo(coin->GetTransform(), {2, 15, 0}, Linear(), 1);
+  engine::Tween tween =
+      TransformExtensions::PositionTo(coin->GetTransform(), {2, 15, 0}, Linear(), 1);
   coin->GetTransform().SetPosition({100, 100, 100});  // moved before the tween starts
   w.StepFrames(30);
   EXPECT_NEAR(coin->GetTransform().Position().y, 5 + 10 * 0.75f, 2e-3f);
@@ -108,7 +115,8 @@ TEST(TransformExtensionsTest, TheCallerOwnsTheTweenAndItStopsWithItsObject) {
   w.StepSeconds(0.2);
   EXPECT_EQ(coin->GetTransform().Position().x, stopped);
 
-  engine::Tween orphan = TransformExtensions::ScaleNoise(coin->GetTransform(), glm::vec3(1), Linear(), 1);
+  engine::Tween orphan =
+      TransformExtensions::ScaleNoise(coin->GetTransform(), glm::vec3(1), Linear(), 1);
   w.StepFrames(5);
   w->Destroy(coin);
   w.Step();

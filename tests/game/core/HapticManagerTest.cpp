@@ -63,7 +63,11 @@ TEST(HapticManagerTest, RequestsWithinTheIntervalAreDropped) {
   const Case cases[] = {
       {"same frame and the frame after are dropped; exactly at the next valid time plays",
        0.25f,
-       {{1, true, true}, {0, true, false}, {1, true, false}, {1, true, true}, {1, true, false},
+       {{1, true, true},
+        {0, true, false},
+        {1, true, false},
+        {1, true, true},
+        {1, true, false},
         {2, true, true}}},
       {"a dropped request does not push the next valid time",
        0.25f,

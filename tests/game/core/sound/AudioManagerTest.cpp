@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "game/core/sound/PlayRandomSound.h"
 #include "tests/game/core/sound/SoundFixture.h"
 
 using engine::AudioMixerGroup;
@@ -22,8 +24,8 @@ namespace {
 enum class Op { Play, End };
 struct Step {
   Op op;
-  char clip;          // 'A', 'a' (another clip named like A), 'B'
-  bool admitted;      // for Play
+  char clip;      // 'A', 'a' (another clip named like A), 'B'
+  bool admitted;  // for Play
 };
 
 struct LimitCase {
@@ -34,7 +36,9 @@ struct LimitCase {
 };
 
 TEST(AudioManagerTest, ClipLimitsAdmitAndCountCopies) {
-  const auto limit = [](const char* path, int n) { return json{{"AudioClip", path}, {"Limit", n}}; };
+  const auto limit = [](const char* path, int n) {
+    return json{{"AudioClip", path}, {"Limit", n}};
+  };
   const LimitCase cases[] = {
       {"limit 2: a third copy waits for one to end",
        {limit("Clips/A", 2)},
@@ -127,8 +131,8 @@ TEST(AudioManagerTest, PlaybackEndsOnWallClockTimeAndFreesItsCount) {
 
   engine::Object* bottle = s.w->CreateObject("Bottle");
   engine::Object* tape = s.w->CreateObject("Tape");
-  const auto group = AudioMixerGroup::Of(s.w.assets->Load<engine::AudioMixer>("Audio/MainMixer"),
-                                         "Effects");
+  const auto group =
+      AudioMixerGroup::Of(s.w.assets->Load<engine::AudioMixer>("Audio/MainMixer"), "Effects");
   m->Play(bottle, clip, group);
   m->Play(tape, clip, group);
   m->Play(bottle, clip, group);  // over the limit
@@ -154,10 +158,10 @@ TEST(AudioManagerTest, NothingToPlayAddsNoSource) {
   testing_support::LogCapture quiet;
   SoundWorld s;
   auto clip = s.Clip("Clips/A", "A", 0.1f);
-  s.w.assets->AddSource("Profiles/Empty",
-                        game_testing::Asset("SoundProfile",
-                                            {{"_audioClips", json::array()},
-                                             {"_audioMixerGroup", sound_fixture::Group("UI")}}));
+  s.w.assets->AddSource(
+      "Profiles/Empty",
+      game_testing::Asset("SoundProfile", {{"_audioClips", json::array()},
+                                           {"_audioMixerGroup", sound_fixture::Group("UI")}}));
   auto empty = s.w.assets->Load<game::SoundProfile>("Profiles/Empty");
   AudioManager* m = s.Manager();
   ASSERT_TRUE(m && empty);
@@ -177,19 +181,22 @@ TEST(AudioManagerTest, SnapshotFlagsFollowTheSettingsWindow) {
     float effectsDb;  // the shipped mixer's Effects group once the glide is over
   };
   const Step steps[] = {
-      {AudioMixerSnapshotType::Menu, AudioMixerSnapshotType::Default | AudioMixerSnapshotType::Menu, -12},
-      {AudioMixerSnapshotType::Menu, AudioMixerSnapshotType::Default | AudioMixerSnapshotType::Menu, -12},
+      {AudioMixerSnapshotType::Menu, AudioMixerSnapshotType::Default | AudioMixerSnapshotType::Menu,
+       -12},
+      {AudioMixerSnapshotType::Menu, AudioMixerSnapshotType::Default | AudioMixerSnapshotType::Menu,
+       -12},
       {AudioMixerSnapshotType::Resume, AudioMixerSnapshotType::Default, 0},
       {AudioMixerSnapshotType::Resume, AudioMixerSnapshotType::Default, 0},
-      {AudioMixerSnapshotType::Menu, AudioMixerSnapshotType::Default | AudioMixerSnapshotType::Menu, -12},
+      {AudioMixerSnapshotType::Menu, AudioMixerSnapshotType::Default | AudioMixerSnapshotType::Menu,
+       -12},
   };
   testing_support::LogCapture quiet;
   SoundWorld s;
   AudioManager* m = s.Manager();
   ASSERT_TRUE(m);
   auto& audio = s.w->System<engine::AudioSystem>();
-  const auto effects = AudioMixerGroup::Of(s.w.assets->Load<engine::AudioMixer>("Audio/MainMixer"),
-                                           "Effects");
+  const auto effects =
+      AudioMixerGroup::Of(s.w.assets->Load<engine::AudioMixer>("Audio/MainMixer"), "Effects");
   EXPECT_EQ(m->CurrentType(), AudioMixerSnapshotType::Default);
   for (size_t i = 0; i < std::size(steps); ++i) {
     m->SetState(steps[i].request);
@@ -216,8 +223,8 @@ TEST(AudioManagerTest, AnEntryWithoutItsSnapshotChangesNothing) {
   fields["_snapshots"][1]["Snapshot"] = {{"_mixer", nullptr}, {"_snapshot", ""}};
   AudioManager* m = s.Manager(fields);
   ASSERT_TRUE(m);
-  const auto effects = AudioMixerGroup::Of(s.w.assets->Load<engine::AudioMixer>("Audio/MainMixer"),
-                                           "Effects");
+  const auto effects =
+      AudioMixerGroup::Of(s.w.assets->Load<engine::AudioMixer>("Audio/MainMixer"), "Effects");
   m->SetState(AudioMixerSnapshotType::Menu);
   s.w.StepSeconds(0.6);
   EXPECT_EQ(m->CurrentType(), AudioMixerSnapshotType::Default);
@@ -230,29 +237,18 @@ TEST(AudioManagerTest, TheSoundSettingDrivesMasterVolumeAndMutableSources) {
   testing_support::LogCapture quiet;
   SoundWorld s;
   s.prefs->SetSoundEnabled(false);  // saved from an earlier run
-  engine::Object* root = s.Place(
-      "Test/Scene",
-      {{"name", "Audio Manager"},
-       {"id", "manager"},
-       {"components",
-        {{{"type", "AudioManager"},
-          {"fields", [] {
-             json f = ManagerFields();
-             f["_mutableSources"] = {"ambience"};
-             return f;
-           }()}}}},
-       {"children",
-        {{{"name", "Ambience"},
-          {"id", "ambience"},
-          {"components",
-           {{{"type", "AudioSource"},
-             {"fields",
-              {{"_clip", "Audio/MusicLoopA"},
-               {"_outputAudioMixerGroup", sound_fixture::Group("Music")},
-               {"_loop", true},
-               {"_volume", 1},
-               {"_mute", false},
-               {"_playOnAwake", false}}}}}}}}}});
+  engine::Object* root =
+      s.Place("Test/Scene", {{"name", "Audio Manager"},
+                             {"id", "manager"},
+                             {"components",
+                              {{{"type", "AudioManager"},
+                                {"fields",
+                                 [] {
+                                   json f = ManagerFields();
+                                   f["_mutableSources"] = {"ambience"};
+                                   return f;
+                                 }()}}}},
+                             {"children", {sound_fixture::AmbienceNode("Audio/MusicLoopA")}}});
   ASSERT_TRUE(root);
   ASSERT_TRUE(s.w.assets->Errors().empty()) << s.w.assets->Errors()[0].ToString();
   auto* ambience = root->GetTransform().Find("Ambience")->GetObject().GetComponent<AudioSource>();
@@ -281,25 +277,14 @@ TEST(AudioManagerTest, TheSoundSettingDrivesMasterVolumeAndMutableSources) {
 TEST(AudioManagerTest, ShippedTemplatePlaysOnceLoadingIsComplete) {
   testing_support::LogCapture quiet;
   SoundWorld s;
-  engine::Object* root = s.Place(
-      "Test/Scene",
-      {{"name", "Services"},
-       {"children",
-        {{{"template", "Templates/Core/Audio Manager"},
-          {"id", "audio"},
-          {"children",
-           {{{"name", "Ambience"},
-             {"id", "ambience"},
-             {"components",
-              {{{"type", "AudioSource"},
-                {"fields",
-                 {{"_clip", "Audio/MusicLoopB"},
-                  {"_outputAudioMixerGroup", sound_fixture::Group("Music")},
-                  {"_loop", true},
-                  {"_volume", 1},
-                  {"_mute", false},
-                  {"_playOnAwake", false}}}}}}}}},
-          {"overrides", {{"#AudioManager", {{"_playableSources", {"ambience"}}}}}}}}}});
+  engine::Object* root =
+      s.Place("Test/Scene",
+              {{"name", "Services"},
+               {"children",
+                {{{"template", "Templates/Core/Audio Manager"},
+                  {"id", "audio"},
+                  {"children", {sound_fixture::AmbienceNode("Audio/MusicLoopB")}},
+                  {"overrides", {{"#AudioManager", {{"_playableSources", {"ambience"}}}}}}}}}});
   ASSERT_TRUE(root);
   ASSERT_TRUE(s.w.assets->Errors().empty()) << s.w.assets->Errors()[0].ToString();
   AudioManager* m = AudioManager::Instance();
@@ -341,10 +326,11 @@ TEST(AudioManagerTest, FaultsThatWouldFailInPlayAreReportedOnLoad) {
       {"no menu snapshot entry", [](json& f) { f["_snapshots"].erase(1); }, "_snapshots"},
       {"no default snapshot entry", [](json& f) { f["_snapshots"].erase(0); }, "_snapshots"},
       {"a limit without its clip",
-       [](json& f) { f["_audioClipLimits"] = {{{"AudioClip", nullptr}, {"Limit", 2}}}; },
+       [](json& f) {
+         f["_audioClipLimits"] = {{{"AudioClip", nullptr}, {"Limit", 2}}};
+       },
        "_audioClipLimits/0/AudioClip"},
-      {"a negative glide",
-       [](json& f) { f["_snapshotTransitionDuration"] = -1; },
+      {"a negative glide", [](json& f) { f["_snapshotTransitionDuration"] = -1; },
        "_snapshotTransitionDuration"},
   };
   for (const Case& c : cases) {
@@ -358,6 +344,40 @@ TEST(AudioManagerTest, FaultsThatWouldFailInPlayAreReportedOnLoad) {
     EXPECT_EQ(e.file, "content/Test/Audio Manager.json") << c.name;
     EXPECT_NE(e.pointer.find(c.pointer), std::string::npos) << c.name << ": " << e.ToString();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayRandomSoundTest, PlaysOneOfItsClipsOnItsOwnObject) {
+  testing_support::LogCapture quiet;
+  SoundWorld s;
+  s.Clip("Clips/A", "A", 0.2f);
+  s.Clip("Clips/B", "B", 0.2f);
+  const json player = {{"type", "PlayRandomSound"},
+                       {"fields",
+                        {{"_identifier", "crowd"},
+                         {"_audioClips", {"Clips/A", "Clips/B"}},
+                         {"_audioMixerGroup", sound_fixture::Group("Effects")}}}};
+  engine::Object* crowd = s.Place("Test/Crowd", {{"name", "Crowd"}, {"components", {player}}});
+  ASSERT_TRUE(crowd);
+  auto* random = crowd->GetComponent<game::PlayRandomSound>();
+  random->PlayRandom();
+  EXPECT_TRUE(crowd->GetComponents<AudioSource>().empty()) << "no manager in the scene yet";
+
+  ASSERT_TRUE(s.Manager());
+  std::vector<std::string> heard;
+  for (int i = 0; i < 40; ++i) {
+    random->PlayRandom();
+    auto sources = crowd->GetComponents<AudioSource>();
+    ASSERT_EQ(sources.size(), 1u);
+    EXPECT_EQ(sources[0]->OutputAudioMixerGroup().Name(), "Effects");
+    heard.push_back(sources[0]->Clip()->Name());
+    s.w.StepSeconds(0.25);
+  }
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "A"), heard.end());
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "B"), heard.end());
 }
 
 }  // namespace

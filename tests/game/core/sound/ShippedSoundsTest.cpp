@@ -82,7 +82,9 @@ TEST(ShippedSoundsTest, EveryJuiceSoundHasClipsThatFitTheirMoment) {
     EXPECT_TRUE(n.profile->AudioMixerGroup()) << n.name;
     for (const auto& clip : n.profile->AudioClips()) ASSERT_TRUE(clip) << n.name;
   }
-  const auto first = [](const game::JuiceSettings::SoundRef& p) { return Measure(*p->AudioClips()[0]); };
+  const auto first = [](const game::JuiceSettings::SoundRef& p) {
+    return Measure(*p->AudioClips()[0]);
+  };
 
   const Level victory = first(juice.WinScreen().VictorySound);
   const Level defeat = first(juice.LoseScreen().DefeatSound);

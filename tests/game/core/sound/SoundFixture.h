@@ -42,6 +42,21 @@ inline json Snapshot(const std::string& name) {
   return {{"_mixer", "Audio/MainMixer"}, {"_snapshot", name}};
 }
 
+// A child "Ambience" (id "ambience") with a looping source on the Music group.
+inline json AmbienceNode(const std::string& clip) {
+  return {{"name", "Ambience"},
+          {"id", "ambience"},
+          {"components",
+           {{{"type", "AudioSource"},
+             {"fields",
+              {{"_clip", clip},
+               {"_outputAudioMixerGroup", Group("Music")},
+               {"_loop", true},
+               {"_volume", 1},
+               {"_mute", false},
+               {"_playOnAwake", false}}}}}}};
+}
+
 // Manager fields over the shipped mixer, limits to be filled in by the test.
 inline json ManagerFields() {
   return {{"_masterMixer", "Audio/MainMixer"},
@@ -83,10 +98,10 @@ class SoundWorld {
   }
 
   game::AudioManager* Manager(json fields = ManagerFields()) {
-    engine::Object* root = Place(
-        "Test/Audio Manager",
-        {{"name", "Audio Manager"},
-         {"components", {{{"type", "AudioManager"}, {"fields", std::move(fields)}}}}});
+    engine::Object* root =
+        Place("Test/Audio Manager",
+              {{"name", "Audio Manager"},
+               {"components", {{{"type", "AudioManager"}, {"fields", std::move(fields)}}}}});
     return root ? root->GetComponent<game::AudioManager>() : nullptr;
   }
 

@@ -17,7 +17,8 @@ namespace {
 TEST(SoundProfileTest, DrawsEveryVariantWithTheProfilesGroup) {
   testing_support::LogCapture quiet;
   engine::AssetStore store(engine::AssetStore::DefaultRoot());
-  for (const char* name : {"A", "B", "C"}) store.AddSource(std::string("Clips/") + name, ClipDoc(name, 0.1f));
+  for (const char* name : {"A", "B", "C"})
+    store.AddSource(std::string("Clips/") + name, ClipDoc(name, 0.1f));
   store.AddSource("Tie", Asset("SoundProfile", {{"_audioClips", {"Clips/A", "Clips/B", "Clips/C"}},
                                                 {"_audioMixerGroup", Group("Effects")}}));
   store.AddSource("Silent", Asset("SoundProfile", {{"_audioClips", nlohmann::json::array()},
@@ -59,11 +60,13 @@ TEST(SoundProfileTest, MissingClipsAndGroupsAreReported) {
     testing_support::LogCapture quiet;
     engine::AssetStore store(engine::AssetStore::DefaultRoot());
     store.AddSource("Clips/A", ClipDoc("A", 0.1f));
-    store.AddSource("Bad", Asset("SoundProfile", {{"_audioClips", c.clips}, {"_audioMixerGroup", c.group}}));
+    store.AddSource(
+        "Bad", Asset("SoundProfile", {{"_audioClips", c.clips}, {"_audioMixerGroup", c.group}}));
     (void)store.LoadAny("Bad");
     // A missing clip file is reported on its own too; the profile's field must be named.
     bool named = false;
-    for (const auto& e : store.Errors()) named |= e.file == "content/Bad.json" && e.pointer == c.pointer;
+    for (const auto& e : store.Errors())
+      named |= e.file == "content/Bad.json" && e.pointer == c.pointer;
     EXPECT_TRUE(named) << c.name;
   }
 }
