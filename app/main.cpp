@@ -1,11 +1,16 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/Options.h"
+#include "engine/audio/AudioOutputFactory.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
+#include "engine/haptics/HapticsBackendFactory.h"
+#include "engine/haptics/HapticsSystem.h"
 #include "engine/l10n/Localization.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -44,9 +49,29 @@ int AuthorLevel(const app::Options& o) {
   return 0;
 }
 
+// Until the game's own scene exists, a run without --scene shows the check scene.
+constexpr const char* kDefaultScene = "RenderCheck";
+
 int Run(const app::Options& o) {
   engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
                                                  : std::filesystem::path(o.contentDir));
+  // The window comes first and goes last: SDL must outlive the world's sound device.
+  std::unique_ptr<engine::DesktopHost> window;
+  if (!o.headless) {
+    engine::DesktopHostOptions host;
+    host.width = o.windowWidth;
+    host.height = o.windowHeight;
+    host.frames = o.frames;
+    host.screenshot = o.screenshot;
+    host.dataFolder = engine::SqlitePreferenceStore::DataDir(o.dataDir);
+    host.contentRoot = assets.Root();
+    std::string error;
+    window = engine::DesktopHost::Open(host, error);
+    if (!window) {
+      std::fprintf(stderr, "bottlelift: %s\n", error.c_str());
+      return 1;
+    }
+  }
   const auto prefsPath = engine::SqlitePreferenceStore::DefaultPath(o.dataDir);
   engine::SqlitePreferenceStore prefs(prefsPath);
   engine::Localization localization(assets);
@@ -65,9 +90,12 @@ int Run(const app::Options& o) {
   world.GetApplication().SetOrientation(engine::ScreenOrientation::Portrait);
   engine::NullRenderBackend nullBackend;
   world.System<engine::RenderSystem>().SetBackend(&nullBackend);
+  world.System<engine::AudioSystem>().SetOutput(engine::CreateAudioOutput(o.headless));
+  world.System<engine::HapticsSystem>().SetBackend(engine::CreateHapticsBackend(o.headless));
 
-  if (!o.scene.empty() && !world.Scenes().LoadScene(o.scene)) {
-    std::fprintf(stderr, "bottlelift: cannot start scene '%s'\n", o.scene.c_str());
+  const std::string scene = o.scene.empty() ? kDefaultScene : o.scene;
+  if (!world.Scenes().LoadScene(scene)) {
+    std::fprintf(stderr, "bottlelift: cannot start scene '%s'\n", scene.c_str());
     return 1;
   }
   if (!o.level.empty()) {
@@ -80,15 +108,9 @@ int Run(const app::Options& o) {
     }
     sandbox->SetLevel("Levels/" + o.level);
   }
-  if (!o.headless) {
-    engine::DesktopHostOptions host;
-    host.width = o.windowWidth;
-    host.height = o.windowHeight;
-    host.frames = o.frames;
-    host.screenshot = o.screenshot;
-    host.dataFolder = engine::SqlitePreferenceStore::DataDir(o.dataDir);
+  if (window) {
     std::string error;
-    int code = engine::DesktopHost::Run(world, host, error);
+    int code = window->Run(world, error);
     if (code != 0) std::fprintf(stderr, "bottlelift: %s\n", error.c_str());
     return code;
   }

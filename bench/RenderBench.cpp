@@ -6,18 +6,24 @@
 #include <epoxy/gl.h>
 
 #include "bench/AllocationCounter.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/GlWindow.h"
+#include "engine/platform/TtfTextRasterizer.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/core/Screen.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextTextureCache.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
 // Drawing cost of a board-sized scene: 500 lit meshes (bottles with their squeeze and
 // rounded boxes) seen from the board camera at 540 × 960, bend on.
@@ -89,6 +95,31 @@ struct BoardScene {
     clock.Advance(1.0 / 60);
     world->Step(1.0f / 60);
   }
+  // A game screen's worth of interface on top: 40 rounded panels with a label each.
+  void AddInterface() {
+    panel->_shape = SpriteShape::RoundedRect;
+    panel->_size = {96, 96};
+    panel->_radius = 36;
+    panel->_border = {40, 40, 40, 40};
+    Object* root = world->CreateObject("Canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    for (int i = 0; i < 40; ++i) {
+      Object* o = world->CreateObject("Panel", &root->GetTransform());
+      auto* rt = o->AddComponent<RectTransform>();
+      rt->Place({(i % 4) / 4.0f, (i / 4) / 10.0f}, {(i % 4 + 1) / 4.0f, (i / 4 + 1) / 10.0f},
+                {-20, -20}, {0, 0});
+      auto* img = o->AddComponent<Image>();
+      img->SetSprite(AssetRef<Sprite>(panel));
+      img->SetType(ImageType::Sliced);
+      Object* l = world->CreateObject("Label", &o->GetTransform());
+      l->AddComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0, 0}, {0, 0});
+      auto* text = l->AddComponent<TextLabel>();
+      text->SetText("Level " + std::to_string(i + 1));
+      text->SetColor({0.2f, 0.15f, 0.1f, 1});
+    }
+  }
+  std::shared_ptr<Sprite> panel = std::make_shared<Sprite>();
 };
 
 std::unique_ptr<GlWindow> OpenWindow(benchmark::State& state) {
@@ -107,14 +138,26 @@ void Report(benchmark::State& state, size_t allocsBefore) {
 }
 
 // A whole frame through OpenGL (Mesa's software renderer under the offscreen driver),
-// waiting until the pixels are done.
-void BM_Frame500LitMeshesOpenGl(benchmark::State& state) {
+// waiting until the pixels are done; with the interface, its text through the font.
+void TimeFrames(benchmark::State& state, bool withInterface) {
   auto window = OpenWindow(state);
   if (!window) return;
   BoardScene scene;
   GlBackend backend(".");
+  std::unique_ptr<TtfTextRasterizer> font;
+  auto& text = scene.world->System<TextTextureCache>();
+  if (withInterface) {
+    scene.AddInterface();
+    std::string error;
+    font = TtfTextRasterizer::Open(".", error);
+    if (!font) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    text.SetRasterizer(font.get());
+  }
   scene.world->System<RenderSystem>().SetBackend(&backend);
-  scene.Step();  // the first frame compiles shaders and uploads meshes
+  scene.Step();  // the first frame compiles shaders, uploads meshes and makes textures
   glFinish();
   size_t before = bench_support::AllocationCount();
   for (auto _ : state) {
@@ -122,9 +165,21 @@ void BM_Frame500LitMeshesOpenGl(benchmark::State& state) {
     glFinish();
   }
   Report(state, before);
+  text.Release();
+  text.SetRasterizer(nullptr);
   scene.world->System<RenderSystem>().SetBackend(nullptr);
 }
+
+void BM_Frame500LitMeshesOpenGl(benchmark::State& state) {
+  TimeFrames(state, false);
+}
 BENCHMARK(BM_Frame500LitMeshesOpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame with 40 sliced panels and 40 labels drawn over it.
+void BM_Frame500LitMeshesWithInterfaceOpenGl(benchmark::State& state) {
+  TimeFrames(state, true);
+}
+BENCHMARK(BM_Frame500LitMeshesWithInterfaceOpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The CPU side of drawing only: collecting the renderers and issuing the GL calls, the
 // GPU's work finished outside the timing.

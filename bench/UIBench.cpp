@@ -4,12 +4,17 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/render/TextTextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UIRenderPass.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace {
@@ -101,5 +106,37 @@ void BM_UIDrawList400Graphics(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(items.size());
 }
 BENCHMARK(BM_UIDrawList400Graphics)->Unit(benchmark::kMicrosecond);
+
+// Stands in for the font so the pass's own work is measured: every glyph 10 × 20.
+class BlockText final : public engine::TextRasterizer {
+ public:
+  bool RenderText(std::string_view t, int, engine::Bitmap& out, std::string&) override {
+    out.Resize(static_cast<int>(t.size()) * 10, 20);
+    return true;
+  }
+  glm::ivec2 MeasureText(std::string_view t, int) override {
+    return {static_cast<int>(t.size()) * 10, 20};
+  }
+  int LineHeight(int) override { return 20; }
+};
+
+// The interface pass over that screen: geometry for 200 images and 200 labels, batched
+// into screen draws, text from the cache.
+void BM_UIPass400GraphicsNull(benchmark::State& state) {
+  Screenful s;
+  engine::NullRenderBackend backend;
+  BlockText text;
+  s.world.System<engine::TextTextureCache>().SetRasterizer(&text);
+  auto& pass = s.world.System<engine::UIRenderPass>();
+  engine::RenderFrame frame;
+  pass.Draw(frame, backend);
+  size_t before = bench_support::AllocationCount();
+  for (auto _ : state) pass.Draw(frame, backend);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(bench_support::AllocationCount() - before) /
+                         static_cast<double>(state.iterations()));
+  state.counters["draw_calls"] = pass.DrawCalls();
+}
+BENCHMARK(BM_UIPass400GraphicsNull)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/particles/ParticleRenderPass.h"
 
 namespace engine {
 
@@ -47,6 +48,14 @@ void ParticleSystem::Awake() {
   _random.SetSeed(_seed != 0 ? static_cast<uint64_t>(_seed) : GetWorld().GetRandom().NextUInt());
   SetMaxParticles(_maxParticles);
   if (_playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() {
+  GetWorld().System<ParticleRenderPass>().Add(*this);
+}
+
+void ParticleSystem::OnDisable() {
+  if (auto* pass = GetWorld().FindSystem<ParticleRenderPass>()) pass->Remove(*this);
 }
 
 void ParticleSystem::Play() {

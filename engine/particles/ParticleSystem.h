@@ -87,6 +87,8 @@ class ParticleSystem final : public Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

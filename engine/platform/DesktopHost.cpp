@@ -5,12 +5,14 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/platform/SdlEventTranslator.h"
+#include "engine/platform/TtfTextRasterizer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/core/Screen.h"
+#include "engine/render/TextTextureCache.h"
 #include "engine/render/gl/GlBackend.h"
 
 namespace engine {
@@ -30,95 +32,115 @@ bool SaveScreenshot(GlBackend& backend, const std::filesystem::path& path, std::
 
 }  // namespace
 
-int DesktopHost::Run(World& world, const DesktopHostOptions& o, std::string& error) {
+std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostOptions& o, std::string& error) {
   // Touches reach the game once, as touches plus the primary pointer SDL derives from them.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
-    return 1;
+    return nullptr;
   }
+  std::unique_ptr<DesktopHost> host(new DesktopHost(o));
+  host->_sdl = true;
+  GlWindow::Options wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  host->_window = GlWindow::Open(wo, error);
+  if (!host->_window) return nullptr;
+  host->_backend = std::make_unique<GlBackend>(o.contentRoot);
+  if (!host->_backend->Ok()) {
+    error = host->_backend->Error();
+    return nullptr;
+  }
+  // Without the font the game still runs; its texts are missing, said once.
+  std::string why;
+  host->_text = TtfTextRasterizer::Open(o.contentRoot, why);
+  if (!host->_text) Log::Info("text: " + why + "; texts are not drawn");
+  return host;
+}
+
+DesktopHost::DesktopHost(const DesktopHostOptions& options) : _options(options) {}
+
+DesktopHost::~DesktopHost() {
+  _text.reset();
+  _backend.reset();
+  _window.reset();
+  if (_sdl) SDL_Quit();
+}
+
+int DesktopHost::Run(World& world, std::string& error) {
+  const DesktopHostOptions& o = _options;
+  GlBackend& backend = *_backend;
+  GlWindow* window = _window.get();
   int code = 0;
-  {
-    GlWindow::Options wo;
-    wo.width = o.width;
-    wo.height = o.height;
-    auto window = GlWindow::Open(wo, error);
-    if (!window) {
-      SDL_Quit();
-      return 1;
+  auto& render = world.System<RenderSystem>();
+  render.SetBackend(&backend);
+  auto& text = world.System<TextTextureCache>();
+  text.SetRasterizer(_text.get());
+  auto& screen = world.System<Screen>();
+  Input& input = world.GetInput();
+  SdlEventTranslator events;
+  SDL_StartTextInput();
+
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  int vsyncState = -2;  // unknown
+  bool running = true, screenshotKey = false;
+  for (int frame = 0; running && (o.frames < 0 || frame < o.frames); ++frame) {
+    const glm::ivec2 px = window->DrawableSize(), pt = window->WindowSize();
+    screen.SetSize(px.x, px.y, float(px.y) / std::max(pt.y, 1));
+    events.SetSizes(pt, px);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      auto r = events.Translate(e, input);
+      if (r.quit) running = false;
+      if (r.screenshot) screenshotKey = true;
     }
-    GlBackend backend(world.Assets().Root());
-    if (!backend.Ok()) {
-      error = backend.Error();
-      SDL_Quit();
-      return 1;
+    if (!running) break;
+
+    const int fps = world.GetApplication().TargetFrameRate();
+    const bool paced = o.frames < 0;
+    const int wantVsync = paced && fps <= 0 ? 1 : 0;
+    if (wantVsync != vsyncState) {
+      window->SetVsync(wantVsync == 1);
+      vsyncState = wantVsync;
     }
-    auto& render = world.System<RenderSystem>();
-    render.SetBackend(&backend);
-    auto& screen = world.System<Screen>();
-    Input& input = world.GetInput();
-    SdlEventTranslator events;
-    SDL_StartTextInput();
+    auto now = clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (!paced) dt = 1.0f / 60.0f;  // counted runs repeat exactly
+    world.Step(dt);
 
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    int vsyncState = -2;  // unknown
-    bool running = true, screenshotKey = false;
-    for (int frame = 0; running && (o.frames < 0 || frame < o.frames); ++frame) {
-      const glm::ivec2 px = window->DrawableSize(), pt = window->WindowSize();
-      screen.SetSize(px.x, px.y, float(px.y) / std::max(pt.y, 1));
-      events.SetSizes(pt, px);
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        auto r = events.Translate(e, input);
-        if (r.quit) running = false;
-        if (r.screenshot) screenshotKey = true;
-      }
-      if (!running) break;
-
-      const int fps = world.GetApplication().TargetFrameRate();
-      const bool paced = o.frames < 0;
-      const int wantVsync = paced && fps <= 0 ? 1 : 0;
-      if (wantVsync != vsyncState) {
-        window->SetVsync(wantVsync == 1);
-        vsyncState = wantVsync;
-      }
-      auto now = clock::now();
-      float dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      if (!paced) dt = 1.0f / 60.0f;  // counted runs repeat exactly
-      world.Step(dt);
-
-      const bool lastFrame = o.frames >= 0 && frame + 1 == o.frames;
-      if (lastFrame && !o.screenshot.empty()) {
-        if (!SaveScreenshot(backend, o.screenshot, error)) code = 1;
-      }
-      if (screenshotKey) {
-        screenshotKey = false;
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
-        auto path = o.dataFolder / ("screenshot-" + std::to_string(ms) + ".png");
-        std::string why;
-        if (SaveScreenshot(backend, path, why)) {
-          Log::Info("screenshot saved to " + path.string());
-        } else {
-          Log::Info("screenshot failed: " + why);
-        }
-      }
-      window->Swap();
-      if (world.GetApplication().QuitRequested()) running = false;
-      if (paced && fps > 0) {
-        auto next = now + std::chrono::duration<double>(1.0 / fps);
-        auto left = std::chrono::duration<double>(next - clock::now()).count();
-        if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+    const bool lastFrame = o.frames >= 0 && frame + 1 == o.frames;
+    if (lastFrame && !o.screenshot.empty()) {
+      if (!SaveScreenshot(backend, o.screenshot, error)) code = 1;
+    }
+    if (screenshotKey) {
+      screenshotKey = false;
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+      auto path = o.dataFolder / ("screenshot-" + std::to_string(ms) + ".png");
+      std::string why;
+      if (SaveScreenshot(backend, path, why)) {
+        Log::Info("screenshot saved to " + path.string());
+      } else {
+        Log::Info("screenshot failed: " + why);
       }
     }
-    SDL_StopTextInput();
-    render.SetBackend(nullptr);
+    window->Swap();
+    if (world.GetApplication().QuitRequested()) running = false;
+    if (paced && fps > 0) {
+      auto next = now + std::chrono::duration<double>(1.0 / fps);
+      auto left = std::chrono::duration<double>(next - clock::now()).count();
+      if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
   }
-  SDL_Quit();
+  SDL_StopTextInput();
+  // The world may outlive this run; nothing of the window's may stay in it.
+  text.Release();
+  text.SetRasterizer(nullptr);
+  render.SetBackend(nullptr);
   return code;
 }
 

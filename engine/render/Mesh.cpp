@@ -34,6 +34,14 @@ void Mesh::SetData(MeshData data) {
   ++_version;
 }
 
+void Mesh::CopyData(const MeshData& data) {
+  _data.vertices.assign(data.vertices.begin(), data.vertices.end());
+  _data.indices.assign(data.indices.begin(), data.indices.end());
+  _data.submeshes.assign(data.submeshes.begin(), data.submeshes.end());
+  _data.blendShapes = data.blendShapes;
+  ++_version;
+}
+
 void Mesh::Rebuild() {
   if (_shape == MeshShape::Custom) return;
   MeshBuilder::Build(*this, _data);

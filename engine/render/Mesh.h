@@ -51,6 +51,8 @@ class Mesh final : public Asset {
   const MeshData& Data() const { return _data; }
   // Replaces the geometry (spline bands and other meshes made in code).
   void SetData(MeshData data);
+  // The same, reusing this mesh's storage (meshes rebuilt while playing).
+  void CopyData(const MeshData& data);
   // Builds the geometry from the recipe fields again.
   void Rebuild();
   // Changes whenever the geometry does, so drawing back ends know to upload again.

@@ -24,17 +24,24 @@ class NullRenderBackend final : public RenderBackend {
     _screenTriangles += static_cast<int>(indices.size() / 3);
   }
 
+  void DrawSceneTriangles(std::span<const SceneVertex> vertices, std::span<const uint16_t> indices,
+                          TextureHandle texture) override {
+    _sceneTriangles += static_cast<int>(indices.size() / 3);
+  }
+
   const RenderFrame& LastFrame() const { return _frame; }
   const std::vector<DrawItem>& LastItems() const { return _items; }
   int Frames() const { return _frames; }
   // Screen triangles drawn since the back end was made.
   int ScreenTriangles() const { return _screenTriangles; }
+  int SceneTriangles() const { return _sceneTriangles; }
 
  private:
   RenderFrame _frame;
   std::vector<DrawItem> _items;
   int _frames = 0;
   int _screenTriangles = 0;
+  int _sceneTriangles = 0;
 };
 
 }  // namespace engine

@@ -20,6 +20,14 @@ struct ScreenVertex {
   Color color = Color::White();
 };
 
+// A corner of a triangle in the scene (particles, 3D labels): world position, texture
+// coordinates with v up, and a linear colour that multiplies the texture.
+struct SceneVertex {
+  glm::vec3 position{0.0f};
+  glm::vec2 uv{0.0f};
+  Color color = Color::White();
+};
+
 // How screen triangles use the stencil: masks write it, masked content draws inside or,
 // for a cut-out, outside what the mask wrote.
 enum class StencilMode { None, WriteMask, InsideMask, OutsideMask };
@@ -51,6 +59,10 @@ class RenderBackend {
   virtual void DestroyTexture(TextureHandle texture) {}
   // The texture of a sprite recipe, made on first use and kept.
   virtual TextureHandle SpriteTexture(const Sprite* sprite) { return 0; }
+  // Blended triangles in the scene, seen through the frame's camera and bent with the
+  // world; they test depth but do not write it, so the caller sorts them far to near.
+  virtual void DrawSceneTriangles(std::span<const SceneVertex> vertices,
+                                  std::span<const uint16_t> indices, TextureHandle texture) {}
   virtual void ClearStencil() {}
   virtual void DrawScreenTriangles(std::span<const ScreenVertex> vertices,
                                    std::span<const uint16_t> indices, TextureHandle texture,

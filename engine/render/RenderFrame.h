@@ -18,6 +18,7 @@ struct DrawItem {
   const Material* material = nullptr;
   glm::mat4 model{1.0f};
   std::array<float, 2> blendWeights{0, 0};  // 0..1
+  glm::vec2 textureOffset{0.0f};            // added to the material's (scrolling bands)
   float viewDepth = 0;                      // for back-to-front order of transparent items
 };
 

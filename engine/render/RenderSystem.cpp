@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -10,7 +11,6 @@
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/core/Screen.h"
 #include "engine/render/ShaderGlobals.h"
 
 namespace engine {
@@ -108,6 +108,7 @@ void RenderSystem::CollectItems(const Camera& camera) {
       item.model = model;
       for (size_t w = 0; w < item.blendWeights.size() && w < weights.size(); ++w)
         item.blendWeights[w] = weights[w];
+      item.textureOffset = r->_textureOffset;
       item.viewDepth = glm::dot(glm::vec3(model[3]) - camPos, camFwd);
       (m->Transparent() ? _transparent : _opaque).push_back(item);
     }

@@ -23,6 +23,10 @@ class Renderer : public Component {
 
   // Blend-shape weights 0..1 handed to drawing; empty for plain meshes.
   virtual std::span<const float> DrawWeights() const { return {}; }
+  // Added to the materials' texture offset for this renderer alone, so one band can scroll
+  // its texture without moving every other user of the material.
+  glm::vec2 TextureOffset() const { return _textureOffset; }
+  void SetTextureOffset(glm::vec2 offset) { _textureOffset = offset; }
 
   void Visit(Fields& f) override {
     f("_mesh", _mesh);
@@ -37,6 +41,7 @@ class Renderer : public Component {
   friend class RenderSystem;
   AssetRef<Mesh> _mesh;
   std::vector<AssetRef<Material>> _materials;
+  glm::vec2 _textureOffset{0.0f};
   size_t _drawIndex = 0;  // place in the render system's list
 };
 

@@ -20,7 +20,8 @@ enum class SpriteShape {
   Star,
   Hand,
   Arrow,
-  Stripes
+  Stripes,
+  SoftShadow
 };
 
 // A 2D image for UI images and material textures. The renderer turns the recipe into
@@ -29,11 +30,11 @@ class Sprite final : public Asset {
   ENGINE_ASSET(Sprite)
  public:
   SpriteShape _shape = SpriteShape::Solid;
-  std::string _file;              // content-relative PNG path, for Png
-  glm::ivec2 _size{64, 64};       // pixels
-  float _radius = 0;              // corner radius (RoundedRect), outer radius share (Ring)
-  float _thickness = 0;           // line width (Ring, Stripes)
-  glm::vec4 _border{0.0f};        // 9-slice insets in pixels: left, bottom, right, top
+  std::string _file;         // content-relative PNG path, for Png
+  glm::ivec2 _size{64, 64};  // pixels
+  float _radius = 0;         // corner radius (RoundedRect, SoftShadow), outer radius share (Ring)
+  float _thickness = 0;      // line width (Ring, Stripes), blur width (SoftShadow)
+  glm::vec4 _border{0.0f};   // 9-slice insets in pixels: left, bottom, right, top
   Color _color = Color::White();  // recipe colour; images tint it further
 
   void Visit(Fields& f) override {
@@ -51,4 +52,4 @@ class Sprite final : public Asset {
 }  // namespace engine
 
 ENGINE_ENUM_NAMES(engine::SpriteShape, "Png", "Solid", "RoundedRect", "Circle", "Ring", "Coin",
-                  "Lock", "Star", "Hand", "Arrow", "Stripes")
+                  "Lock", "Star", "Hand", "Arrow", "Stripes", "SoftShadow")

@@ -188,10 +188,22 @@ bool SpriteRasterizer::Rasterize(const Sprite& sprite, const std::filesystem::pa
       Paint(out, sprite._color, [&](vec2 p, auto& l) { l[0] = {Cover(Polygon(p, s)), 1}; });
       break;
     }
-    case SpriteShape::Stripes:
-      // Opaque bars across x, alternating full and darker colour; tiles seamlessly.
+    case SpriteShape::SoftShadow: {
+      // A rounded box fading out over the blur width, inset so the fade fits: what a soft
+      // panel shadow is drawn with (nine-sliced).
+      const float blur = std::max(thick, 1.0f);
       Paint(out, sprite._color, [&](vec2 p, auto& l) {
-        float t = std::fmod(p.x, thick * 2);
+        float d = RoundedBox(p, c, c - vec2(blur * 0.5f), sprite._radius);
+        float t = std::clamp((d + blur * 0.5f) / blur, 0.0f, 1.0f);
+        l[0] = {1 - t * t * (3 - 2 * t), 1};
+      });
+      break;
+    }
+    case SpriteShape::Stripes:
+      // Opaque bars along the longer side, alternating full and darker colour; tiles
+      // seamlessly.
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        float t = std::fmod(size.x >= size.y ? p.x : p.y, thick * 2);
         // A one-pixel blend at each bar edge keeps the scrolling belt from shimmering.
         float edge = std::clamp(std::min({t, std::abs(t - thick), thick * 2 - t}), 0.0f, 1.0f);
         bool first = t < thick;

@@ -25,6 +25,10 @@ class TextLabel3D final : public Component {
 
   void Visit(Fields& f) override;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   std::string _text;
   Color _color = Color::White();

@@ -12,6 +12,7 @@ const MeshData& SplineBand::Mesh(const Spline* spline, double fromPercent, doubl
                                  float width, int segments, const glm::vec2& uvScale,
                                  const Transform& owner) {
   if (!spline) {
+    if (!_mesh.indices.empty()) ++_version;
     _mesh.Clear();
     _dirty = true;
     return _mesh;
@@ -23,6 +24,7 @@ const MeshData& SplineBand::Mesh(const Spline* spline, double fromPercent, doubl
     _builtRevision = rev;
     _builtMatrix = m;
     _dirty = false;
+    ++_version;
   }
   return _mesh;
 }

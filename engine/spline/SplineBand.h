@@ -17,6 +17,8 @@ class SplineBand {
   const MeshData& Mesh(const Spline* spline, double fromPercent, double toPercent, float width,
                        int segments, const glm::vec2& uvScale, const Transform& owner);
   void Invalidate() { _dirty = true; }
+  // Counts rebuilds, so copies of the mesh know when to refresh.
+  uint64_t Version() const { return _version; }
 
   static void Build(const Spline& spline, double fromPercent, double toPercent, float width,
                     int segments, const glm::vec2& uvScale, const glm::mat4& worldToLocal,
@@ -27,6 +29,7 @@ class SplineBand {
   int _builtRevision = -1;
   glm::mat4 _builtMatrix{0.0f};
   bool _dirty = true;
+  uint64_t _version = 0;
 };
 
 }  // namespace engine

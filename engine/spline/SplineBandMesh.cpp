@@ -1,7 +1,10 @@
 #include "engine/spline/SplineBandMesh.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -30,6 +33,23 @@ void SplineBandMesh::SetSegments(int n) {
 
 const MeshData& SplineBandMesh::Mesh() {
   return _band.Mesh(_spline.Get(), 0, DrawnTo(), _width, _segments, _uvScale, GetTransform());
+}
+
+void SplineBandMesh::LateUpdate() {
+  auto* renderer = GetObject().GetComponent<Renderer>();
+  if (!renderer) return;
+  const MeshData& band = Mesh();
+  if (!_drawn) {
+    _drawn = std::make_shared<engine::Mesh>();
+    _drawnVersion = _band.Version() - 1;
+  }
+  if (_drawnVersion != _band.Version()) {
+    _drawn->CopyData(band);
+    _drawnVersion = _band.Version();
+  }
+  if (renderer->SharedMesh().Get() != _drawn.get())
+    renderer->SetSharedMesh(AssetRef<engine::Mesh>(_drawn));
+  renderer->SetTextureOffset(DrawTextureOffset());
 }
 
 }  // namespace engine

@@ -13,6 +13,9 @@ class SplineMesh final : public SplineBandMesh {
 
   void Visit(Fields& f) override;
 
+ protected:
+  glm::vec2 DrawTextureOffset() const override { return _textureOffset; }
+
  private:
   glm::vec2 _textureOffset{0.0f};
 };

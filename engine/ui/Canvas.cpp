@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRenderPass.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ void Canvas::Awake() {
   if (!GetObject().GetComponent<RectTransform>()) GetObject().AddComponent<RectTransform>();
   // Pointer events come with the first canvas.
   GetWorld().System<PointerEvents>();
+  GetWorld().System<UIRenderPass>();
 }
 
 void Canvas::OnEnable() {

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "tests/support/RunGame.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,23 +10,9 @@
 
 namespace {
 
-struct RunResult {
-  int exitCode;
-  std::string output;  // stdout and stderr together
-};
-
-RunResult RunGame(const std::string& args) {
-  auto dataDir = std::filesystem::temp_directory_path() / "bottlelift-cli-test";
-  std::string cmd =
-      std::string(BOTTLELIFT_BINARY) + " --data-dir " + dataDir.string() + " " + args + " 2>&1";
-  RunResult r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf;
-  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+testing_support::GameRun RunGame(const std::string& args) {
+  return testing_support::RunGame(args,
+                                  std::filesystem::temp_directory_path() / "bottlelift-cli-test");
 }
 
 TEST(CommandLineTest, OptionsAndExitCodes) {
@@ -58,7 +42,7 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    RunResult r = RunGame(c.args);
+    testing_support::GameRun r = RunGame(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
     EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << r.output;
   }
@@ -99,7 +83,7 @@ TEST(CommandLineTest, AuthorLevelWritesATemplateOrSaysWhyNot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    RunResult r = RunGame(c.args);
+    testing_support::GameRun r = RunGame(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
     EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << r.output;
   }

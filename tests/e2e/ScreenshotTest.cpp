@@ -1,39 +1,34 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/render/Bitmap.h"
+#include "tests/support/RunGame.h"
 
 // The game run in a window on SDL's offscreen driver: --screenshot writes the last frame.
 
 namespace {
 
 int RunGame(const std::string& args, std::string& output) {
-  auto data = std::filesystem::temp_directory_path() / "bottlelift-screenshot-test";
-  std::string cmd = "SDL_VIDEODRIVER=offscreen " + std::string(BOTTLELIFT_BINARY) + " --data-dir " +
-                    data.string() + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  std::array<char, 512> buf;
-  while (fgets(buf.data(), buf.size(), p)) output += buf.data();
-  int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  auto run = testing_support::RunGame(
+      args, std::filesystem::temp_directory_path() / "bottlelift-screenshot-test",
+      "SDL_VIDEODRIVER=offscreen");
+  output += run.output;
+  return run.exitCode;
 }
 
 TEST(ScreenshotTest, WritesTheFrameAtTheWindowSize) {
   struct Case {
     const char* args;
     int width, height;
+    bool checkScene;
   };
   const Case cases[] = {
-      {"--scene RenderCheck --frames 2", 540, 960},
-      {"--scene RenderCheck --window 300x420", 300, 420},
-      {"--scene Empty --frames 1", 540, 960},
+      {"--scene RenderCheck --frames 2", 540, 960, true},
+      {"--scene RenderCheck --window 300x420", 300, 420, true},
+      {"--scene Empty --frames 1", 540, 960, false},
+      {"--frames 1", 540, 960, true},  // the check scene until the game's own exists
   };
   auto dir = std::filesystem::temp_directory_path() / "bottlelift-screenshot-test";
   std::filesystem::create_directories(dir);
@@ -50,7 +45,7 @@ TEST(ScreenshotTest, WritesTheFrameAtTheWindowSize) {
     EXPECT_EQ(img.Height(), c.height);
     // The check scene's sky is at the top and its ground at the bottom: the picture was
     // flipped the right way up.
-    if (std::string(c.args).find("RenderCheck") != std::string::npos) {
+    if (c.checkScene) {
       auto top = img.At(img.Width() / 2, 0), bottom = img.At(img.Width() / 2, img.Height() - 1);
       EXPECT_GT(top.b, top.r) << "sky";
       EXPECT_GT(bottom.r, bottom.b) << "ground";

@@ -55,6 +55,7 @@ GlBackend::GlBackend(std::filesystem::path contentRoot, GlShaderSources::Dialect
   if (!BuildProgram("Lit", GlShaderSources::LitFragment())) return;
   if (!BuildProgram("Unlit", GlShaderSources::UnlitFragment())) return;
   if (!BuildScreenProgram()) return;
+  if (!BuildSceneProgram()) return;
   Bitmap white(1, 1);
   white.Set(0, 0, {255, 255, 255, 255});
   _white = CreateTexture(white);
@@ -69,6 +70,12 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &_screen.vao);
     glDeleteBuffers(1, &_screen.vbo);
     glDeleteBuffers(1, &_screen.ibo);
+  }
+  if (_scene.program.id) {
+    glDeleteProgram(_scene.program.id);
+    glDeleteVertexArrays(1, &_scene.vao);
+    glDeleteBuffers(1, &_scene.vbo);
+    glDeleteBuffers(1, &_scene.ibo);
   }
   if (_white) glDeleteTextures(1, &_white);
 }
@@ -138,6 +145,11 @@ bool GlBackend::BuildProgram(const std::string& name, std::string_view fragment)
   GLuint id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::MeshVertex(), fragment, name,
                    _error);
   if (!id) return false;
+  _programs.emplace_back(name, Locate(id));
+  return true;
+}
+
+GlBackend::Program GlBackend::Locate(uint32_t id) {
   Program p;
   p.id = id;
   auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
@@ -166,7 +178,31 @@ bool GlBackend::BuildProgram(const std::string& name, std::string_view fragment)
   p.fog = u("u_fog");
   p.fogColor = u("u_fogColor");
   p.fogRange = u("u_fogRange");
-  _programs.emplace_back(name, p);
+  return p;
+}
+
+bool GlBackend::BuildSceneProgram() {
+  GLuint id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::SceneVertex(),
+                   GlShaderSources::ScreenFragment(), "Scene", _error);
+  if (!id) return false;
+  _scene.program = Locate(id);
+  _scene.alphaClip = glGetUniformLocation(id, "u_alphaClip");
+  glGenVertexArrays(1, &_scene.vao);
+  glGenBuffers(1, &_scene.vbo);
+  glGenBuffers(1, &_scene.ibo);
+  glBindVertexArray(_scene.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _scene.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _scene.ibo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
+                        reinterpret_cast<void*>(offsetof(SceneVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
+                        reinterpret_cast<void*>(offsetof(SceneVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
+                        reinterpret_cast<void*>(offsetof(SceneVertex, color)));
+  glBindVertexArray(0);
   return true;
 }
 
@@ -346,6 +382,12 @@ void GlBackend::SetFrameUniforms(Program& p) {
   }
 }
 
+void GlBackend::SetBendUniforms(const Program& p, bool materialBend, bool materialWaves) {
+  const ShaderGlobals* g = _frame.globals;
+  glUniform1i(p.bendOn, materialBend || (g && g->IsKeywordEnabled(kBendOn)));
+  glUniform1i(p.horizonWaves, materialWaves || (g && g->IsKeywordEnabled(kHorizonWaves)));
+}
+
 void GlBackend::DrawMeshes(std::span<const DrawItem> items, bool transparent) {
   if (items.empty() || !Ok()) return;
   if (transparent) {
@@ -356,12 +398,11 @@ void GlBackend::DrawMeshes(std::span<const DrawItem> items, bool transparent) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  const ShaderGlobals* g = _frame.globals;
-  const bool bendGlobal = g && g->IsKeywordEnabled(kBendOn);
-  const bool wavesGlobal = g && g->IsKeywordEnabled(kHorizonWaves);
   Program* current = nullptr;
   const Material* currentMaterial = nullptr;
   uint32_t currentVao = 0;
+  glm::vec2 currentOffset{0.0f};
+  bool offsetSet = false;
   for (const DrawItem& item : items) {
     const Material& m = *item.material;
     if (&m != currentMaterial) {
@@ -383,12 +424,16 @@ void GlBackend::DrawMeshes(std::span<const DrawItem> items, bool transparent) {
       currentMaterial = &m;
       const Color& c = m.GetColor();
       glUniform4f(p->color, c.r, c.g, c.b, c.a);
-      glm::vec2 s = m.TextureScale(), o = m.TextureOffset();
-      glUniform4f(p->textureScaleOffset, s.x, s.y, o.x, o.y);
-      glUniform1i(p->bendOn, bendGlobal || m.IsKeywordEnabled("BEND_ON"));
-      glUniform1i(p->horizonWaves, wavesGlobal || m.IsKeywordEnabled("HORIZON_WAVES"));
+      offsetSet = false;
+      SetBendUniforms(*p, m.IsKeywordEnabled("BEND_ON"), m.IsKeywordEnabled("HORIZON_WAVES"));
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, SpriteTexture(m.Texture().Get()));
+    }
+    if (!offsetSet || item.textureOffset != currentOffset) {
+      glm::vec2 s = m.TextureScale(), o = m.TextureOffset() + item.textureOffset;
+      glUniform4f(current->textureScaleOffset, s.x, s.y, o.x, o.y);
+      currentOffset = item.textureOffset;
+      offsetSet = true;
     }
     GpuMesh& gm = Upload(*item.mesh);
     if (gm.vao != currentVao) {
@@ -406,6 +451,33 @@ void GlBackend::DrawMeshes(std::span<const DrawItem> items, bool transparent) {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void GlBackend::DrawSceneTriangles(std::span<const SceneVertex> vertices,
+                                   std::span<const uint16_t> indices, TextureHandle texture) {
+  if (indices.empty() || !Ok()) return;
+  Program& p = _scene.program;
+  glUseProgram(p.id);
+  SetFrameUniforms(p);
+  SetBendUniforms(p, false, false);
+  glUniform1f(_scene.alphaClip, 0.0f);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture ? texture : _white);
+  glBindVertexArray(_scene.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _scene.vbo);
+  glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _scene.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
 }
 
 void GlBackend::ClearStencil() {

@@ -38,6 +38,8 @@ class GlBackend final : public RenderBackend {
   void UpdateTexture(TextureHandle texture, const Bitmap& image) override;
   void DestroyTexture(TextureHandle texture) override;
   TextureHandle SpriteTexture(const Sprite* sprite) override;
+  void DrawSceneTriangles(std::span<const SceneVertex> vertices, std::span<const uint16_t> indices,
+                          TextureHandle texture) override;
   void ClearStencil() override;
   void DrawScreenTriangles(std::span<const ScreenVertex> vertices,
                            std::span<const uint16_t> indices, TextureHandle texture,
@@ -58,6 +60,9 @@ class GlBackend final : public RenderBackend {
   };
 
   bool BuildProgram(const std::string& name, std::string_view fragment);
+  static Program Locate(uint32_t id);
+  bool BuildSceneProgram();
+  void SetBendUniforms(const Program& p, bool materialBend, bool materialWaves);
   bool BuildScreenProgram();
   Program* FindProgram(const std::string& name);
   void SetFrameUniforms(Program& p);
@@ -76,6 +81,11 @@ class GlBackend final : public RenderBackend {
     uint32_t id = 0, vao = 0, vbo = 0, ibo = 0;
     int screenSize = -1, texture = -1, alphaClip = -1;
   } _screen;
+  struct {
+    Program program;
+    uint32_t vao = 0, vbo = 0, ibo = 0;
+    int alphaClip = -1;
+  } _scene;
   RenderFrame _frame;
   int64_t _frameNumber = 0;
   std::vector<float> _scratch;

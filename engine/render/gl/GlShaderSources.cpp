@@ -7,23 +7,10 @@ std::string GlShaderSources::Prefix(Dialect d) {
   return "#version 330 core\n";
 }
 
-std::string_view GlShaderSources::MeshVertex() {
-  return R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec3 a_morphPosition0;
-layout(location = 4) in vec3 a_morphNormal0;
-layout(location = 5) in vec3 a_morphPosition1;
-layout(location = 6) in vec3 a_morphNormal1;
+namespace {
 
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
-uniform mat4 u_viewProjection;
-uniform vec2 u_blendWeights;
-uniform vec4 u_textureScaleOffset;
-
-// The world bend, read from the global render parameters.
+// The world bend, read from the global render parameters; shared by every scene shader.
+constexpr std::string_view kBend = R"(
 uniform bool u_bendOn;
 uniform bool u_horizonWaves;
 uniform vec4 _CurveOrigin;
@@ -32,10 +19,6 @@ uniform vec4 _Scale;
 uniform float _Curvature;
 uniform float _FlatMargin;
 uniform float _HorizonWaveFrequency;
-
-out vec3 v_worldPosition;
-out vec3 v_normal;
-out vec2 v_uv;
 
 // Drops the world away from the origin, quadratically with the distance beyond the flat
 // margin, measured along the reference direction and across it.
@@ -52,6 +35,26 @@ vec3 Bend(vec3 p) {
   p.y -= drop;
   return p;
 }
+)";
+
+constexpr std::string_view kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec3 a_morphPosition0;
+layout(location = 4) in vec3 a_morphNormal0;
+layout(location = 5) in vec3 a_morphPosition1;
+layout(location = 6) in vec3 a_morphNormal1;
+
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProjection;
+uniform vec2 u_blendWeights;
+uniform vec4 u_textureScaleOffset;
+
+out vec3 v_worldPosition;
+out vec3 v_normal;
+out vec2 v_uv;
 
 void main() {
   vec3 position = a_position + a_morphPosition0 * u_blendWeights.x
@@ -65,6 +68,37 @@ void main() {
   gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
+
+// Particles and 3D labels: world-space corners with their own colour.
+constexpr std::string_view kSceneVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+
+uniform mat4 u_viewProjection;
+
+out vec2 v_uv;
+out vec4 v_color;
+
+void main() {
+  vec3 world = a_position;
+  if (u_bendOn) world = Bend(world);
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+}  // namespace
+
+std::string_view GlShaderSources::MeshVertex() {
+  static const std::string s = std::string(kBend) + std::string(kMeshVertex);
+  return s;
+}
+
+std::string_view GlShaderSources::SceneVertex() {
+  static const std::string s = std::string(kBend) + std::string(kSceneVertex);
+  return s;
 }
 
 std::string_view GlShaderSources::LitFragment() {

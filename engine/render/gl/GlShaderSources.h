@@ -13,6 +13,7 @@ class GlShaderSources {
   static std::string_view MeshVertex();
   static std::string_view LitFragment();
   static std::string_view UnlitFragment();
+  static std::string_view SceneVertex();
   static std::string_view ScreenVertex();
   static std::string_view ScreenFragment();
 };

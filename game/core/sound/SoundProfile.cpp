@@ -1,6 +1,7 @@
 #include "game/core/sound/SoundProfile.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/data/TypeRegistry.h"
 
@@ -8,8 +9,8 @@ namespace game {
 
 ENGINE_REGISTER_ASSET(SoundProfile)
 
-std::pair<const std::string&, const std::string&> SoundProfile::RandomPlaybackData(
-    engine::Random& random) const {
+std::pair<const SoundProfile::ClipRef&, const engine::AudioMixerGroup&>
+SoundProfile::RandomPlaybackData(engine::Random& random) const {
   if (_audioClips.empty()) throw std::out_of_range("no clips in " + AssetPath());
   const auto i = static_cast<size_t>(random.Range(0, static_cast<int>(_audioClips.size())));
   return {_audioClips[i], _audioMixerGroup};
@@ -17,11 +18,13 @@ std::pair<const std::string&, const std::string&> SoundProfile::RandomPlaybackDa
 
 void SoundProfile::CheckContent(const ContentReport& report) const {
   for (size_t i = 0; i < _audioClips.size(); ++i) {
-    if (_audioClips[i].empty()) {
-      report("/fields/_audioClips/" + std::to_string(i), "expected a clip's asset path");
-    }
+    if (!_audioClips[i]) report("/fields/_audioClips/" + std::to_string(i), "expected a clip");
   }
-  if (_audioMixerGroup.empty()) report("/fields/_audioMixerGroup", "expected a mixer group");
+  // Without a group the sound skips the mixer, so turning sound off would not silence it.
+  if (!_audioMixerGroup) {
+    report("/fields/_audioMixerGroup",
+           "expected a group of a mixer, so the sound setting reaches it");
+  }
 }
 
 }  // namespace game

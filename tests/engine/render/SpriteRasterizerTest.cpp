@@ -76,14 +76,47 @@ TEST(SpriteRasterizerTest, ShapesCoverWhatTheyShouldAndNothingElse) {
   }
 }
 
+// Bars alternate along the longer side, whichever it is, and repeat.
 TEST(SpriteRasterizerTest, StripesAlternateAndTile) {
+  struct Case {
+    glm::ivec2 size;
+    glm::ivec2 along;  // one pixel step along the bars' run
+  };
+  const Case cases[] = {{{32, 4}, {1, 0}}, {{4, 32}, {0, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size.x);
+    Bitmap img;
+    std::string error;
+    ASSERT_TRUE(
+        SpriteRasterizer::Rasterize(Recipe(SpriteShape::Stripes, c.size, 0, 8), {}, img, error));
+    // Rows run from the top, so a step up the image is a step down the rows.
+    auto at = [&](int t) {
+      glm::ivec2 p = glm::ivec2(1) + c.along * t;
+      return c.along.y ? img.At(p.x, img.Height() - 1 - t) : img.At(p.x, p.y);
+    };
+    EXPECT_GT(at(4).r, at(12).r);  // bright bar, then darker bar
+    EXPECT_EQ(at(4), at(20));
+    EXPECT_EQ(img.At(0, 0).a, 255);
+  }
+}
+
+// A soft shadow is solid in the middle and fades to nothing at the edge, gradually.
+TEST(SpriteRasterizerTest, SoftShadowFadesOverItsBlurWidth) {
   Bitmap img;
   std::string error;
-  ASSERT_TRUE(
-      SpriteRasterizer::Rasterize(Recipe(SpriteShape::Stripes, {32, 4}, 0, 8), {}, img, error));
-  EXPECT_GT(img.At(4, 1).r, img.At(12, 1).r);  // bright bar, then darker bar
-  EXPECT_EQ(img.At(4, 1), img.At(20, 1));
-  EXPECT_EQ(img.At(0, 0).a, 255);
+  ASSERT_TRUE(SpriteRasterizer::Rasterize(Recipe(SpriteShape::SoftShadow, {96, 96}, 16, 24), {},
+                                          img, error));
+  EXPECT_EQ(img.At(48, 48).a, 255);
+  EXPECT_LT(img.At(48, 0).a, 10);
+  EXPECT_LT(img.At(0, 0).a, 5);
+  int last = 0, steps = 0;
+  for (int y = 0; y <= 24; ++y) {
+    const int a = img.At(48, y).a;
+    EXPECT_GE(a, last) << y;
+    steps += a > last;
+    last = a;
+  }
+  EXPECT_GT(steps, 12) << "a hard edge, not a fade";
 }
 
 TEST(SpriteRasterizerTest, PngFilesLoadAndBadOnesSayWhy) {

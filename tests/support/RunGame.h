@@ -1,0 +1,32 @@
+#pragma once
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+struct GameRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs the built game with its saved data in a folder of the caller's, as a player would
+// from a shell. `environment` is prefixed to the command ("SDL_VIDEODRIVER=offscreen").
+inline GameRun RunGame(const std::string& args, const std::filesystem::path& dataDir,
+                       const std::string& environment = "") {
+  std::string cmd = environment + (environment.empty() ? "" : " ") + BOTTLELIFT_BINARY +
+                    " --data-dir " + dataDir.string() + " " + args + " 2>&1";
+  GameRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 512> buf;
+  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+}  // namespace testing_support
