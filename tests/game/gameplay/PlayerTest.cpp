@@ -173,7 +173,11 @@ TEST(PlayerTest, TappingFreeBottlesInOrderEmptiesTheBoard) {
   // t0 (Blue) sits on b0 (Red); b1 is free. Tapes: Blue, Red, Red, Red.
   Board board({{"Red", 2, 0, {"t0"}}, {"Red", 1, 1.5f, {}}}, {{"Blue", 1, 0, {}}}, "BRRR");
   board.Tap("b0");  // blocked: shakes, stays
-  board.w.StepSeconds(0.2);
+  board.w.StepFrames(3);
+  EXPECT_NE(board.B("b0")->GetTransform().Find("Pivot")->LocalScale(), glm::vec3(1.0f))
+      << "shaking";
+  board.w.StepSeconds(0.5);
+  EXPECT_EQ(board.B("b0")->GetTransform().Find("Pivot")->LocalScale(), glm::vec3(1.0f));
   EXPECT_EQ(board.tray->GetCellToPreoccupy(), board.tray->TrayCells()[0].Get());
   EXPECT_EQ(board.B("b0")->GetTransform().Parent()->GetObject().Name(), "bottom");
 
