@@ -30,24 +30,24 @@ constexpr int kBottleLayer = 8;
 // player and unlocks input; a loss locks input.
 class Board {
  public:
-  struct BottleSpec {
+  struct BottlePlan {
     std::string color;
     int capacity;
     float x;
     std::vector<std::string> blockers;  // ids of bottles on the layer above
   };
 
-  Board(std::vector<BottleSpec> bottom, std::vector<BottleSpec> top, std::string tapes,
+  Board(std::vector<BottlePlan> bottom, std::vector<BottlePlan> top, std::string tapes,
         int cells = 3)
       : settings(w.assets.get()) {
     auto layer = [](const std::string& id, const std::string& prefix,
-                    const std::vector<BottleSpec>& specs, float y) {
+                    const std::vector<BottlePlan>& plans, float y) {
       json nodes = json::array(), ids = json::array();
-      for (size_t i = 0; i < specs.size(); ++i) {
+      for (size_t i = 0; i < plans.size(); ++i) {
         const std::string bid = prefix + std::to_string(i);
-        json node = BottleNode(bid, specs[i].color, specs[i].capacity, specs[i].blockers, "Regular",
+        json node = BottleNode(bid, plans[i].color, plans[i].capacity, plans[i].blockers, "Regular",
                                4, kBottleLayer);
-        node["transform"] = {{"position", {specs[i].x, y, 0}}};
+        node["transform"] = {{"position", {plans[i].x, y, 0}}};
         nodes.push_back(node);
         ids.push_back(bid);
       }
