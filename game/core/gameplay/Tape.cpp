@@ -21,12 +21,16 @@ void Tape::Start() {
 
 void Tape::Place() {
   // The follower clamps to the track; _length keeps the true distance, which may lie
-  // before the start for tapes still queued behind it.
+  // before the start for tapes still queued behind it. Those are not drawn, so the queue
+  // does not pile up at the start of the belt.
   if (_splineFollower) _splineFollower->SetDistance(_length);
+  if (_renderer && _onLine) _renderer->SetEnabled(_length >= 0);
 }
 
 void Tape::LeaveLine() {
+  _onLine = false;
   if (_splineFollower) _splineFollower->SetFollow(false);
+  if (_renderer) _renderer->SetEnabled(true);
 }
 
 void Tape::MoveDistance(float delta) {

@@ -40,6 +40,7 @@ class Tape final : public engine::Component {
   engine::AssetRef<game::ColorData> _colorData;
   engine::Ref<engine::SplineFollower> _splineFollower;
   float _length = 0;
+  bool _onLine = true;
 };
 
 }  // namespace game

@@ -131,6 +131,24 @@ TEST(TapesLineTest, TheHeadStopsAtTheEndAndNeverBeyondWhateverTheFrameRate) {
   }
 }
 
+TEST(TapesLineTest, TapesQueuedBeforeTheStartOfTheTrackAreNotDrawn) {
+  LineFixture f("RRBB", 0.6f);  // distances 0.6, 0.1, -0.4, -0.9
+  auto drawn = [&] {
+    std::string s;
+    for (auto& t : f.line->Queue()) s += t->Renderer()->Enabled() ? '1' : '0';
+    return s;
+  };
+  f.w.Step();
+  EXPECT_EQ(drawn(), "1100");
+  f.w.StepSeconds(0.5);  // 0.75 further at the shipped speed
+  EXPECT_EQ(drawn(), "1110");
+  Tape* head = f.line->PreviewTape();
+  head->SetDistance(-5);
+  EXPECT_FALSE(head->Renderer()->Enabled());
+  head->LeaveLine();
+  EXPECT_TRUE(head->Renderer()->Enabled()) << "off the line, the bottle's animation shows it";
+}
+
 TEST(TapesLineTest, TheBeltScrollsOnlyWhileTheLineMoves) {
   LineFixture f("RB", 9.69f);
   auto* belt = Find<engine::SplineMesh>(f.root, "Track");
