@@ -6,6 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/core/sound/AudioManager.h"
 #include "game/settings/SettingsFacade.h"
 
 namespace game {
@@ -136,7 +137,9 @@ void CameraController::ResetVfx() {
 
 void CameraController::WinVFX() {
   if (_winConfettiBlast) _winConfettiBlast->SetActive(true);
-  // The confetti sound joins here once the audio manager exists.
+  if (auto* audio = AudioManager::Instance()) {
+    audio->Play(&GetObject(), SettingsFacade::Instance().JuiceSettings().WinScreen().ConfettiSound);
+  }
 }
 
 void CameraController::SetActiveConfetti(bool active) {

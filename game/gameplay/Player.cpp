@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/gameplay/BottleReferer.h"
 #include "game/gameplay/CameraController.h"
+#include "game/juice/InteractionFeedback.h"
 #include "game/settings/SettingsFacade.h"
 
 namespace game {
@@ -16,6 +17,7 @@ Player* Player::Instance = nullptr;
 
 namespace {
 constexpr float kTapReach = 100;
+
 }  // namespace
 
 void Player::Awake() {
@@ -89,7 +91,9 @@ void Player::ProcessClick() {
   Bottle* bottle = GetHitBottle(at);
   if (!bottle || !_baseTray) return;
   if (!bottle->IsUnlocked()) {
-    // The warning haptic and the locked-bottle sound join here once their managers exist.
+    const auto& sounds = SettingsFacade::Instance().JuiceSettings().InteractionSounds();
+    InteractionFeedback::Play(GetObject(), engine::HapticTypes::Warning,
+                              sounds.LockedBottleClickSound);
     bottle->LockedShake();
     return;
   }
@@ -99,7 +103,9 @@ void Player::ProcessClick() {
   }
   TrayCell* cell = _baseTray->GetCellToPreoccupy();
   if (!cell) return;
-  // The selection haptic and the unlocked-bottle sound join here once their managers exist.
+  const auto& sounds = SettingsFacade::Instance().JuiceSettings().InteractionSounds();
+  InteractionFeedback::Play(GetObject(), engine::HapticTypes::Selection,
+                            sounds.UnlockedBottleClickSound);
   _baseTray->PreoccupyCell(cell, bottle);
   engine::Ref<BaseTray> tray = _baseTray;
   engine::Ref<TrayCell> target = cell;

@@ -8,6 +8,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/core/gameplay/Tape.h"
 #include "game/core/gameplay/TrayCell.h"
+#include "game/juice/InteractionFeedback.h"
 #include "game/settings/SettingsFacade.h"
 
 namespace game {
@@ -250,7 +251,10 @@ void Bottle::Squeeze(int currentLeftCapacity, int tapeIndex,
                                       _bottleShrinkPerStep * filled, D - W)
                                .SetEase(E));
   }
-  // The tied sound and the light haptic join at W once the audio and haptic managers exist.
+  _shrinkBottleSq.InsertCallback(W, [this] {
+    InteractionFeedback::Play(GetObject(), engine::HapticTypes::LightImpact,
+                              Juice().InteractionSounds().TapeTiedSound);
+  });
   for (int i = 0; i <= tapeIndex && i < static_cast<int>(_tapeBlends.size()); ++i) {
     engine::Ref<engine::SkinnedMeshRenderer> piece = _tapeBlends[i].Renderer;
     if (!piece) continue;
@@ -293,7 +297,8 @@ void Bottle::StartTakeOff() {
     _animator->SetInteger(TakeOffIndexKeyHash,
                           GetWorld().GetRandom().Range(0, _takeOffAnimationsAmount));
   }
-  // The take-off sound and the medium haptic join here once their managers exist.
+  InteractionFeedback::Play(GetObject(), engine::HapticTypes::MediumImpact,
+                            Juice().InteractionSounds().BottleTakeOffSound);
 }
 
 void Bottle::OnTakeOffAnimationComplete() {

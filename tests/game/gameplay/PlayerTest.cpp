@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/haptics/HapticsSystem.h"
+#include "engine/haptics/RecordingHaptics.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/core/gameplay/BaseTray.h"
 #include "game/core/gameplay/Bottle.h"
 #include "game/core/gameplay/BottlesPlatform.h"
@@ -314,4 +317,29 @@ TEST(BottlesPlatformTest, ForceBottleToTrayPrefersBlockedBottlesOfTheColour) {
   EXPECT_TRUE(board.platform->ForceBottleToTray(board.tray->GetCellToPreoccupy(), &red));
   EXPECT_EQ(board.B("t0")->GetTransform().Parent()->GetObject().Name(), "top");
   EXPECT_TRUE(board.B("t0")->IsUnlocked());
+}
+
+TEST(PlayerTest, TapsAreFeltAsAWarningOnABlockedBottleAndASelectionOnAFreeOne) {
+  Board board({{"Red", 1, 0, {"t0"}}}, {{"Blue", 1, 0, {}}}, "BR");
+  auto backend = std::make_unique<engine::RecordingHaptics>();
+  engine::RecordingHaptics* motor = backend.get();
+  board.w->System<engine::HapticsSystem>().SetBackend(std::move(backend));
+  board.w->CreateObject("Prefs")->AddComponent<game::PlayerPrefsManager>();
+  auto templ = board.w.assets->Load<engine::Template>("Templates/Core/Haptic Manager");
+  ASSERT_TRUE(templ && board.w->Instantiate(*templ));
+  board.w.Step();
+
+  board.Tap("b0");
+  board.w.StepSeconds(1);
+  board.Tap("t0");
+  board.w.StepSeconds(0.1);
+  ASSERT_GE(motor->Played().size(), 2u);
+  EXPECT_EQ(motor->Played()[0], engine::HapticTypes::Warning);
+  EXPECT_EQ(motor->Played()[1], engine::HapticTypes::Selection);
+  board.w.StepSeconds(2);
+  // Then the tie (a light impulse) and the take-off (a medium one).
+  std::vector<std::optional<engine::HapticTypes>> after(motor->Played().begin() + 2,
+                                                        motor->Played().end());
+  EXPECT_EQ(after, (std::vector<std::optional<engine::HapticTypes>>{
+                       engine::HapticTypes::LightImpact, engine::HapticTypes::MediumImpact}));
 }
