@@ -8,6 +8,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/core/gameplay/Bottle.h"
 #include "game/core/gameplay/Tape.h"
+#include "game/settings/SettingsFacade.h"
 #include "tests/game/core/gameplay/BoardFixtures.h"
 
 using namespace board_testing;
@@ -139,4 +140,52 @@ TEST(BottleTest, ALockedShakeStartsAgainFromTheRestingScale) {
   EXPECT_EQ(f.w->System<engine::TweenSystem>().ActiveCount(), 1u);
   f.w.StepSeconds(0.5);
   EXPECT_EQ(pivot->LocalScale(), glm::vec3(1.0f));
+}
+
+// Set-up from a colour and a kind: data from the records, the kind's body on, the tape
+// material on every tape piece, the squirt containers emptied.
+TEST(BottleTest, InitializeSetsTheBottleUpFromItsColourAndKind) {
+  json node = BottleNode("b", "Red", 3);
+  node["children"].push_back(Skinned("BodyTall", "bodyTall"));
+  node["children"][1]["children"] = json::array({{{"name", "Old squirt"}}});
+  auto& fields = node["components"][2]["fields"];
+  fields["_bottleTypeToRenderers"].push_back(
+      {{"BottleType", "Tall"}, {"Renderer", "bodyTall"}, {"BottleSquirtVfxContainer", "bsquirt"}});
+  TrayFixture f(1, std::vector<int>{}, {});
+  engine::Object* root = Build(*f.w, node);
+  Bottle* b = root->GetComponent<Bottle>();
+  f.w.Step();
+
+  b->Initialize("Blue", "Tall");
+  const auto& settings = game::SettingsFacade::Instance();
+  EXPECT_EQ(b->ColorData(), &settings.ColorDataCollection().DataByName("Blue"));
+  EXPECT_EQ(b->BottleData(), &settings.BottleDataCollection().DataByName("Tall"));
+  EXPECT_EQ(b->Capacity(), 4);
+  EXPECT_EQ(b->CurrentBottleTypeRenderer(), Find<engine::SkinnedMeshRenderer>(root, "BodyTall"));
+  EXPECT_FALSE(Find<engine::SkinnedMeshRenderer>(root, "Body")->Enabled());
+  EXPECT_TRUE(Find<engine::SkinnedMeshRenderer>(root, "BodyTall")->Enabled());
+  for (const auto& piece : b->GetTapeBlends()) {
+    EXPECT_EQ(piece.Renderer->SharedMaterial(), b->ColorData()->TapeMaterial().Get());
+  }
+  f.w.Step();
+  EXPECT_EQ(root->GetTransform().Find("Squirt")->ChildCount(), 0u);
+}
+
+TEST(BottleTest, TheBodyShowsTheLockStateInTheColoursMaterials) {
+  TrayFixture f(1, std::vector<int>{}, {});
+  engine::Object* root =
+      Build(*f.w, {{"name", "Pair"},
+                   {"children", json::array({BottleNode("top", "Green", 3),
+                                             BottleNode("low", "Green", 3, {"top"})})}});
+  f.w.Step();
+  Bottle* low = Find<Bottle>(root, "low");
+  const auto* green = low->ColorData();
+  EXPECT_EQ(low->CurrentBottleTypeRenderer()->SharedMaterial(),
+            green->InactiveMaterial("Regular").Get());
+  EXPECT_EQ(Find<Bottle>(root, "top")->CurrentBottleTypeRenderer()->SharedMaterial(),
+            green->ActiveMaterial("Regular").Get());
+  Find<Bottle>(root, "top")->Move(f.Cell(0));
+  EXPECT_TRUE(low->IsUnlocked());
+  EXPECT_EQ(low->CurrentBottleTypeRenderer()->SharedMaterial(),
+            green->ActiveMaterial("Regular").Get());
 }
