@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -432,4 +434,28 @@ TEST(LevelCatalogTest, ReadsTheShippedColoursAndKinds) {
   ASSERT_NE(catalog.FindBottleKind("Tall"), nullptr);
   EXPECT_EQ(catalog.FindBottleKind("Tall")->capacity, 4);
   EXPECT_EQ(catalog.FindColor("Mauve"), nullptr);
+}
+
+// The shipped level templates are what the authoring tool makes of the compact levels
+// beside them, so a changed compact level cannot ship with a stale template.
+TEST(LevelAuthoringTest, ShippedLevelTemplatesMatchTheirCompactLevels) {
+  testing_support::LogCapture quiet;
+  const std::filesystem::path content = BOTTLELIFT_SOURCE_CONTENT;
+  engine::AssetStore assets(content);
+  const auto catalog = tools::LevelCatalog::FromContent(assets);
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(content.parent_path() / "levels")) {
+    if (entry.path().extension() != ".json") continue;
+    SCOPED_TRACE(entry.path().string());
+    std::ifstream in(entry.path());
+    const json compact = json::parse(in);
+    const std::string name = entry.path().stem().string();
+    auto shipped = assets.ReadJson("Levels/" + name);
+    ASSERT_TRUE(shipped) << "no content/Levels/" << name << ".json";
+    EXPECT_EQ(tools::LevelAuthoring::Author(compact, entry.path().string(), catalog), *shipped)
+        << "regenerate with: bottlelift --author-level levels/" << name << ".json content/Levels/"
+        << name << ".json";
+    ++checked;
+  }
+  EXPECT_GE(checked, 4);
 }
