@@ -51,7 +51,7 @@ TEST_P(LevelTest, ReachesTheOutputAtTheMixedLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelTest,
-    ::testing::Values(LevelCase{"Unity", 0, 0, 1, false, 0.8f},
+    ::testing::Values(LevelCase{"UnitGain", 0, 0, 1, false, 0.8f},
                       LevelCase{"MinusSixIsHalf", -6.0206f, 0, 1, false, 0.4f},
                       LevelCase{"MinusTwelveIsQuarter", -12.0412f, 0, 1, false, 0.2f},
                       LevelCase{"MasterStacksOnGroup", -6.0206f, -6.0206f, 1, false, 0.2f},
