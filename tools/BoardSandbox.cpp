@@ -5,6 +5,7 @@
 #include "engine/data/AssetStore.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/core/StaticPrefs.h"
 #include "game/core/gameplay/BottlesPlatform.h"
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/Player.h"
@@ -15,6 +16,8 @@ namespace tools {
 ENGINE_REGISTER_COMPONENT(BoardSandbox)
 
 void BoardSandbox::Start() {
+  // No loading screen here: the sound manager waits for loading to be over before it plays.
+  game::StaticPrefs::SetLoadingComplete(true);
   if (_level.empty()) return;
   auto templ = GetWorld().Assets().Load<engine::Template>(_level);
   if (!templ) {

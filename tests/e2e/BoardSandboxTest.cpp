@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "game/core/StaticPrefs.h"
 #include "game/core/gameplay/Bottle.h"
 #include "game/core/gameplay/TrayCell.h"
+#include "game/core/sound/AudioManager.h"
 #include "game/gameplay/Player.h"
 #include "tests/game/core/gameplay/BoardFixtures.h"
 #include "tools/BoardSandbox.h"
@@ -105,4 +108,27 @@ TEST(BoardSandboxTest, FillingTheTrayWithTheWrongColoursLoses) {
   int lost = 0;
   for (const auto& line : log.lines) lost += line == "board: level lost";
   EXPECT_EQ(lost, 1);
+}
+
+// The sandbox has its sound: loading counts as over, a tap is played from the player and
+// the ties and the take-off from the bottle.
+TEST(BoardSandboxTest, TapsTiesAndTakeOffsAreHeard) {
+  game::StaticPrefs::SetLoadingComplete(false);
+  Sandbox s("Small");
+  ASSERT_TRUE(game::AudioManager::Instance());
+  EXPECT_TRUE(game::StaticPrefs::LoadingComplete());
+  engine::Object& player = game::Player::Instance->GetObject();
+  EXPECT_FALSE(player.GetComponent<engine::AudioSource>());
+  game::Bottle* b = board_testing::NextBottle(*s.sandbox->Tray(), *s.sandbox->Line());
+  ASSERT_TRUE(b);
+  ASSERT_TRUE(s.Tap(b));
+  s.w.Step();
+  EXPECT_TRUE(player.GetComponent<engine::AudioSource>()) << "the tap is silent";
+  engine::Ref<game::Bottle> bottle(b);
+  bool heard = false;
+  for (int frame = 0; frame < 60 * 20 && bottle && !heard; ++frame) {
+    s.w.Step();
+    heard = bottle && bottle->GetObject().GetComponent<engine::AudioSource>();
+  }
+  EXPECT_TRUE(heard) << "the bottle is silent";
 }

@@ -118,6 +118,11 @@ void Bottle::Initialize(std::string_view color, std::string_view bottleType) {
     entry.Renderer->SetEnabled(mine);
     if (mine) {
       _currentBottleTypeRenderer = dynamic_cast<engine::SkinnedMeshRenderer*>(entry.Renderer.Get());
+      // The colour's spray waits, switched off, in the container that take-off switches on.
+      if (entry.BottleSquirtVfxContainer && colorData.SquirtVfx()) {
+        GetWorld().Instantiate(*colorData.SquirtVfx(),
+                               &entry.BottleSquirtVfxContainer->GetTransform());
+      }
     }
   }
 }

@@ -143,7 +143,8 @@ TEST(BottleTest, ALockedShakeStartsAgainFromTheRestingScale) {
 }
 
 // Set-up from a colour and a kind: data from the records, the kind's body on, the tape
-// material on every tape piece, the squirt containers emptied.
+// material on every tape piece, the old squirt dropped and the colour's spray put, switched
+// off until take-off, in the kind's container.
 TEST(BottleTest, InitializeSetsTheBottleUpFromItsColourAndKind) {
   json node = BottleNode("b", "Red", 3);
   node["children"].push_back(Skinned("BodyTall", "bodyTall"));
@@ -168,7 +169,11 @@ TEST(BottleTest, InitializeSetsTheBottleUpFromItsColourAndKind) {
     EXPECT_EQ(piece.Renderer->SharedMaterial(), b->ColorData()->TapeMaterial().Get());
   }
   f.w.Step();
-  EXPECT_EQ(root->GetTransform().Find("Squirt")->ChildCount(), 0u);
+  engine::Transform* squirt = root->GetTransform().Find("Squirt");
+  ASSERT_EQ(squirt->ChildCount(), 1u);
+  const engine::Object& spray = squirt->Children()[0]->GetObject();
+  EXPECT_EQ(spray.Name(), "Blue Squirt");
+  EXPECT_FALSE(spray.ActiveInHierarchy());
 }
 
 TEST(BottleTest, TheBodyShowsTheLockStateInTheColoursMaterials) {

@@ -1,0 +1,117 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Screen.h"
+#include "engine/platform/GlWindow.h"
+#include "engine/platform/TtfTextRasterizer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/TextTextureCache.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/TestWorld.h"
+
+namespace e2e_testing {
+
+using namespace engine;
+
+// A headless world drawn through OpenGL on SDL's offscreen driver with the shipped font,
+// a portrait frame read back after each Take.
+inline constexpr int kW = 540, kH = 960;
+
+struct Picture {
+  std::unique_ptr<GlWindow> window;
+  std::unique_ptr<GlBackend> backend;
+  std::unique_ptr<TtfTextRasterizer> font;
+  testing_support::TestWorld w;
+  Bitmap img;
+
+  Picture() {
+    GlWindow::Options o;
+    o.width = kW;
+    o.height = kH;
+    std::string error;
+    window = GlWindow::Open(o, error);
+    if (!window) {
+      ADD_FAILURE() << error;
+      return;
+    }
+    backend = std::make_unique<GlBackend>(w->Assets().Root());
+    EXPECT_TRUE(backend->Ok()) << backend->Error();
+    font = TtfTextRasterizer::Open(w->Assets().Root(), error);
+    EXPECT_TRUE(font) << error;
+    w->System<RenderSystem>().SetBackend(backend.get());
+    w->System<TextTextureCache>().SetRasterizer(font.get());
+    w->System<engine::Screen>().SetSize(kW, kH);
+  }
+  ~Picture() {
+    if (!window) return;
+    w->System<TextTextureCache>().Release();
+    w->System<RenderSystem>().SetBackend(nullptr);
+  }
+  void Take() {
+    w.Step();
+    ASSERT_TRUE(backend->ReadPixels(img));
+  }
+  glm::u8vec4 At(glm::vec2 screen) const {
+    int x = std::clamp(static_cast<int>(screen.x), 0, img.Width() - 1);
+    int y = std::clamp(img.Height() - 1 - static_cast<int>(screen.y), 0, img.Height() - 1);
+    return img.At(x, y);
+  }
+  // The screen rectangle of a UI element found by its path of names under the canvas.
+  UIRect RectOf(std::initializer_list<const char*> path) {
+    Transform* t = &w->Find("Canvas")->GetTransform();
+    for (const char* name : path) {
+      Transform* next = nullptr;
+      for (Transform* c : t->Children())
+        if (c->GetObject().Name() == name) next = c;
+      if (!next) {
+        ADD_FAILURE() << "no " << name;
+        return {};
+      }
+      t = next;
+    }
+    auto corners = RectTransform::Of(t->GetObject())->WorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  }
+  // Where the camera shows a world point, after the scene's world bend.
+  glm::vec2 OnScreen(glm::vec3 p) {
+    const auto& g = w->System<ShaderGlobals>();
+    if (g.IsKeywordEnabled("BEND_ON")) {
+      auto id = ShaderGlobals::PropertyToID;
+      glm::vec3 d = p - glm::vec3(g.GetGlobalVector(id("_CurveOrigin")));
+      glm::vec2 fwd = glm::normalize(glm::vec2(g.GetGlobalVector(id("_ReferenceDirection")).x,
+                                               g.GetGlobalVector(id("_ReferenceDirection")).z));
+      glm::vec2 right(fwd.y, -fwd.x), dxz(d.x, d.z);
+      const float margin = g.GetGlobalFloat(id("_FlatMargin"));
+      const glm::vec4 scale = g.GetGlobalVector(id("_Scale"));
+      float along = std::max(std::abs(glm::dot(dxz, fwd)) - margin, 0.0f);
+      float across = std::max(std::abs(glm::dot(dxz, right)) - margin, 0.0f);
+      p.y -= g.GetGlobalFloat(id("_Curvature")) *
+             (scale.z * along * along + scale.x * across * across);
+    }
+    return glm::vec2(Camera::Main(*w)->WorldToScreenPoint(p));
+  }
+  // Share of the pixels in a rectangle (inset by `inset`) that pass a test.
+  template <class F>
+  float Share(const UIRect& r, float inset, F&& test) const {
+    int n = 0, hits = 0;
+    for (float y = r.y + inset; y < r.y + r.height - inset; y += 2)
+      for (float x = r.x + inset; x < r.x + r.width - inset; x += 2) {
+        ++n;
+        hits += test(At({x, y}));
+      }
+    return n ? static_cast<float>(hits) / n : 0;
+  }
+};
+
+inline int Luma(glm::u8vec4 c) {
+  return (c.r * 3 + c.g * 6 + c.b) / 10;
+}
+
+}  // namespace e2e_testing
