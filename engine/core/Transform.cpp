@@ -192,7 +192,7 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
     deg = std::fmod(deg, 360.0f);
     if (deg < 0) deg += 360.0f;
     if (deg >= 359.9995f) deg = 0;
-    return deg;
+    return deg + 0.0f;  // never -0
   };
   return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
