@@ -50,7 +50,7 @@ int AuthorLevel(const app::Options& o) {
 }
 
 // Until the game's own scene exists, a run without --scene shows the check scene.
-constexpr const char* kDefaultScene = "RenderCheck";
+constexpr const char* kDefaultScene = "BoardSandbox";
 
 int Run(const app::Options& o) {
   engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()

@@ -18,6 +18,41 @@ ENGINE_REGISTER_COMPONENT(BoardSandbox)
 void BoardSandbox::Start() {
   // No loading screen here: the sound manager waits for loading to be over before it plays.
   game::StaticPrefs::SetLoadingComplete(true);
+  if (_level.empty() && !_levels.empty()) _level = _levels.front();
+  StartLevel();
+}
+
+std::string BoardSandbox::NextLevel() const {
+  for (size_t i = 0; i < _levels.size(); ++i) {
+    if (_levels[i] == _level) return _levels[(i + 1) % _levels.size()];
+  }
+  return _level;
+}
+
+void BoardSandbox::ClearLevel() {
+  if (game::Player::Instance) {
+    game::Player::Instance->LevelLostEvent.Unsubscribe(this, &BoardSandbox::OnLost);
+  }
+  if (_line) {
+    for (auto& platform : _line->BottlesPlatforms()) {
+      if (!platform) continue;
+      for (auto& bottle : platform->AllBottles()) {
+        if (bottle) {
+          bottle->BottleDestroyedEvent.Unsubscribe(this, &BoardSandbox::OnBottleDestroyed);
+        }
+      }
+    }
+  }
+  if (_board) GetWorld().Destroy(_board.Get());
+  _board = nullptr;
+  _tray = nullptr;
+  _line = nullptr;
+  _bottlesLeft = 0;
+  _won = _lost = false;
+}
+
+void BoardSandbox::StartLevel() {
+  ClearLevel();
   if (_level.empty()) return;
   auto templ = GetWorld().Assets().Load<engine::Template>(_level);
   if (!templ) {
@@ -79,6 +114,12 @@ void BoardSandbox::OnBottleDestroyed(game::Bottle*) {
     camera->ChangeState(game::CameraState::MoveToEndScreen);
   }
   engine::Log::Info("board: level won");
+  Invoke(
+      [this] {
+        _level = NextLevel();
+        StartLevel();
+      },
+      _nextLevelDelay);
 }
 
 void BoardSandbox::OnLost() {
@@ -90,6 +131,7 @@ void BoardSandbox::OnLost() {
     camera->ChangeState(game::CameraState::MoveToEndScreen);
   }
   engine::Log::Info("board: level lost");
+  Invoke([this] { StartLevel(); }, _nextLevelDelay);
 }
 
 }  // namespace tools

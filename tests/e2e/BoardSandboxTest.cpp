@@ -132,3 +132,49 @@ TEST(BoardSandboxTest, TapsTiesAndTakeOffsAreHeard) {
   }
   EXPECT_TRUE(heard) << "the bottle is silent";
 }
+
+// The sandbox plays on: a won level gives way to the next listed one, a lost one restarts.
+TEST(BoardSandboxTest, WonLevelGivesWayToTheNextAndALostOneRestarts) {
+  testing_support::LogCapture log;
+  {
+    Sandbox s("Small");
+    for (int frame = 0; frame < 60 * 120 && !s.sandbox->Won(); ++frame) {
+      if (s.sandbox->Tray()->GetCellToPreoccupy()) {
+        if (game::Bottle* b = board_testing::NextBottle(*s.sandbox->Tray(), *s.sandbox->Line())) {
+          s.Tap(b);
+        }
+      }
+      s.w.Step();
+    }
+    ASSERT_TRUE(s.sandbox->Won());
+    engine::Ref<engine::Object> oldBoard(s.sandbox->Board());
+    s.w.StepSeconds(2.5);
+    EXPECT_FALSE(oldBoard) << "the won board is gone";
+    EXPECT_EQ(s.sandbox->Level(), "Levels/Medium");
+    ASSERT_TRUE(s.sandbox->Board());
+    EXPECT_FALSE(s.sandbox->Won());
+    EXPECT_GT(s.sandbox->BottlesLeft(), 0);
+    EXPECT_TRUE(game::Player::Instance->ControlsActive());
+  }
+
+  Sandbox lost("Locked");  // one usable cell: one wrong bottle loses
+  for (int frame = 0; frame < 600 && !lost.sandbox->Lost(); ++frame) {
+    const game::ColorData* head = lost.sandbox->Line()->PreviewTape()->ColorData();
+    if (lost.sandbox->Tray()->GetCellToPreoccupy()) {
+      for (game::Bottle* b : board_testing::FreeBottles(*lost.sandbox->Line())) {
+        if (b->ColorData() == head) continue;
+        lost.Tap(b);
+        break;
+      }
+    }
+    lost.w.Step();
+  }
+  ASSERT_TRUE(lost.sandbox->Lost());
+  engine::Ref<engine::Object> lostBoard(lost.sandbox->Board());
+  lost.w.StepSeconds(2.5);
+  EXPECT_FALSE(lostBoard);
+  EXPECT_EQ(lost.sandbox->Level(), "Levels/Locked") << "a lost level starts again";
+  EXPECT_FALSE(lost.sandbox->Lost());
+  EXPECT_EQ(lost.sandbox->Tray()->BottlesOnTray().size(), 0u);
+  EXPECT_TRUE(game::Player::Instance->ControlsActive());
+}
