@@ -101,8 +101,11 @@ std::string_view GlShaderSources::SceneVertex() {
   return s;
 }
 
-std::string_view GlShaderSources::LitFragment() {
-  return R"(
+namespace {
+
+// What both scene surfaces share: their inputs, colour and texture, fog, and the
+// conversion to the display's sRGB.
+constexpr std::string_view kSurface = R"(
 in vec3 v_worldPosition;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -110,20 +113,34 @@ in vec2 v_uv;
 uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform vec3 u_cameraPosition;
-uniform vec3 u_viewDirection;
-uniform bool u_orthographic;
-uniform bool u_hasLight;
-uniform vec3 u_lightDirection;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
 uniform bool u_fog;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
 
 out vec4 o_color;
 
+vec4 Albedo() { return u_color * texture(u_texture, v_uv); }
+
+vec4 Finish(vec3 c, float alpha) {
+  if (u_fog) {
+    float f = clamp((length(v_worldPosition - u_cameraPosition) - u_fogRange.x)
+                    / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
+    c = mix(c, u_fogColor, f);
+  }
+  return vec4(pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)), alpha);
+}
+)";
+
+constexpr std::string_view kLitFragment = R"(
+uniform vec3 u_viewDirection;
+uniform bool u_orthographic;
+uniform bool u_hasLight;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+
 void main() {
-  vec4 albedo = u_color * texture(u_texture, v_uv);
+  vec4 albedo = Albedo();
   vec3 n = normalize(v_normal);
   vec3 toEye = u_orthographic ? -u_viewDirection : normalize(u_cameraPosition - v_worldPosition);
   if (dot(n, toEye) < 0.0) n = -n;
@@ -138,43 +155,27 @@ void main() {
     highlight = u_lightColor * pow(max(dot(n, h), 0.0), 48.0) * 0.35;
   }
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25;
-  vec3 c = albedo.rgb * light + highlight + rim * u_ambient;
-  if (u_fog) {
-    float f = clamp((length(v_worldPosition - u_cameraPosition) - u_fogRange.x)
-                    / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
-    c = mix(c, u_fogColor, f);
-  }
-  o_color = vec4(pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)), albedo.a);
+  o_color = Finish(albedo.rgb * light + highlight + rim * u_ambient, albedo.a);
 }
 )";
+
+constexpr std::string_view kUnlitFragment = R"(
+void main() {
+  vec4 albedo = Albedo();
+  o_color = Finish(albedo.rgb, albedo.a);
+}
+)";
+
+}  // namespace
+
+std::string_view GlShaderSources::LitFragment() {
+  static const std::string s = std::string(kSurface) + std::string(kLitFragment);
+  return s;
 }
 
 std::string_view GlShaderSources::UnlitFragment() {
-  return R"(
-in vec3 v_worldPosition;
-in vec3 v_normal;
-in vec2 v_uv;
-
-uniform vec4 u_color;
-uniform sampler2D u_texture;
-uniform vec3 u_cameraPosition;
-uniform bool u_fog;
-uniform vec3 u_fogColor;
-uniform vec2 u_fogRange;
-
-out vec4 o_color;
-
-void main() {
-  vec4 albedo = u_color * texture(u_texture, v_uv);
-  vec3 c = albedo.rgb;
-  if (u_fog) {
-    float f = clamp((length(v_worldPosition - u_cameraPosition) - u_fogRange.x)
-                    / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
-    c = mix(c, u_fogColor, f);
-  }
-  o_color = vec4(pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)), albedo.a);
-}
-)";
+  static const std::string s = std::string(kSurface) + std::string(kUnlitFragment);
+  return s;
 }
 
 std::string_view GlShaderSources::ScreenVertex() {
