@@ -57,9 +57,9 @@ double AsNumber(const FormatArg& a, bool& ok) {
   return 0;
 }
 
-// Formats a number by a spec: "00", "0.00", "F2", "D3", or empty.
-bool FormatNumber(const FormatArg& arg, std::string_view spec, std::string& out) {
-  if (spec.empty()) {
+// Formats a number by a pattern: "00", "0.00", "F2", "D3", or empty.
+bool FormatNumber(const FormatArg& arg, std::string_view pattern, std::string& out) {
+  if (pattern.empty()) {
     if (auto* s = std::get_if<std::string>(&arg)) {
       out += *s;
     } else if (auto* i = std::get_if<int64_t>(&arg)) {
@@ -78,13 +78,13 @@ bool FormatNumber(const FormatArg& arg, std::string_view spec, std::string& out)
     return true;
   }
   int intDigits = 1, decimals = 0;
-  char first = spec[0];
+  char first = pattern[0];
   if (first == 'F' || first == 'f' || first == 'D' || first == 'd' || first == 'N' ||
       first == 'n') {
-    int n = spec.size() > 1 ? 0 : (first == 'D' || first == 'd' ? 1 : 2);
-    for (size_t i = 1; i < spec.size(); ++i) {
-      if (spec[i] < '0' || spec[i] > '9') return false;
-      n = n * 10 + (spec[i] - '0');
+    int n = pattern.size() > 1 ? 0 : (first == 'D' || first == 'd' ? 1 : 2);
+    for (size_t i = 1; i < pattern.size(); ++i) {
+      if (pattern[i] < '0' || pattern[i] > '9') return false;
+      n = n * 10 + (pattern[i] - '0');
       if (n > 30) return false;
     }
     if (first == 'D' || first == 'd') {
@@ -94,9 +94,10 @@ bool FormatNumber(const FormatArg& arg, std::string_view spec, std::string& out)
       decimals = n;
     }
   } else {
-    size_t dot = spec.find('.');
-    std::string_view ip = spec.substr(0, dot);
-    std::string_view fp = dot == std::string_view::npos ? std::string_view{} : spec.substr(dot + 1);
+    size_t dot = pattern.find('.');
+    std::string_view ip = pattern.substr(0, dot);
+    std::string_view fp =
+        dot == std::string_view::npos ? std::string_view{} : pattern.substr(dot + 1);
     for (char c : ip) {
       if (c != '0' && c != '#') return false;
     }
@@ -148,7 +149,7 @@ std::string FormatImpl(std::string_view format, const FormatArg* args, size_t co
     std::string_view item = format.substr(i + 1, close - i - 1);
     size_t colon = item.find(':');
     std::string_view index = item.substr(0, colon);
-    std::string_view spec =
+    std::string_view pattern =
         colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
     if (index.empty() || index.size() > 3) return std::string(format);
     size_t n = 0;
@@ -157,7 +158,7 @@ std::string FormatImpl(std::string_view format, const FormatArg* args, size_t co
       n = n * 10 + static_cast<size_t>(d - '0');
     }
     if (n >= count) return std::string(format);
-    if (!FormatNumber(args[n], spec, out)) return std::string(format);
+    if (!FormatNumber(args[n], pattern, out)) return std::string(format);
     i = close;
   }
   return out;

@@ -83,6 +83,16 @@ void AddBox(MeshData& out, vec3 half) {
   MeshBuilder::FixWinding(out, sub);
 }
 
+// Two triangles per cell of an (n + 1) × (n + 1) vertex grid starting at `base`.
+void AddGridIndices(MeshData& out, uint32_t base, int n) {
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      uint32_t a = base + j * (n + 1) + i, b = a + 1, c = a + n + 1, d = c + 1;
+      for (uint32_t k : {a, b, d, a, d, c}) out.indices.push_back(k);
+    }
+  }
+}
+
 // A cube of n×n quads per face, pulled onto a box with rounded edges.
 void AddRoundedBox(MeshData& out, vec3 half, float r, int n) {
   r = std::clamp(r, 0.0f, std::min({half.x, half.y, half.z}));
@@ -107,12 +117,7 @@ void AddRoundedBox(MeshData& out, vec3 half, float r, int n) {
           out.vertices.push_back({core + nrm * r, nrm, {i / float(n), j / float(n)}});
         }
       }
-      for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < n; ++i) {
-          uint32_t a = base + j * (n + 1) + i, b = a + 1, c = a + n + 1, d = c + 1;
-          for (uint32_t k : {a, b, d, a, d, c}) out.indices.push_back(k);
-        }
-      }
+      AddGridIndices(out, base, n);
     }
   }
   sub.indexCount = static_cast<uint32_t>(out.indices.size()) - sub.firstIndex;
@@ -130,12 +135,7 @@ void AddPlane(MeshData& out, vec2 size, int n) {
       out.vertices.push_back({{(u - 0.5f) * size.x, 0, (v - 0.5f) * size.y}, {0, 1, 0}, {u, v}});
     }
   }
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < n; ++i) {
-      uint32_t a = base + j * (n + 1) + i, b = a + 1, c = a + n + 1, d = c + 1;
-      for (uint32_t k : {a, b, d, a, d, c}) out.indices.push_back(k);
-    }
-  }
+  AddGridIndices(out, base, n);
   sub.indexCount = static_cast<uint32_t>(out.indices.size()) - sub.firstIndex;
   out.submeshes.push_back(sub);
   MeshBuilder::FixWinding(out, sub);

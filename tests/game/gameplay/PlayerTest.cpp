@@ -45,26 +45,14 @@ class Board {
       : settings(w.assets.get()) {
     auto layer = [](const std::string& id, const std::string& prefix,
                     const std::vector<BottlePlan>& plans, float y) {
-      json nodes = json::array(), ids = json::array();
+      json nodes = json::array();
       for (size_t i = 0; i < plans.size(); ++i) {
-        const std::string bid = prefix + std::to_string(i);
-        json node = BottleNode(bid, plans[i].color, plans[i].capacity, plans[i].blockers, "Regular",
-                               4, kBottleLayer);
+        json node = BottleNode(prefix + std::to_string(i), plans[i].color, plans[i].capacity,
+                               plans[i].blockers, "Regular", 4, kBottleLayer);
         node["transform"] = {{"position", {plans[i].x, y, 0}}};
         nodes.push_back(node);
-        ids.push_back(bid);
       }
-      return json{
-          {"name", id},
-          {"id", id},
-          {"children", nodes},
-          {"components",
-           json::array({{{"type", "BottlesPlatformLayer"},
-                         {"fields",
-                          {{"_bottleGroupsConfigHolder", {{"BottleGroupsConfigs", json::array()}}},
-                           {"_bottlesConfigHolder", {{"BottlesConfigs", json::array()}}},
-                           {"_bottlesLocations", nullptr},
-                           {"_bottlesInstances", ids}}}}})}};
+      return LayerNode(id, nodes);
     };
     json platform = {
         {"name", "Platform"},

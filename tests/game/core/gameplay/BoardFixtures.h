@@ -31,6 +31,22 @@ inline json Skinned(const std::string& name, const std::string& id) {
                                          {"_blendShapeWeights", json::array()}}}}})}};
 }
 
+// A platform layer node holding the given bottle nodes, its instances in their order.
+inline json LayerNode(const std::string& id, const json& bottles) {
+  json ids = json::array();
+  for (const auto& b : bottles) ids.push_back(b["id"]);
+  return {{"name", id},
+          {"id", id},
+          {"children", bottles},
+          {"components",
+           json::array({{{"type", "BottlesPlatformLayer"},
+                         {"fields",
+                          {{"_bottleGroupsConfigHolder", {{"BottleGroupsConfigs", json::array()}}},
+                           {"_bottlesConfigHolder", {{"BottlesConfigs", json::array()}}},
+                           {"_bottlesLocations", nullptr},
+                           {"_bottlesInstances", ids}}}}})}};
+}
+
 // A bottle node of a shipped colour and kind with its body, `pieces` tape pieces (blend
 // range 80 to 20), a collider on `layer`, and capacity as given (set-up would take it
 // from the kind).

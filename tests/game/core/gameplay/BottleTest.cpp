@@ -99,7 +99,9 @@ TEST(BottleTest, TheLastTapeSqueezesFullFreesTheCellAndAnnouncesBeforeLeaving) {
     for (int i = 0; i < 4; ++i) {
       auto* piece = Find<engine::SkinnedMeshRenderer>(f.root, "Piece" + std::to_string(i));
       EXPECT_EQ(piece->Enabled(), i < c.capacity) << "piece " << i;
-      if (i < c.capacity) EXPECT_NEAR(piece->GetBlendShapeWeight(0), 20, 1e-3) << "piece " << i;
+      if (i < c.capacity) {
+        EXPECT_NEAR(piece->GetBlendShapeWeight(0), 20, 1e-3) << "piece " << i;
+      }
     }
     for (int i = 0; i < c.capacity; ++i) EXPECT_EQ(f.T(i), nullptr) << "tape " << i << " left";
     // The take-off clip's closing event destroys the bottle.

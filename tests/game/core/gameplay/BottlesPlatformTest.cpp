@@ -20,25 +20,11 @@ namespace {
 class PlatformFixture {
  public:
   PlatformFixture() {
-    auto layer = [](const std::string& id, json bottles) {
-      json ids = json::array();
-      for (const auto& b : bottles) ids.push_back(b["id"]);
-      return json{
-          {"name", id},
-          {"id", id},
-          {"children", bottles},
-          {"components",
-           json::array({{{"type", "BottlesPlatformLayer"},
-                         {"fields",
-                          {{"_bottleGroupsConfigHolder", {{"BottleGroupsConfigs", json::array()}}},
-                           {"_bottlesConfigHolder", {{"BottlesConfigs", json::array()}}},
-                           {"_bottlesLocations", nullptr},
-                           {"_bottlesInstances", ids}}}}})}};
-    };
-    json bottom = layer("bottom", json::array({BottleNode("a", "Red", 2, {"t1"}),
-                                               BottleNode("b", "Red", 1, {"t1", "t2"}),
-                                               BottleNode("c", "Blue", 2)}));
-    json top = layer("top", json::array({BottleNode("t1", "Blue", 3), BottleNode("t2", "Red", 3)}));
+    json bottom = LayerNode("bottom", json::array({BottleNode("a", "Red", 2, {"t1"}),
+                                                   BottleNode("b", "Red", 1, {"t1", "t2"}),
+                                                   BottleNode("c", "Blue", 2)}));
+    json top =
+        LayerNode("top", json::array({BottleNode("t1", "Blue", 3), BottleNode("t2", "Red", 3)}));
     root = Build(*w, {{"name", "Platform"},
                       {"children", json::array({bottom, top})},
                       {"components",

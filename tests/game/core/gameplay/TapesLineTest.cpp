@@ -204,7 +204,9 @@ TEST(TapesLineTest, ReorderBringsTheNeededRunsForward) {
     for (size_t i = 0; i < after.size(); ++i) {
       EXPECT_NEAR(after[i] - after[0], before[i] - before[0], 1e-4) << "slot " << i;
     }
-    if (c.changed) EXPECT_EQ(after, before);
+    if (c.changed) {
+      EXPECT_EQ(after, before);
+    }
     for (auto& t : f.line->Queue()) {
       EXPECT_NEAR(t->GetTransform().Position().x, t->Length(), 1e-3);
     }
