@@ -107,15 +107,13 @@ void GameManager::ReplaceLevel(std::function<void()> then) {
     return;
   }
   engine::Ref<Level> level = _curLevel;
-  level->Dispose()
-      .SetTarget(this)
-      .OnComplete([this, level, then = std::move(then)] {
-        if (level) {
-          level->LevelFinished();
-          GetWorld().Destroy(&level->GetObject());
-        }
-        then();
-      });
+  level->Dispose().SetTarget(this).OnComplete([this, level, then = std::move(then)] {
+    if (level) {
+      level->LevelFinished();
+      GetWorld().Destroy(&level->GetObject());
+    }
+    then();
+  });
 }
 
 void GameManager::NextLevel() {

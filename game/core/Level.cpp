@@ -64,7 +64,8 @@ void Level::OnUIStateChanged(UIState newState) {
         _movesTracker->InitForLevel(_moves, _loseConditionVisible, _loseConditionReachable);
       }
       break;
-    case LoseCondition::Other: break;
+    case LoseCondition::Other:
+      break;
   }
   if (CameraController* camera = CameraController::Instance) {
     camera->Init(_levelCameraSettings.Get());

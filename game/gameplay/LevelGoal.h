@@ -14,9 +14,12 @@ struct LevelGoal {
 
   int Amount() const {
     switch (Type) {
-      case GoalType::Type2: return Type2Amount;
-      case GoalType::Type3: return Type3Amount;
-      default: return Type1Amount;
+      case GoalType::Type2:
+        return Type2Amount;
+      case GoalType::Type3:
+        return Type3Amount;
+      default:
+        return Type1Amount;
     }
   }
 
