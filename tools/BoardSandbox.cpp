@@ -50,12 +50,12 @@ void BoardSandbox::StartLevel() {
   _tray = board->GetComponentInChildren<game::BaseTray>();
   _line = board->GetComponentInChildren<game::TapesLine>();
   _levelRules = board->GetComponent<game::Level>();
-  if (!_tray || !_line || !_levelRules || !game::UIManager::Instance) {
+  if (!_tray || !_line || !_levelRules || !game::UIManager::Instance()) {
     engine::Log::Info("board: \"" + _level + "\" needs level rules, a tray, a tape line and a UI");
     return;
   }
   // The level starts itself on its first frame when it finds the UI in the action phase.
-  game::UIManager::Instance->ChangeState(game::UIState::ActionPhase);
+  game::UIManager::Instance()->ChangeState(game::UIState::ActionPhase);
 }
 
 void BoardSandbox::Update() {

@@ -6,14 +6,12 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(EzCheats)
 
-EzCheats* EzCheats::Instance = nullptr;
-
 void EzCheats::Awake() {
-  Instance = this;
+  _instance = this;
 }
 
 void EzCheats::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (_instance == this) _instance = nullptr;
 }
 
 void EzCheats::SetUnlimitedMoves(bool value) {

@@ -9,7 +9,8 @@ namespace game {
 class EzCheats final : public engine::Component {
   ENGINE_COMPONENT(EzCheats)
  public:
-  static EzCheats* Instance;
+  // The one in the scene, or null.
+  static EzCheats* Instance() { return _instance; }
 
   // Raised with the new value on every set, also when it does not change.
   engine::Event<bool> UnlimitedMovesUpdated;
@@ -27,6 +28,7 @@ class EzCheats final : public engine::Component {
  private:
   bool _unlimitedMoves = false;
   bool _smoothLevelTransition = true;
+  static inline EzCheats* _instance = nullptr;
 };
 
 }  // namespace game

@@ -7,10 +7,8 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(AppManager)
 
-AppManager* AppManager::Instance = nullptr;
-
 void AppManager::Awake() {
-  Instance = this;
+  _instance = this;
   engine::Application& app = GetWorld().GetApplication();
   app.SetTargetFrameRate(_targetFramerate);
   app.SetOrientation(engine::ScreenOrientation::Portrait);
@@ -18,7 +16,7 @@ void AppManager::Awake() {
 }
 
 void AppManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (_instance == this) _instance = nullptr;
 }
 
 void AppManager::Start() {

@@ -14,7 +14,8 @@ namespace game {
 class AppManager final : public engine::Component {
   ENGINE_COMPONENT(AppManager)
  public:
-  static AppManager* Instance;
+  // The one in the scene, or null.
+  static AppManager* Instance() { return _instance; }
 
   void Visit(engine::Fields& f) override {
     f("_targetFramerate", _targetFramerate);
@@ -35,6 +36,7 @@ class AppManager final : public engine::Component {
   std::string _gameEntrySceneName;
   float _loadingScreenTime = 0;
   engine::Ref<SceneTransitionController> _sceneTransitionController;
+  static inline AppManager* _instance = nullptr;
 };
 
 }  // namespace game

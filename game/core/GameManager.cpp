@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 #include "engine/data/Operations.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/render/ShaderGlobals.h"
 #include "engine/tween/Sequence.h"
 #include "game/common/ActionExtensions.h"
 #include "game/core/LevelTransitionController.h"
@@ -12,6 +11,7 @@
 #include "game/core/SceneTransitionController.h"
 #include "game/core/UIManager.h"
 #include "game/gameplay/CameraController.h"
+#include "game/juice/WorldBend.h"
 #include "game/settings/SettingsFacade.h"
 
 namespace game {
@@ -23,8 +23,6 @@ ENGINE_REGISTER_OPERATION(GameManager, UserTriggeredTransitionToNextLevel)
 ENGINE_REGISTER_OPERATION(GameManager, MoveToNextLevel)
 ENGINE_REGISTER_OPERATION(GameManager, MoveToPreviousLevel)
 ENGINE_REGISTER_OPERATION(GameManager, ResetSaves)
-
-GameManager* GameManager::Instance = nullptr;
 
 namespace {
 
@@ -44,12 +42,12 @@ int TutorialCount(const LevelsContainer* container) {
 
 void GameManager::Awake() {
   if (engine::Transform* light = LightTransform()) _initLightRotation = light->Rotation();
-  Instance = this;
+  _instance = this;
   _curLevel = nullptr;
 }
 
 void GameManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (_instance == this) _instance = nullptr;
 }
 
 engine::Transform* GameManager::LightTransform() const {
@@ -58,8 +56,8 @@ engine::Transform* GameManager::LightTransform() const {
 
 void GameManager::Start() {
   if (_mmLightTarget) SetLightRotation(_mmLightTarget->GetTransform().Rotation());
-  if (UIManager::Instance) UIManager::Instance->Init();
-  if (!SceneTransitionController::Instance) SceneTransitionComplete();
+  if (UIManager::Instance()) UIManager::Instance()->Init();
+  if (!SceneTransitionController::Instance()) SceneTransitionComplete();
 }
 
 void GameManager::SetLightRotation(const glm::quat& rotation) {
@@ -67,11 +65,11 @@ void GameManager::SetLightRotation(const glm::quat& rotation) {
 }
 
 void GameManager::ChangeUIState(UIState state) {
-  if (UIManager::Instance) UIManager::Instance->ChangeState(state);
+  if (UIManager::Instance()) UIManager::Instance()->ChangeState(state);
 }
 
 void GameManager::Cover(std::function<void()> onCovered) {
-  if (LevelTransitionController* cover = LevelTransitionController::Instance) {
+  if (LevelTransitionController* cover = LevelTransitionController::Instance()) {
     cover->ShowScreen(std::move(onCovered));
   } else {
     onCovered();
@@ -79,7 +77,7 @@ void GameManager::Cover(std::function<void()> onCovered) {
 }
 
 void GameManager::HideCover() {
-  if (LevelTransitionController::Instance) LevelTransitionController::Instance->HideScreen();
+  if (LevelTransitionController::Instance()) LevelTransitionController::Instance()->HideScreen();
 }
 
 void GameManager::SceneTransitionComplete() {
@@ -134,7 +132,7 @@ void GameManager::StartByIndex(int index) {
 
 void GameManager::StartLevel(LevelStartSource) {
   SetLightRotation(_initLightRotation);
-  SetWorldBend(false);
+  WorldBend::SetBendOn(GetWorld(), false);
   ActionExtensions::SafeInvoke(RoadShownEvent, false);
   if (_levelsContainer) {
     if (const engine::Template* levelTemplate = _levelsContainer->GetLevelTemplate()) {
@@ -232,20 +230,11 @@ void GameManager::UserTriggeredTransitionToNextLevel() {
       camera->ZoomOutRoad();
     }
     HideCover();
-    SetWorldBend(true);
+    WorldBend::SetBendOn(GetWorld(), true);
     ActionExtensions::SafeInvoke(RoadShownEvent, true);
     ChangeUIState(UIState::Start);
     if (_mmLightTarget) SetLightRotation(_mmLightTarget->GetTransform().Rotation());
   });
-}
-
-void GameManager::SetWorldBend(bool on) {
-  auto& globals = GetWorld().System<engine::ShaderGlobals>();
-  if (on) {
-    globals.EnableKeyword("BEND_ON");
-  } else {
-    globals.DisableKeyword("BEND_ON");
-  }
 }
 
 int GameManager::IndexOfLevel(const std::string& path) const {

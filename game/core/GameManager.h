@@ -21,7 +21,8 @@ namespace game {
 class GameManager final : public engine::Component {
   ENGINE_COMPONENT(GameManager)
  public:
-  static GameManager* Instance;
+  // The one in the scene, or null.
+  static GameManager* Instance() { return _instance; }
 
   // False when the main-menu road goes away for a level, true when the game returns to
   // it; the road and its marker listen (the marker walks to the next level's node).
@@ -73,7 +74,6 @@ class GameManager final : public engine::Component {
   void HideCover();
   void ChangeUIState(UIState state);
   void SetLightRotation(const glm::quat& rotation);
-  void SetWorldBend(bool on);
   // Disposes the live level, then on the next tween update finishes and destroys it and
   // calls `then`; calls `then` at once without a live level.
   void ReplaceLevel(std::function<void()> then);
@@ -85,6 +85,7 @@ class GameManager final : public engine::Component {
   glm::quat _initLightRotation{1, 0, 0, 0};
   engine::Ref<Level> _curLevel;
   static inline std::string _startLevelOverride;
+  static inline GameManager* _instance = nullptr;
 };
 
 }  // namespace game

@@ -32,14 +32,14 @@ void Level::Visit(engine::Fields& f) {
 }
 
 void Level::Awake() {
-  _movesTracker = MovesTracker::Instance;
-  _gameTimer = GameTimer::Instance;
+  _movesTracker = MovesTracker::Instance();
+  _gameTimer = GameTimer::Instance();
 }
 
 void Level::Start() {
   if (_movesTracker) _movesTracker->NoMovesLeftEvent.Subscribe(this, &Level::Lose);
   if (_gameTimer) _gameTimer->NoTimeLeftEvent.Subscribe(this, &Level::Lose);
-  if (UIManager* ui = UIManager::Instance) {
+  if (UIManager* ui = UIManager::Instance()) {
     ui->EnterStateEvent.Subscribe(this, &Level::OnUIStateChanged);
     OnUIStateChanged(ui->CurrentState());
   }
@@ -96,7 +96,7 @@ void Level::OnBottleDestroyed(Bottle*) {
 }
 
 bool Level::SmoothLevelTransition() {
-  return !EzCheats::Instance || EzCheats::Instance->SmoothLevelTransition();
+  return !EzCheats::Instance() || EzCheats::Instance()->SmoothLevelTransition();
 }
 
 bool Level::GoalsDisplayInitialized() const {
@@ -117,7 +117,7 @@ void Level::Win() {
   const auto& juice = SettingsFacade::Instance().JuiceSettings().WinScreen();
   float delay = juice.ScreenDelay;
   if (GoalsDisplayInitialized()) {
-    if (UIManager::Instance) UIManager::Instance->ChangeState(UIState::TransitionToWin);
+    if (UIManager::Instance()) UIManager::Instance()->ChangeState(UIState::TransitionToWin);
     delay = juice.ScreenDelayWithGoals;
   }
   Invoke([this] { ShowWinScreen(); }, delay);
@@ -150,7 +150,7 @@ void Level::ShowEndGameScreen(bool win, bool withoutTransition) {
   if (CameraController::Instance) {
     CameraController::Instance->ChangeState(CameraState::MoveToEndScreen);
   }
-  if (GameManager::Instance) GameManager::Instance->FinishLevel(win, withoutTransition);
+  if (GameManager::Instance()) GameManager::Instance()->FinishLevel(win, withoutTransition);
 }
 
 void Level::EmulateMovement() {
@@ -177,8 +177,8 @@ void Level::LevelFinished() {
 void Level::Unsubscribe() {
   if (_movesTracker) _movesTracker->NoMovesLeftEvent.Unsubscribe(this, &Level::Lose);
   if (_gameTimer) _gameTimer->NoTimeLeftEvent.Unsubscribe(this, &Level::Lose);
-  if (UIManager::Instance) {
-    UIManager::Instance->EnterStateEvent.Unsubscribe(this, &Level::OnUIStateChanged);
+  if (UIManager::Instance()) {
+    UIManager::Instance()->EnterStateEvent.Unsubscribe(this, &Level::OnUIStateChanged);
   }
 }
 

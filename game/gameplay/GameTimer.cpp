@@ -11,14 +11,12 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(GameTimer)
 
-GameTimer* GameTimer::Instance = nullptr;
-
 void GameTimer::Awake() {
-  Instance = this;
+  _instance = this;
 }
 
 void GameTimer::Start() {
-  _cheats = EzCheats::Instance;
+  _cheats = EzCheats::Instance();
   if (!_cheats) return;
   _cheats->UnlimitedMovesUpdated.Subscribe(this, &GameTimer::UpdateUnlimitedTime);
   UpdateUnlimitedTime(_cheats->UnlimitedMoves());
@@ -26,7 +24,7 @@ void GameTimer::Start() {
 
 void GameTimer::OnDestroy() {
   if (_cheats) _cheats->UnlimitedMovesUpdated.Unsubscribe(this, &GameTimer::UpdateUnlimitedTime);
-  if (Instance == this) Instance = nullptr;
+  if (_instance == this) _instance = nullptr;
 }
 
 void GameTimer::InitForLevel(int seconds, bool timeVisible, bool loseConditionReachable) {

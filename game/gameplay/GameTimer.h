@@ -12,7 +12,8 @@ namespace game {
 class GameTimer final : public engine::Component {
   ENGINE_COMPONENT(GameTimer)
  public:
-  static GameTimer* Instance;
+  // The one in the scene, or null.
+  static GameTimer* Instance() { return _instance; }
 
   // Raised once when the time reaches zero.
   engine::Event<> NoTimeLeftEvent;
@@ -39,6 +40,7 @@ class GameTimer final : public engine::Component {
   float _secondsLeft = 0;
   bool _levelIsOver = true;
   engine::Ref<EzCheats> _cheats;
+  static inline GameTimer* _instance = nullptr;
 };
 
 }  // namespace game

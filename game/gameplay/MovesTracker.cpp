@@ -10,14 +10,12 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(MovesTracker)
 
-MovesTracker* MovesTracker::Instance = nullptr;
-
 void MovesTracker::Awake() {
-  Instance = this;
+  _instance = this;
 }
 
 void MovesTracker::Start() {
-  _cheats = EzCheats::Instance;
+  _cheats = EzCheats::Instance();
   if (!_cheats) return;
   _cheats->UnlimitedMovesUpdated.Subscribe(this, &MovesTracker::UpdateUnlimitedMoves);
   UpdateUnlimitedMoves(_cheats->UnlimitedMoves());
@@ -27,7 +25,7 @@ void MovesTracker::OnDestroy() {
   if (_cheats) {
     _cheats->UnlimitedMovesUpdated.Unsubscribe(this, &MovesTracker::UpdateUnlimitedMoves);
   }
-  if (Instance == this) Instance = nullptr;
+  if (_instance == this) _instance = nullptr;
 }
 
 bool MovesTracker::Unlimited() const {
@@ -53,7 +51,7 @@ void MovesTracker::MoveStarted() {
 
 void MovesTracker::MoveFinished() {
   if (!Counting() || _movesLeft != 0) return;
-  const GameManager* manager = GameManager::Instance;
+  const GameManager* manager = GameManager::Instance();
   const Level* level = manager ? manager->CurLevel() : nullptr;
   if (level && level->CompleteWithVictory()) return;
   _levelIsOver = true;
@@ -77,7 +75,7 @@ void MovesTracker::AddMoves() {
 }
 
 void MovesTracker::EmulateMove() {
-  if (GameManager* manager = GameManager::Instance) {
+  if (GameManager* manager = GameManager::Instance()) {
     if (Level* level = manager->CurLevel()) level->EmulateMovement();
   }
 }

@@ -13,7 +13,8 @@ namespace game {
 class MovesTracker final : public engine::Component {
   ENGINE_COMPONENT(MovesTracker)
  public:
-  static MovesTracker* Instance;
+  // The one in the scene, or null.
+  static MovesTracker* Instance() { return _instance; }
 
   // Raised once when the last move has been used.
   engine::Event<> NoMovesLeftEvent;
@@ -44,6 +45,7 @@ class MovesTracker final : public engine::Component {
   int _movesLeft = 0;
   bool _levelIsOver = false;
   engine::Ref<EzCheats> _cheats;
+  static inline MovesTracker* _instance = nullptr;
 };
 
 }  // namespace game
