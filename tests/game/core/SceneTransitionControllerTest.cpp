@@ -94,6 +94,15 @@ TEST_F(LoadingScreenTest, StartsTransparentEmptyAndAtZero) {
   EXPECT_EQ(text->Text(), "Loading: 0.00%");
 }
 
+// The progress text is a localisation term, shown again in a new language at once.
+TEST_F(LoadingScreenTest, ProgressTextFollowsTheLanguage) {
+  loading->SetProgress(0.5f);
+  ASSERT_TRUE(w->L10n().SetLanguage("de"));
+  EXPECT_EQ(text->Text(), "Laden: 50.00%");
+  ASSERT_TRUE(w->L10n().SetLanguage("en"));
+  EXPECT_EQ(text->Text(), "Loading: 50.00%");
+}
+
 // The real load holds at 0.9 before the scene activates, which counts as complete: the
 // bar stops at the drawn cap, a whole percentage in 60..79, then fills to 1 over the
 // loading time with the text following at two decimals.
