@@ -73,8 +73,10 @@ engine::Routine SceneTransitionController::LoadingRoutine(std::string sceneName)
       .SetTarget(this);
   co_await engine::WaitSeconds(fillTime);
 
-  co_await engine::WaitUntil([load] { return load->IsDone(); });
-  co_await engine::WaitUntil([] { return LevelTransitionController::Instance() != nullptr; });
+  // Plain loops rather than WaitUntil: GCC 12 destroys a capturing lambda's copy twice when
+  // it is a temporary of a co_await expression.
+  while (!load->IsDone()) co_await engine::NextFrame();
+  while (!LevelTransitionController::Instance()) co_await engine::NextFrame();
   engine::Ref<SceneTransitionController> self(this);
   LevelTransitionController::Instance()->ShowScreen([self] {
     ActionExtensions::SafeInvoke(OnGameSceneCovered);
