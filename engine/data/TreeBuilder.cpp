@@ -119,8 +119,12 @@ void TreeBuilder::Error(const std::string& file, const std::string& pointer, std
 Object* TreeBuilder::Build(const json& node, Transform* parent, const std::string& file,
                            const std::string& pointer, int scene) {
   _scene = scene;
-  _scopes.emplace_back();
-  Object* root = BuildNode(node, parent, _scopes.back(), file, pointer, 0);
+  Scope* scope = _sharedScope;
+  if (!scope) {
+    scope = &_scopes.emplace_back();
+    if (_shareIds) _sharedScope = scope;
+  }
+  Object* root = BuildNode(node, parent, *scope, file, pointer, 0);
   if (root) _roots.push_back(root);
   return root;
 }

@@ -44,10 +44,16 @@ void GameManager::Awake() {
   if (engine::Transform* light = LightTransform()) _initLightRotation = light->Rotation();
   _instance = this;
   _curLevel = nullptr;
+  // The boot scene's loading screen hands over here once this scene is covered.
+  SceneTransitionController::OnGameSceneCovered = [] {
+    if (GameManager* manager = Instance()) manager->SceneTransitionComplete();
+  };
 }
 
 void GameManager::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance != this) return;
+  _instance = nullptr;
+  SceneTransitionController::OnGameSceneCovered = nullptr;
 }
 
 engine::Transform* GameManager::LightTransform() const {

@@ -26,7 +26,8 @@ class SceneTransitionController final : public engine::Component {
   static SceneTransitionController* Instance() { return _instance; }
 
   // Called once the loaded scene is covered, before the panel fades out: the game manager
-  // points it at its SceneTransitionComplete.
+  // points it at its SceneTransitionComplete while it lives, so the boot scene needs no
+  // knowledge of the game's.
   static inline std::function<void()> OnGameSceneCovered;
 
   void LoadScene(std::string sceneName);

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/data/Fields.h"
+#include "engine/data/Operations.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "game/common/ActionExtensions.h"
+#include "game/core/GameManager.h"
 #include "game/gameplay/CameraController.h"
 #include "game/juice/WorldBend.h"
 #include "game/settings/SettingsFacade.h"
@@ -13,6 +15,8 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(UIManager)
+ENGINE_REGISTER_OPERATION(UIManager, OnStartGameClick)
+ENGINE_REGISTER_OPERATION(UIManager, OnEndScreenBtnClick)
 
 void UIManager::Visit(engine::Fields& f) {
   f("_stateViews", _stateViews);
@@ -100,6 +104,18 @@ void UIManager::AltShowCurrentState() {
 
 void UIManager::SwitchUIVisibility() {
   if (_mainMenuCanvasGroup) _mainMenuCanvasGroup->SetAlpha(1 - _mainMenuCanvasGroup->Alpha());
+}
+
+void UIManager::OnStartGameClick() {
+  if (GameManager* manager = GameManager::Instance()) manager->OnLevelStarted();
+}
+
+void UIManager::OnEndScreenBtnClick() {
+  if (GameManager* manager = GameManager::Instance()) manager->UserTriggeredTransitionToNextLevel();
+}
+
+void UIManager::OnTestWinLoseClick(bool isWin) {
+  if (GameManager* manager = GameManager::Instance()) manager->FinishLevel(isWin, false);
 }
 
 }  // namespace game

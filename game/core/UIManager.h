@@ -29,6 +29,12 @@ class UIManager final : public engine::Component {
   void AltShowCurrentState();
   // Flips the start screen's interface between shown and faded (a debug switch).
   void SwitchUIVisibility();
+  // Bound to the main menu's play control: the game manager starts the next level.
+  void OnStartGameClick();
+  // Called when the win screen has hidden after the player's tap on continue.
+  void OnEndScreenBtnClick();
+  // Bound to a test control: ends the level as won or lost.
+  void OnTestWinLoseClick(bool isWin);
 
   // The first element whose class is exactly T (a derived class does not count), or null.
   template <class T>
