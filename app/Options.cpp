@@ -20,6 +20,7 @@ const char* HelpText() {
          "  --frames N          run N frames, then exit\n"
          "  --scene NAME        start with content/Scenes/NAME.json (default Boot: the loading\n"
          "                      screen, then the game; BoardSandbox plays one board alone)\n"
+         "  --autoplay          an unattended player taps through the levels (soak runs)\n"
          "  --level NAME        start at content/Levels/NAME.json (the game saves it as the\n"
          "                      current level; the BoardSandbox scene plays it without saving)\n"
          "  --data-dir PATH     keep saved progress in PATH (default $XDG_DATA_HOME/bottlelift)\n"
@@ -108,6 +109,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       const char* v = value("a level name");
       if (!v) return std::nullopt;
       o.level = v;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
     } else if (arg == "--scene") {
       const char* v = value("a scene name");
       if (!v) return std::nullopt;

@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameManager.h"
 #include "game/settings/SettingsFacade.h"
+#include "tools/AutoPlayer.h"
 #include "tools/BoardSandbox.h"
 #include "tools/ContentCheck.h"
 #include "tools/LevelAuthoring.h"
@@ -113,9 +114,15 @@ int Run(const app::Options& o) {
     if (auto* sandbox = world.FindObjectOfType<tools::BoardSandbox>()) {
       sandbox->SetLevel("Levels/" + o.level);
     } else if (scene != "Boot" && !world.FindObjectOfType<game::GameManager>(true)) {
-      std::fprintf(stderr, "bottlelift: --level needs the game, its boot or the BoardSandbox scene\n");
+      std::fprintf(stderr,
+                   "bottlelift: --level needs the game, its boot or the BoardSandbox scene\n");
       return 1;
     }
+  }
+  if (o.autoplay) {
+    engine::Object* autoplay = world.CreateObject("Autoplay");
+    world.DontDestroyOnLoad(autoplay);
+    autoplay->AddComponent<tools::AutoPlayer>();
   }
   if (window) {
     std::string error;

@@ -27,8 +27,8 @@ void ButtonOperation::OnClick() {
   if (_target && Operations::Instance().Invoke(*_target, _operation)) return;
   if (_reported) return;
   _reported = true;  // once: a wrong binding must not flood the log on every tap
-  Log::Info("button \"" + GetObject().Name() + "\": nothing on its target offers \"" +
-            _operation + "\"");
+  Log::Info("button \"" + GetObject().Name() + "\": nothing on its target offers \"" + _operation +
+            "\"");
 }
 
 }  // namespace engine

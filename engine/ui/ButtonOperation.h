@@ -13,6 +13,7 @@ namespace engine {
 class ButtonOperation final : public Component {
   ENGINE_COMPONENT(ButtonOperation)
  public:
+  const std::string& Operation() const { return _operation; }
   void Visit(Fields& f) override;
 
  protected:
