@@ -48,6 +48,9 @@ void SceneTransitionController::OnDestroy() {
 }
 
 void SceneTransitionController::LoadScene(std::string sceneName) {
+  // One load per launch; a second would race the first for the bar.
+  if (_loadStarted) return;
+  _loadStarted = true;
   Show();
   StartRoutine(LoadingRoutine(std::move(sceneName)));
 }

@@ -30,6 +30,7 @@ class SceneTransitionController final : public engine::Component {
   // knowledge of the game's.
   static inline std::function<void()> OnGameSceneCovered;
 
+  // Shows the panel and loads the scene; later calls do nothing.
   void LoadScene(std::string sceneName);
   void Show();
   void Hide();
@@ -61,6 +62,7 @@ class SceneTransitionController final : public engine::Component {
   bool _isLoadingTransition = false;
 
   float _shownPercent = 0;
+  bool _loadStarted = false;
 
   static inline SceneTransitionController* _instance = nullptr;
 };

@@ -151,9 +151,11 @@ TEST_P(LoadingScreenSeedTest, BarStopsAtTheCapThenFillsOverTheLoadingTime) {
 INSTANTIATE_TEST_SUITE_P(Seeds, LoadingScreenSeedTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
 // The panel survives the load, hands over to the loaded scene's cover, runs the covered
-// hook once, and only its fade-out marks loading complete and removes it.
+// hook once, and only its fade-out marks loading complete and removes it. A second load
+// request is ignored.
 TEST_F(LoadingScreenTest, HandsOverToTheCoverThenFadesOutAndGoes) {
   loading->LoadScene("Covered");
+  loading->LoadScene("Bare");
   w.StepSeconds(0.3);
   EXPECT_FLOAT_EQ(group->Alpha(), 1);
   EXPECT_FALSE(bootThing) << "the boot scene is gone";

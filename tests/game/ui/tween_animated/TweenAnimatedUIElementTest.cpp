@@ -204,6 +204,20 @@ TEST_F(TweenPanelTest, InstantHideSwitchesOffWithoutAnimation) {
   EXPECT_FALSE(OutFade().IsActive());
 }
 
+// A negative delay is an authoring error that names the field; the panel still works, with
+// no delay.
+TEST_F(TweenPanelTest, NegativeHideDelayIsReportedAndTreatedAsNone) {
+  testing_support::LogCapture quiet;
+  Make(-1);
+  ASSERT_FALSE(w.assets->Errors().empty());
+  EXPECT_NE(w.assets->Errors().front().ToString().find("_hideDelay: expected seconds not below 0"),
+            std::string::npos)
+      << w.assets->Errors().front().ToString();
+  panel->Show();
+  panel->Hide();
+  EXPECT_FALSE(Active());
+}
+
 // The alternative pair slides the panel; whether it also switches the object depends on
 // the panel.
 class TweenPanelAltTest : public TweenPanelTest,
