@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -133,6 +134,8 @@ int Run(const app::Options& o) {
   constexpr float kStep = 1.0f / 60.0f;
   for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     world.Step(kStep);
+    // Nothing may be flushed or closed on the way out: this is how a crash looks to us.
+    if (frame == o.killAtFrame) raise(SIGKILL);
     if (world.GetApplication().QuitRequested()) break;
   }
   return 0;

@@ -1,5 +1,6 @@
 #include "tools/AutoPlayer.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -39,9 +40,17 @@ void AutoPlayer::Update() {
   _wait -= GetWorld().GetTime().UnscaledDeltaTime();
   game::GameManager* manager = game::GameManager::Instance();
   game::Level* level = manager ? manager->CurLevel() : nullptr;
+  const std::string frame = std::to_string(GetWorld().GetTime().FrameCount());
   if (level && level != _announced.Get() && level->LevelActive()) {
     _announced = level;
-    engine::Log::Info("autoplay: level " + level->GetObject().Name());
+    engine::Log::Info("autoplay: frame " + frame + " level " + level->GetObject().Name());
+  }
+  if (const game::UIManager* ui = game::UIManager::Instance(); ui && ui->CurrentState() != _state) {
+    _state = ui->CurrentState();
+    _wait = std::max(_wait, _settle);  // a person looks at a new screen before tapping
+    const auto names = engine::EnumNames<game::UIState>::Get();
+    engine::Log::Info("autoplay: frame " + frame + " ui " +
+                      std::string(names[static_cast<size_t>(_state)]));
   }
   if (_wait > 0) return;
   if ((level && TapBottle(*level)) || TapControl()) _wait = _interval;

@@ -11,7 +11,8 @@ namespace tools {
 
 // Plays the game unattended, through the same taps a person makes: a free bottle when a
 // cell is free, and the play, continue and retry controls when they show. For soak runs
-// and for tests that drive the real executable; it logs each level it starts playing.
+// and for tests that drive the real executable; it logs each level it starts playing and
+// each state the interface enters, with the frame.
 class AutoPlayer final : public engine::Component {
   ENGINE_COMPONENT(AutoPlayer)
  public:
@@ -27,8 +28,10 @@ class AutoPlayer final : public engine::Component {
   void TapScreen(glm::vec2 point);
 
   float _interval = 0.15f;
+  float _settle = 0.5f;
   float _wait = 0;
   engine::Ref<game::Level> _announced;
+  game::UIState _state = game::UIState::Start;
 };
 
 }  // namespace tools
