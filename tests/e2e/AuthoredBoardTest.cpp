@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "game/core/Level.h"
 #include "game/core/gameplay/BaseTray.h"
 #include "game/core/gameplay/Bottle.h"
 #include "game/core/gameplay/BottlesPlatform.h"
 #include "game/core/gameplay/TapesLine.h"
-#include "game/core/Level.h"
 #include "game/gameplay/Player.h"
 #include "tests/game/core/gameplay/BoardFixtures.h"
 #include "tools/CompactLevel.h"
