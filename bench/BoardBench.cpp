@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/AllocationCounter.h"
+#include "bench/ShippedContent.h"
 #include "bench/StressLevel.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -26,17 +27,8 @@ namespace {
 
 using nlohmann::json;
 
-struct Shipped {
-  Shipped() : assets(engine::AssetStore::DefaultRoot()) {
-    engine::Log::SetSink([](std::string_view) {});
-    game::SettingsFacade::SetAssetStore(&assets);
-  }
-  ~Shipped() { game::SettingsFacade::SetAssetStore(nullptr); }
-  engine::AssetStore assets;
-};
-
 void BM_AuthorStressLevel(benchmark::State& state) {
-  Shipped shipped;
+  bench_support::ShippedContent shipped;
   const json compact = bench_support::StressLevel();
   const auto catalog = tools::LevelCatalog::FromContent(shipped.assets);
   size_t tapes = 0;
@@ -52,7 +44,7 @@ BENCHMARK(BM_AuthorStressLevel)->Unit(benchmark::kMillisecond);
 // One frame of the stress board started as the level rules will start it, with the player
 // waiting for taps and 200 tweens running beside it.
 void BM_BoardFrame(benchmark::State& state) {
-  Shipped shipped;
+  bench_support::ShippedContent shipped;
   json templ = tools::LevelAuthoring::Author(bench_support::StressLevel(), "Stress.json",
                                              tools::LevelCatalog::FromContent(shipped.assets));
   shipped.assets.AddSource("Bench/Stress", templ);

@@ -1,14 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "bench/AllocationCounter.h"
+#include "bench/ShippedContent.h"
 #include "bench/StressLevel.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
@@ -16,7 +15,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/StaticPrefs.h"
 #include "game/gameplay/Player.h"
-#include "game/settings/SettingsFacade.h"
 #include "tools/LevelAuthoring.h"
 #include "tools/LevelCatalog.h"
 
@@ -24,32 +22,31 @@ namespace {
 
 using nlohmann::json;
 
-struct Shipped {
-  Shipped() : assets(engine::AssetStore::DefaultRoot()) {
-    engine::Log::SetSink([](std::string_view) {});
-    game::SettingsFacade::SetAssetStore(&assets);
+// A world on the shipped content with saved values in memory, stepped at 60 frames a
+// second on a manual clock.
+struct GameWorld {
+  explicit GameWorld(engine::AssetStore& assets) : world(Services(assets)) {}
+  engine::WorldServices Services(engine::AssetStore& assets) {
+    engine::WorldServices s;
+    s.clock = &clock;
+    s.assets = &assets;
+    s.prefs = &prefs;
+    return s;
   }
-  ~Shipped() { game::SettingsFacade::SetAssetStore(nullptr); }
-  json Read(const std::string& path) {
-    return json::parse(std::ifstream(assets.Root() / (path + ".json")));
-  }
-  engine::AssetStore assets;
-};
-
-struct Frames {
-  engine::ManualClock clock;
-  engine::World* world = nullptr;
   void Step() {
     clock.Advance(1.0f / 60);
-    world->Step(1.0f / 60);
+    world.Step(1.0f / 60);
   }
+  engine::ManualClock clock;
+  engine::MemoryPreferenceStore prefs;
+  engine::World world;
 };
 
 // The stress level (500 bottles, 2,000 tapes) replaced by itself the way the game moves
 // to the next level: dispose, destroy, build the next from its template and wire it on its
 // first frame. Each iteration runs the frames that takes.
 void BM_ReplaceStressLevel(benchmark::State& state) {
-  Shipped shipped;
+  bench_support::ShippedContent shipped;
   json compact = bench_support::StressLevel();
   compact["level"] = {{"levelType", "Common"}, {"loseCondition", "Other"}};
   shipped.assets.AddSource("Bench/Stress", tools::LevelAuthoring::Author(
@@ -63,15 +60,8 @@ void BM_ReplaceStressLevel(benchmark::State& state) {
     levels["_listLevels"] = {"Bench/Stress"};
   }
   shipped.assets.AddSource("Scenes/Bench Game", scene);
-  engine::MemoryPreferenceStore prefs;
-  Frames f;
-  engine::WorldServices services;
-  services.clock = &f.clock;
-  services.assets = &shipped.assets;
-  services.prefs = &prefs;
-  engine::World world(services);
-  f.world = &world;
-  world.Scenes().LoadScene("Bench Game");
+  GameWorld f(shipped.assets);
+  f.world.Scenes().LoadScene("Bench Game");
   game::GameManager* manager = game::GameManager::Instance();
   auto live = [&] {
     game::Level* level = manager->CurLevel();
@@ -107,7 +97,7 @@ BENCHMARK(BM_ReplaceStressLevel)
 // level, with the authored waits (boot wait, loading bar fill, fades) set to zero; the
 // cover's own animation still plays.
 void BM_BootToFirstInteractiveFrame(benchmark::State& state) {
-  Shipped shipped;
+  bench_support::ShippedContent shipped;
   json boot = shipped.Read("Scenes/Boot");
   for (auto& object : boot["fields"]["objects"]) {
     if (object.value("name", "") == "Boot") {
@@ -121,15 +111,8 @@ void BM_BootToFirstInteractiveFrame(benchmark::State& state) {
   size_t frames = 0;
   for (auto _ : state) {
     game::StaticPrefs::SetLoadingComplete(false);
-    engine::MemoryPreferenceStore prefs;
-    Frames f;
-    engine::WorldServices services;
-    services.clock = &f.clock;
-    services.assets = &shipped.assets;
-    services.prefs = &prefs;
-    engine::World world(services);
-    f.world = &world;
-    world.Scenes().LoadScene("Boot");
+    GameWorld f(shipped.assets);
+    f.world.Scenes().LoadScene("Boot");
     for (int i = 0; i < 6000; ++i, ++frames) {
       game::GameManager* manager = game::GameManager::Instance();
       game::Level* level = manager ? manager->CurLevel() : nullptr;

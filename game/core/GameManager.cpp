@@ -87,12 +87,16 @@ void GameManager::HideCover() {
 }
 
 void GameManager::SceneTransitionComplete() {
+  bool jump = false;
   if (!_startLevelOverride.empty()) {
     const int index = IndexOfLevel(_startLevelOverride);
     _startLevelOverride.clear();
-    if (index >= 0 && Prefs()) Prefs()->SetLevelIndex(index);
+    if (index >= 0 && Prefs()) {
+      Prefs()->SetLevelIndex(index);
+      jump = true;  // asked for by name: straight in, past the main menu
+    }
   }
-  if (SavedIndex() < TutorialCount(_levelsContainer.Get())) {
+  if (jump || SavedIndex() < TutorialCount(_levelsContainer.Get())) {
     NextLevel();
     return;
   }

@@ -1,40 +1,23 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "tests/support/RunGame.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
-  bool killed = false;  // ended by SIGKILL
-  int exitCode = -1;
-  std::string output;
-};
+using testing_support::GameRun;
 
+// The real game, playing by itself, on a data folder.
 GameRun Play(const std::string& args, const fs::path& dataDir) {
-  const std::string cmd = std::string(BOTTLELIFT_BINARY) + " --headless --autoplay --seed 1" +
-                          " --data-dir " + dataDir.string() + " " + args + " 2>&1";
-  GameRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf;
-  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-  const int status = pclose(p);
-  // The shell reports a child killed by a signal as 128 + the signal.
-  r.killed = (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
-             (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing_support::RunGame("--headless --autoplay --seed 1 " + args, dataDir);
 }
 
 // "autoplay: frame F what" lines of a run, in order.
