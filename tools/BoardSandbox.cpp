@@ -27,7 +27,11 @@ std::string BoardSandbox::NextLevel() const {
 }
 
 void BoardSandbox::ClearLevel() {
-  if (_levelRules) _levelRules->LevelFinished();
+  if (_levelRules) {
+    // Let go of the UI first: the next level's action phase must not restart this one.
+    _levelRules->Dispose();
+    _levelRules->LevelFinished();
+  }
   if (_board) GetWorld().Destroy(_board.Get());
   _board = nullptr;
   _tray = nullptr;
