@@ -45,6 +45,13 @@ void TapesLine::Awake() {
   _travelableSplineLength = (_spline ? _spline->Length() : 0.0f) - Juice().Tapes().EndOffset;
 }
 
+// Tapes that outlive the line keep the distances they had on it.
+void TapesLine::OnDestroy() {
+  for (auto& tape : _tapesQueue) {
+    if (tape) tape->SetQueue(nullptr);
+  }
+}
+
 Tape* TapesLine::PreviewTape() const {
   return _tapesQueue.empty() ? nullptr : _tapesQueue.front().Get();
 }

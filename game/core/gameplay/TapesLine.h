@@ -49,6 +49,7 @@ class TapesLine final : public engine::Component {
  protected:
   void Awake() override;
   void Update() override { MoveLineTowardsEnd(); }
+  void OnDestroy() override;
 
  private:
   std::vector<TapeGroupConfig> _groupConfigs;

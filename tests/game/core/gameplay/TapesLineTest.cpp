@@ -181,6 +181,12 @@ TEST(TapesLineTest, QueuedTapesKeepTheirDistancesAndComeOntoTheTrackInPlace) {
   EXPECT_EQ(head->Length(), at);
   EXPECT_NEAR(head->GetTransform().Position().x, at, 1e-3f);
   EXPECT_NEAR(f.line->PreviewTape()->Length(), at - 0.5f + 0.75f, 1e-3f);
+  // Without their line, the tapes left keep where they were.
+  Tape* last = f.line->Queue().back().Get();
+  const float lastAt = last->Length();
+  f.w->Destroy(f.line);
+  f.w.Step();
+  EXPECT_EQ(last->Length(), lastAt);
 }
 
 // An authored line whose distances do not fall towards the tail still shows every tape
