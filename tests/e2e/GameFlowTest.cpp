@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/TextLabel.h"
 #include "game/cheats/EzCheats.h"
 #include "game/core/SceneTransitionController.h"
@@ -178,5 +179,34 @@ TEST(GameFlowTest, LevelRulesForLimitsTutorialsAndTheQuickTransition) {
     EXPECT_EQ(entered, (std::vector<UIState>{UIState::LoadingScreen, UIState::ActionPhase}));
     EXPECT_EQ(g.LevelName(), win ? "Medium" : "Small");
     EXPECT_EQ(g.Prefs()->LevelIndex(), win ? 1 : 0);
+  }
+}
+
+// The shipped interface's state table: which panels each state shows once its animations
+// have run, and the perspective camera kept in every state (the shipped game plays in
+// perspective).
+TEST(GameFlowTest, EachStateShowsItsPanels) {
+  Game g(1);
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  struct Case {
+    UIState state;
+    bool menu, win, lose;
+  } cases[] = {
+      {UIState::ActionPhase, false, false, false},
+      {UIState::Finish, false, true, false},
+      {UIState::Lose, false, false, true},
+      {UIState::TransitionToWin, false, false, false},
+      {UIState::LoadingScreen, false, false, false},
+      {UIState::Start, true, false, false},
+  };
+  for (const auto& c : cases) {
+    g.UI()->ChangeState(c.state);
+    g.w.StepSeconds(0.5);
+    const auto names = engine::EnumNames<UIState>::Get();
+    SCOPED_TRACE(std::string(names[static_cast<size_t>(c.state)]));
+    EXPECT_EQ(g.Active("Main Menu"), c.menu);
+    EXPECT_EQ(g.Active("Win Panel"), c.win);
+    EXPECT_EQ(g.Active("Lose Panel"), c.lose);
+    EXPECT_FALSE(engine::Camera::Main(*g.w)->Orthographic());
   }
 }
