@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/cheats/EzCheats.h"
-#include "game/gameplay/GameTimerDisplay.h"
+#include "game/ui/UITimer.h"
 
 namespace game {
 
@@ -20,12 +20,13 @@ class GameTimer final : public engine::Component {
 
   float SecondsLeft() const { return _secondsLeft; }
   bool LevelIsOver() const { return _levelIsOver; }
-  void SetDisplay(GameTimerDisplay* display) { _uiMovesTracker = display; }
 
   void InitForLevel(int seconds, bool timeVisible, bool loseConditionReachable);
   void StopTimer() { _levelIsOver = true; }
   void AddTime();
   void UpdateUnlimitedTime(bool value);
+
+  void Visit(engine::Fields& f) override { f("_uiMovesTracker", _uiMovesTracker); }
 
  protected:
   void Awake() override;
@@ -34,7 +35,7 @@ class GameTimer final : public engine::Component {
   void OnDestroy() override;
 
  private:
-  GameTimerDisplay* _uiMovesTracker = nullptr;
+  engine::Ref<UITimer> _uiMovesTracker;
   bool _unlimitedMovesForLevel = false;
   bool _unlimitedMovesFromCheats = false;
   float _secondsLeft = 0;

@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/cheats/EzCheats.h"
-#include "game/gameplay/MovesTrackerDisplay.h"
+#include "game/ui/UIMovesTracker.h"
 
 namespace game {
 
@@ -21,7 +21,6 @@ class MovesTracker final : public engine::Component {
 
   int MovesLeft() const { return _movesLeft; }
   bool LevelIsOver() const { return _levelIsOver; }
-  void SetDisplay(MovesTrackerDisplay* display) { _uiMovesTracker = display; }
 
   void InitForLevel(int moves, bool movesVisible, bool loseConditionReachable);
   void MoveStarted();
@@ -29,6 +28,8 @@ class MovesTracker final : public engine::Component {
   void AddMoves();
   void EmulateMove();
   void UpdateUnlimitedMoves(bool value);
+
+  void Visit(engine::Fields& f) override { f("_uiMovesTracker", _uiMovesTracker); }
 
  protected:
   void Awake() override;
@@ -39,7 +40,7 @@ class MovesTracker final : public engine::Component {
   bool Unlimited() const;
   bool Counting() const { return _movesLeft >= 0 && !_levelIsOver && !Unlimited(); }
 
-  MovesTrackerDisplay* _uiMovesTracker = nullptr;
+  engine::Ref<UIMovesTracker> _uiMovesTracker;
   bool _unlimitedMovesForLevel = false;
   bool _unlimitedMovesFromCheats = false;
   int _movesLeft = 0;

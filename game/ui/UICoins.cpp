@@ -1,0 +1,57 @@
+#include "game/ui/UICoins.h"
+
+#include <charconv>
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/l10n/Localization.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/core/UIManager.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(UICoins)
+
+void UICoins::Visit(engine::Fields& f) {
+  TweenAnimatedUIElement::Visit(f);
+  f("_textCoinsCnt", _textCoinsCnt);
+}
+
+void UICoins::Awake() {
+  _instance = this;
+}
+
+void UICoins::Start() {
+  _gameManager = GameManager::Instance();
+  if (_gameManager) _gameManager->CurrencyRefreshEvent.Subscribe(this, &UICoins::UpdateText);
+}
+
+void UICoins::OnDestroy() {
+  if (_gameManager) _gameManager->CurrencyRefreshEvent.Unsubscribe(this, &UICoins::UpdateText);
+  if (_instance == this) _instance = nullptr;
+}
+
+void UICoins::Show() {
+  TweenAnimatedUIElement::Show();
+  const UIManager* ui = UIManager::Instance();
+  if (!ui || ui->NextState() != UIState::Finish) UpdateText();
+}
+
+void UICoins::UpdateText() {
+  const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+  ForceText(prefs ? prefs->Coins() : 0);
+}
+
+void UICoins::ForceUpdateText(int increment) {
+  if (!_textCoinsCnt) return;
+  const std::string& text = _textCoinsCnt->Text();
+  int shown = 0;
+  // A label that does not hold a number counts from zero rather than failing.
+  std::from_chars(text.data(), text.data() + text.size(), shown);
+  ForceText(shown + increment);
+}
+
+void UICoins::ForceText(int value) {
+  if (_textCoinsCnt) _textCoinsCnt->SetText(engine::Format("{0}", {value}));
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/GameManager.h"
+#include "game/ui/tween_animated/TweenAnimatedUIElement.h"
+
+namespace game {
+
+// The coin counter. It shows the saved coins when shown, except on the win screen, where
+// the flying reward coins count it up one by one.
+class UICoins final : public TweenAnimatedUIElement {
+  ENGINE_COMPONENT(UICoins)
+ public:
+  // The one in the scene, or null.
+  static UICoins* Instance() { return _instance; }
+
+  void Show() override;
+  void UpdateText();
+  void ForceUpdateText(int increment);
+  void ForceText(int value);
+
+  void Visit(engine::Fields& f) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Ref<engine::TextLabel> _textCoinsCnt;
+  engine::Ref<GameManager> _gameManager;
+  static inline UICoins* _instance = nullptr;
+};
+
+}  // namespace game
