@@ -56,6 +56,12 @@ class RenderBackend {
   // Screen-space drawing for passes (UI images, text, masks), over the scene.
   virtual TextureHandle CreateTexture(const Bitmap& image) { return 0; }
   virtual void UpdateTexture(TextureHandle texture, const Bitmap& image) {}
+  // A texture drawn at the size it was made (glyph atlases): no mipmaps, edges clamped,
+  // and its rows [top, bottom) of the same-sized image updated in place.
+  virtual TextureHandle CreateAtlasTexture(const Bitmap& image) { return CreateTexture(image); }
+  virtual void UpdateTextureRows(TextureHandle texture, const Bitmap& image, int top, int bottom) {
+    UpdateTexture(texture, image);
+  }
   virtual void DestroyTexture(TextureHandle texture) {}
   // The texture of a sprite recipe, made on first use and kept.
   virtual TextureHandle SpriteTexture(const Sprite* sprite) { return 0; }

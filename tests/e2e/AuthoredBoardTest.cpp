@@ -64,7 +64,10 @@ class AuthoredBoard {
                                                      {{"_text", ""},
                                                       {"_color", {1, 1, 1}},
                                                       {"_size", 0.4},
-                                                      {"_alignment", "Center"}}}},
+                                                      {"_alignment", "Center"},
+                                                      {"_font", "Fonts/Mplus1-Black"},
+                                                      {"_outlineWidth", 0},
+                                                      {"_outlineColor", {0, 0, 0, 1}}}}},
                                                    {{"type", "TapesCounter"},
                                                     {"fields", {{"_text", "counter"}}}}})}}})}};
     w.assets->AddSource("Test/Track", {{"type", "Template"}, {"fields", {{"root", track}}}});

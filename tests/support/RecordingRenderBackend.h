@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
-#include "engine/render/TextRasterizer.h"
 
 namespace testing_support {
 
@@ -50,24 +49,6 @@ class RecordingRenderBackend final : public engine::RenderBackend {
                           engine::TextureHandle t) override {
     scene.push_back({{v.begin(), v.end()}, {i.begin(), i.end()}, t});
   }
-};
-
-// Text in a fixed-width font: every character 10 × 20 pixels, lines 20 apart.
-class BlockTextRasterizer final : public engine::TextRasterizer {
- public:
-  int renders = 0;
-  bool RenderText(std::string_view utf8, int pixelSize, engine::Bitmap& out,
-                  std::string&) override {
-    ++renders;
-    out.Resize(static_cast<int>(utf8.size()) * 10, 20);
-    for (int y = 0; y < out.Height(); ++y)
-      for (int x = 0; x < out.Width(); ++x) out.Set(x, y, {255, 255, 255, 255});
-    return true;
-  }
-  glm::ivec2 MeasureText(std::string_view utf8, int) override {
-    return {static_cast<int>(utf8.size()) * 10, 20};
-  }
-  int LineHeight(int) override { return 20; }
 };
 
 }  // namespace testing_support

@@ -241,6 +241,35 @@ void GlBackend::UpdateTexture(TextureHandle texture, const Bitmap& image) {
   glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+TextureHandle GlBackend::CreateAtlasTexture(const Bitmap& image) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, std::max(image.Width(), 1),
+               std::max(image.Height(), 1), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  UpdateTextureRows(t, image, 0, image.Height());
+  return t;
+}
+
+void GlBackend::UpdateTextureRows(TextureHandle texture, const Bitmap& image, int top, int bottom) {
+  top = std::max(top, 0);
+  bottom = std::min(bottom, image.Height());
+  if (!texture || top >= bottom) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rows go up bottom first, as in UpdateTexture.
+  const size_t row = static_cast<size_t>(image.Width()) * 4;
+  _flipped.resize(row * (bottom - top));
+  for (int y = top; y < bottom; ++y)
+    std::copy_n(&image.Pixels()[y * row], row, &_flipped[(bottom - 1 - y) * row]);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.Height() - bottom, image.Width(), bottom - top,
+                  GL_RGBA, GL_UNSIGNED_BYTE, _flipped.data());
+}
+
 void GlBackend::DestroyTexture(TextureHandle texture) {
   if (!texture || texture == _white) return;
   GLuint t = texture;

@@ -36,6 +36,8 @@ class GlBackend final : public RenderBackend {
 
   TextureHandle CreateTexture(const Bitmap& image) override;
   void UpdateTexture(TextureHandle texture, const Bitmap& image) override;
+  TextureHandle CreateAtlasTexture(const Bitmap& image) override;
+  void UpdateTextureRows(TextureHandle texture, const Bitmap& image, int top, int bottom) override;
   void DestroyTexture(TextureHandle texture) override;
   TextureHandle SpriteTexture(const Sprite* sprite) override;
   void DrawSceneTriangles(std::span<const SceneVertex> vertices, std::span<const uint16_t> indices,
