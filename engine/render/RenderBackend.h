@@ -14,10 +14,13 @@ class Sprite;
 
 // A corner of a screen-space triangle: pixels from the bottom left, texture coordinates
 // with v up, and a linear colour that multiplies the texture (opacity goes in alpha).
+// Corners marked `atlas` sample the draw's glyph atlas page instead of its texture, so
+// sprites and text share one draw.
 struct ScreenVertex {
   glm::vec2 position{0.0f};
   glm::vec2 uv{0.0f};
   Color color = Color::White();
+  float atlas = 0;
 };
 
 // A corner of a triangle in the scene (particles, 3D labels): world position, texture
@@ -28,6 +31,9 @@ struct SceneVertex {
   Color color = Color::White();
 };
 
+// Textures made by back ends; 0 is plain white.
+using TextureHandle = uint32_t;
+
 // How screen triangles use the stencil: masks write it, masked content draws inside or,
 // for a cut-out, outside what the mask wrote.
 enum class StencilMode { None, WriteMask, InsideMask, OutsideMask };
@@ -35,11 +41,9 @@ enum class StencilMode { None, WriteMask, InsideMask, OutsideMask };
 struct ScreenDrawState {
   StencilMode stencil = StencilMode::None;
   uint8_t stencilRef = 1;
-  bool colorWrite = true;  // off for masks that only shape, not show
+  bool colorWrite = true;   // off for masks that only shape, not show
+  TextureHandle atlas = 0;  // what corners marked `atlas` sample
 };
-
-// Textures made by back ends; 0 is plain white.
-using TextureHandle = uint32_t;
 
 // Where frames are drawn: nowhere (headless), or a GPU. The render system calls
 // BeginFrame, DrawMeshes (opaque items, then transparent ones far to near), any passes

@@ -41,23 +41,42 @@ UIRenderPass::UIRenderPass(World& world) : WorldSystem(world), _text(world.Syste
   world.System<RenderSystem>().AddPass(this);
 }
 
-void UIRenderPass::Use(RenderBackend& backend, TextureHandle texture, const ScreenDrawState& state,
-                       bool atlas) {
-  const bool fits = SameState(state, _state) && _vertices.size() <= kMaxBatchVertices;
-  if (fits && texture == 0 && _atlasBatch) return;  // drawn from the page's white
-  if (fits && atlas && _texture == 0 && !_vertices.empty()) {
-    Whiten(0);
-  } else if (texture != _texture || !fits) {
+void UIRenderPass::Use(RenderBackend& backend, const ScreenDrawState& state, TextureHandle texture,
+                       TextureHandle atlas) {
+  const bool textureFits = !texture || !_textureSet || texture == _texture;
+  const bool atlasFits = !atlas || !_state.atlas || atlas == _state.atlas;
+  if (!SameState(state, _state) || !textureFits || !atlasFits ||
+      _vertices.size() > kMaxBatchVertices) {
     Flush(backend);
   }
-  _texture = texture;
-  _atlasBatch = atlas;
+  const TextureHandle keep = _state.atlas;
   _state = state;
+  _state.atlas = atlas ? atlas : keep;
+  if (texture || !_textureSet) _texture = texture;
+  _textureSet = _textureSet || texture;
+}
+
+void UIRenderPass::UsePlain(RenderBackend& backend, const ScreenDrawState& state) {
+  // On an atlas page's white corner, plain colour joins any batch; without one it needs
+  // a batch with no texture.
+  if (!_state.atlas && _text.Atlas().PageCount() > 0) {
+    Use(backend, state, 0, _text.Texture(backend, 0));
+  } else if (!_state.atlas || !SameState(state, _state)) {
+    if (_textureSet && _texture) Flush(backend);
+    Use(backend, state, 0, 0);
+    _textureSet = true;
+  } else {
+    Use(backend, state, 0, 0);
+  }
 }
 
 void UIRenderPass::Whiten(size_t firstVertex) {
+  if (!_state.atlas) return;
   const glm::vec2 white = _text.Atlas().WhiteUV();
-  for (size_t i = firstVertex; i < _vertices.size(); ++i) _vertices[i].uv = white;
+  for (size_t i = firstVertex; i < _vertices.size(); ++i) {
+    _vertices[i].uv = white;
+    _vertices[i].atlas = 1;
+  }
 }
 
 void UIRenderPass::Flush(RenderBackend& backend) {
@@ -67,6 +86,9 @@ void UIRenderPass::Flush(RenderBackend& backend) {
   }
   _vertices.clear();
   _indices.clear();
+  _texture = 0;
+  _textureSet = false;
+  _state.atlas = 0;
 }
 
 void UIRenderPass::Draw(const RenderFrame& frame, RenderBackend& backend) {
@@ -75,7 +97,7 @@ void UIRenderPass::Draw(const RenderFrame& frame, RenderBackend& backend) {
   _vertices.clear();
   _indices.clear();
   _texture = 0;
-  _atlasBatch = false;
+  _textureSet = false;
   _state = {};
   for (const UIDrawItem& item : _items) {
     ScreenDrawState state;
@@ -116,7 +138,12 @@ void UIRenderPass::AddImage(const Image& image, const Color& color, RenderBacken
                             const ScreenDrawState& state) {
   const RectTransform* rt = RectTransform::Of(image.GetObject());
   const Sprite* sprite = image.GetSprite().Get();
-  Use(backend, sprite ? backend.SpriteTexture(sprite) : 0, state);
+  const TextureHandle texture = sprite ? backend.SpriteTexture(sprite) : 0;
+  if (texture) {
+    Use(backend, state, texture, 0);
+  } else {
+    UsePlain(backend, state);
+  }
   const size_t first = _vertices.size();
   UIMeshBuilder b(_vertices, _indices);
   b.SetPlacement(image.GetTransform().LocalToWorldMatrix());
@@ -129,7 +156,7 @@ void UIRenderPass::AddImage(const Image& image, const Color& color, RenderBacken
   } else {
     b.Quad(r);
   }
-  if (!sprite && _atlasBatch) Whiten(first);
+  if (!texture) Whiten(first);
 }
 
 void UIRenderPass::AddText(const TextLabel& label, const Color& color, RenderBackend& backend,
@@ -167,7 +194,8 @@ void UIRenderPass::AddText(const TextLabel& label, const Color& color, RenderBac
   UIMeshBuilder b(_vertices, _indices);
   b.SetPlacement(place);
   for (const PlacedGlyph& g : block.glyphs) {
-    Use(backend, _text.Texture(backend, g.page), state, true);
+    Use(backend, state, 0, _text.Texture(backend, g.page));
+    const size_t first = _vertices.size();
     glm::vec2 at = top;
     switch (g.layer) {
       case TextLayer::Shadow:
@@ -184,6 +212,7 @@ void UIRenderPass::AddText(const TextLabel& label, const Color& color, RenderBac
     b.Quad({at.x + g.min.x / scale, at.y - g.max.y / scale, (g.max.x - g.min.x) / scale,
             (g.max.y - g.min.y) / scale},
            g.uvMin, g.uvMax);
+    for (size_t i = first; i < _vertices.size(); ++i) _vertices[i].atlas = 1;
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class RecordingRenderBackend final : public engine::RenderBackend {
   std::vector<engine::DrawItem> items;
   engine::TextureHandle nextTexture = 1;
   int created = 0, destroyed = 0;
+  std::map<const engine::Sprite*, engine::TextureHandle> sprites;
 
   void BeginFrame(const engine::RenderFrame&) override {
     screen.clear();
@@ -40,7 +42,13 @@ class RecordingRenderBackend final : public engine::RenderBackend {
     return nextTexture++;
   }
   void DestroyTexture(engine::TextureHandle) override { ++destroyed; }
-  engine::TextureHandle SpriteTexture(const engine::Sprite* s) override { return s ? 1000 : 0; }
+  // One texture per sprite, from 1000 up.
+  engine::TextureHandle SpriteTexture(const engine::Sprite* s) override {
+    if (!s) return 0;
+    auto [it, added] =
+        sprites.emplace(s, 1000 + static_cast<engine::TextureHandle>(sprites.size()));
+    return it->second;
+  }
   void DrawScreenTriangles(std::span<const engine::ScreenVertex> v, std::span<const uint16_t> i,
                            engine::TextureHandle t, const engine::ScreenDrawState& s) override {
     screen.push_back({{v.begin(), v.end()}, {i.begin(), i.end()}, t, s});

@@ -121,6 +121,7 @@ bool GlBackend::BuildScreenProgram() {
   if (!_screen.id) return false;
   _screen.screenSize = glGetUniformLocation(_screen.id, "u_screenSize");
   _screen.texture = glGetUniformLocation(_screen.id, "u_texture");
+  _screen.atlas = glGetUniformLocation(_screen.id, "u_atlas");
   _screen.alphaClip = glGetUniformLocation(_screen.id, "u_alphaClip");
   glGenVertexArrays(1, &_screen.vao);
   glGenBuffers(1, &_screen.vbo);
@@ -137,6 +138,9 @@ bool GlBackend::BuildScreenProgram() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
                         reinterpret_cast<void*>(offsetof(ScreenVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                        reinterpret_cast<void*>(offsetof(ScreenVertex, atlas)));
   glBindVertexArray(0);
   return true;
 }
@@ -550,7 +554,10 @@ void GlBackend::DrawScreenTriangles(std::span<const ScreenVertex> vertices,
   glUniform2f(_screen.screenSize, static_cast<float>(_frame.width),
               static_cast<float>(_frame.height));
   glUniform1i(_screen.texture, 0);
+  glUniform1i(_screen.atlas, 1);
   glUniform1f(_screen.alphaClip, clip);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, state.atlas ? state.atlas : _white);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture ? texture : _white);
   glBindVertexArray(_screen.vao);

@@ -81,7 +81,7 @@ class GlBackend final : public RenderBackend {
   uint32_t _white = 0;
   struct {
     uint32_t id = 0, vao = 0, vbo = 0, ibo = 0;
-    int screenSize = -1, texture = -1, alphaClip = -1;
+    int screenSize = -1, texture = -1, atlas = -1, alphaClip = -1;
   } _screen;
   struct {
     Program program;

@@ -149,15 +149,15 @@ TEST_F(UIRenderPassTest, TextSitsInItsRectangleByAlignment) {
                           ink.Center().y - box.Center().y, ink.y - box.y};
     EXPECT_GE(down[int(f.y * 2)], f.y == 0.5f ? -4.0f : 0.0f);
     EXPECT_LE(down[int(f.y * 2)], f.y == 0.5f ? 4.0f : 10.0f);
-    EXPECT_NE(backend.screen[0].texture, 0u);
+    EXPECT_NE(backend.screen[0].state.atlas, 0u);
   }
 }
 
-// A panel's plain-colour quads and its outlined, shadowed text go out in one draw, on the
-// atlas page (plain quads on its white corner); the shadow comes first and moved by its
-// offset, then the outline, then the letters, each faded with the group. A sprite breaks
-// the batch.
-TEST_F(UIRenderPassTest, PlainQuadsAndTextShareOneDraw) {
+// A panel's quads and its outlined, shadowed text go out in one draw: glyphs sample the
+// atlas page, plain colour its white corner, and a sprite its own texture beside it. The
+// shadow comes first and moved by its offset, then the outline, then the letters, each
+// faded with the group. A second sprite texture starts another draw.
+TEST_F(UIRenderPassTest, PanelSpritesQuadsAndTextShareOneDraw) {
   auto* group = Rect("Group", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   group->GetObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
   Box("Panel", {0, 0}, {600, 300}, &group->GetObject())->SetColor({1, 0.9f, 0.8f, 1});
@@ -167,13 +167,20 @@ TEST_F(UIRenderPassTest, PlainQuadsAndTextShareOneDraw) {
   title->SetOutlineWidth(3);
   title->SetOutlineColor({0.1f, 0, 0, 1});
   title->SetShadow(true);
-  Box("Badge", {200, 0}, {50, 50}, &group->GetObject());
-  w.Step();
+  auto icon = AssetRef<Sprite>(std::make_shared<Sprite>());
+  Box("Badge", {200, 0}, {50, 50}, &group->GetObject())->SetSprite(icon);
+  w.StepFrames(2);  // the second frame finds the atlas already made
   ASSERT_EQ(backend.screen.size(), 1u);
   const auto& d = backend.screen[0];
   ASSERT_EQ(d.vertices.size(), 4u * (1 + 2 * 3 + 1));  // panel, G and o thrice, badge
+  EXPECT_EQ(d.texture, 1000u);
+  EXPECT_NE(d.state.atlas, 0u);
   const glm::vec2 white = w->System<TextSystem>().Atlas().WhiteUV();
-  for (size_t i : {0u, 1u, 2u, 3u, 28u, 29u, 30u, 31u}) EXPECT_EQ(d.vertices[i].uv, white) << i;
+  for (size_t i = 0; i < d.vertices.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(d.vertices[i].atlas, i < 28 ? 1 : 0);
+    if (i < 4) EXPECT_EQ(d.vertices[i].uv, white);
+  }
   struct Layer {
     size_t first;
     Color color;
