@@ -59,15 +59,7 @@ class AuthoredBoard {
                                                       {"_textureOffset", {0, 0}}}}}})}},
                       {{"name", "Counter"},
                        {"id", "counter"},
-                       {"components", json::array({{{"type", "TextLabel3D"},
-                                                    {"fields",
-                                                     {{"_text", ""},
-                                                      {"_color", {1, 1, 1}},
-                                                      {"_size", 0.4},
-                                                      {"_alignment", "Center"},
-                                                      {"_font", "Fonts/Mplus1-Black"},
-                                                      {"_outlineWidth", 0},
-                                                      {"_outlineColor", {0, 0, 0, 1}}}}},
+                       {"components", json::array({board_testing::Label3D(),
                                                    {{"type", "TapesCounter"},
                                                     {"fields", {{"_text", "counter"}}}}})}}})}};
     w.assets->AddSource("Test/Track", {{"type", "Template"}, {"fields", {{"root", track}}}});

@@ -217,14 +217,19 @@ GlBackend::Program* GlBackend::FindProgram(const std::string& name) {
   return nullptr;
 }
 
-TextureHandle GlBackend::CreateTexture(const Bitmap& image) {
+TextureHandle GlBackend::NewTexture(int minFilter, int wrap) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return t;
+}
+
+TextureHandle GlBackend::CreateTexture(const Bitmap& image) {
+  const TextureHandle t = NewTexture(GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT);
   UpdateTexture(t, image);
   return t;
 }
@@ -246,13 +251,7 @@ void GlBackend::UpdateTexture(TextureHandle texture, const Bitmap& image) {
 }
 
 TextureHandle GlBackend::CreateAtlasTexture(const Bitmap& image) {
-  GLuint t = 0;
-  glGenTextures(1, &t);
-  glBindTexture(GL_TEXTURE_2D, t);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const TextureHandle t = NewTexture(GL_LINEAR, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, std::max(image.Width(), 1),
                std::max(image.Height(), 1), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   UpdateTextureRows(t, image, 0, image.Height());

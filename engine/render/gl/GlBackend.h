@@ -48,6 +48,8 @@ class GlBackend final : public RenderBackend {
                            const ScreenDrawState& state) override;
 
  private:
+  // A bound texture name with its filtering set; no pixels yet.
+  TextureHandle NewTexture(int minFilter, int wrap);
   struct Program {
     uint32_t id = 0;
     int model, normalMatrix, viewProjection, blendWeights, textureScaleOffset, bendOn, horizonWaves,

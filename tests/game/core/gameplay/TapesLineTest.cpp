@@ -57,15 +57,7 @@ class LineFixture {
         {"name", "Counter"},
         {"id", "counter"},
         {"components",
-         json::array({{{"type", "TextLabel3D"},
-                       {"fields",
-                        {{"_text", ""},
-                         {"_color", {1, 1, 1}},
-                         {"_size", 0.4},
-                         {"_alignment", "Center"},
-                         {"_font", "Fonts/Mplus1-Black"},
-                         {"_outlineWidth", 0},
-                         {"_outlineColor", {0, 0, 0, 1}}}}},
+         json::array({board_testing::Label3D(),
                       {{"type", "TapesCounter"}, {"fields", {{"_text", "counter"}}}}})}};
     json line = {
         {"name", "Line"},
