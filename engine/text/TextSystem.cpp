@@ -18,23 +18,40 @@ int ShadowBlur(int pixelSize) {
   return std::max(1, pixelSize / 24);
 }
 
-// The letters grown by `radius` pixels with a soft edge: each pixel takes the strongest
-// coverage within the radius, faded over its last pixel.
+// Largest of each run of 2 × `half` + 1 values of `row` around each place (zero past its
+// ends), in time linear in the row whatever the run (prefix and suffix maxima by block).
+void RunMax(const std::vector<uint8_t>& row, int half, std::vector<uint8_t>& out,
+            std::vector<uint8_t>& prefix, std::vector<uint8_t>& suffix) {
+  const int n = static_cast<int>(row.size()), k = 2 * half + 1, m = n + 2 * half;
+  auto at = [&](int i) { return i >= half && i < n + half ? row[i - half] : uint8_t{0}; };
+  prefix.resize(m);
+  suffix.resize(m);
+  for (int i = 0; i < m; ++i) prefix[i] = i % k == 0 ? at(i) : std::max(prefix[i - 1], at(i));
+  for (int i = m - 1; i >= 0; --i)
+    suffix[i] = i % k == k - 1 || i == m - 1 ? at(i) : std::max(suffix[i + 1], at(i));
+  out.resize(n);
+  for (int x = 0; x < n; ++x) out[x] = std::max(suffix[x], prefix[x + k - 1]);
+}
+
+// The letters grown by `radius` pixels: each pixel takes the strongest coverage within a
+// disc of that radius, so the outline keeps the letters' soft edge. The disc is one run
+// per row offset, so the cost grows with the radius, not its square.
 void Dilate(const FontFace::Coverage& in, int radius, FontFace::Coverage& out) {
   const int pad = radius + 1;
   out.size = in.size + 2 * pad;
   out.offset = in.offset - pad;
   out.pixels.assign(static_cast<size_t>(out.size.x) * out.size.y, 0);
-  for (int dy = -pad; dy <= pad; ++dy) {
-    for (int dx = -pad; dx <= pad; ++dx) {
-      const float w = std::clamp(radius + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
-      if (w <= 0) continue;
-      for (int y = 0; y < in.size.y; ++y) {
-        uint8_t* row = &out.pixels[static_cast<size_t>(y + pad + dy) * out.size.x + pad + dx];
-        const uint8_t* src = &in.pixels[static_cast<size_t>(y) * in.size.x];
-        for (int x = 0; x < in.size.x; ++x) {
-          row[x] = std::max(row[x], static_cast<uint8_t>(src[x] * w + 0.5f));
-        }
+  std::vector<uint8_t> row(out.size.x), grown, prefix, suffix;
+  for (int y = 0; y < in.size.y; ++y) {
+    std::fill(row.begin(), row.end(), 0);
+    std::copy_n(&in.pixels[static_cast<size_t>(y) * in.size.x], in.size.x, &row[pad]);
+    for (int dy = 0; dy <= radius; ++dy) {
+      const float r = radius + 0.5f;
+      RunMax(row, static_cast<int>(std::sqrt(r * r - float(dy * dy))), grown, prefix, suffix);
+      for (int sign : {1, -1}) {
+        if (dy == 0 && sign < 0) break;
+        uint8_t* dst = &out.pixels[static_cast<size_t>(y + pad + sign * dy) * out.size.x];
+        for (int x = 0; x < out.size.x; ++x) dst[x] = std::max(dst[x], grown[x]);
       }
     }
   }
