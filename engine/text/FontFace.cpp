@@ -16,9 +16,11 @@ std::unique_ptr<FontFace> FontFace::Load(const std::filesystem::path& file, std:
   std::unique_ptr<FontFace> face(new FontFace());
   face->_file = file;
   face->_data.assign(std::istreambuf_iterator<char>(in), {});
-  const int offset = stbtt_GetFontOffsetForIndex(face->_data.data(), 0);
-  if (face->_data.size() < 12 || offset < 0 ||
-      !stbtt_InitFont(&face->_info, face->_data.data(), offset)) {
+  // The reader trusts the tables it is pointed at; a file too short for a header is
+  // turned away before it looks.
+  const int offset =
+      face->_data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(face->_data.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&face->_info, face->_data.data(), offset)) {
     error = file.string() + ": not a TrueType or OpenType font";
     return nullptr;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -186,8 +187,8 @@ TEST_F(TextSystemTest, AtlasReusesGlyphsAndGrowsByPages) {
   EXPECT_EQ(atlas.PageCount(), pages);
 }
 
-// A font that is not installed is said once and DejaVu Sans Bold stands in; with no font
-// at all, text is empty rather than a crash. Fonts in the content folder come first, and a
+// A font that is not installed or cannot be read is said once and DejaVu Sans Bold stands
+// in; with no font at all there is none. Fonts in the content folder come first, and a
 // path may not leave it.
 TEST_F(TextSystemTest, MissingFontsFallBackAndAreSaidOnce) {
   testing_support::LogCapture log;
@@ -213,6 +214,12 @@ TEST_F(TextSystemTest, MissingFontsFallBackAndAreSaidOnce) {
   EXPECT_EQ(none.Find("Fonts/Mplus1-Black"), -1);
   EXPECT_EQ(none.Find(kDejaVu), -1);
   EXPECT_EQ(log.lines.size(), 4u);
+
+  // A file that is no font is said as such and stands in for like a missing one.
+  std::ofstream(dir / "Fonts/Broken.ttf") << "not a font at all";
+  FontLibrary library(dir);
+  EXPECT_EQ(library.Find("Fonts/Broken"), library.Find(kDejaVu));
+  EXPECT_NE(log.lines.back().find("not a TrueType or OpenType font"), std::string::npos);
   std::filesystem::remove_all(dir);
 }
 
