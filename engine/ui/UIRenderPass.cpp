@@ -57,17 +57,18 @@ void UIRenderPass::Use(RenderBackend& backend, const ScreenDrawState& state, Tex
 }
 
 void UIRenderPass::UsePlain(RenderBackend& backend, const ScreenDrawState& state) {
-  // On an atlas page's white corner, plain colour joins any batch; without one it needs
-  // a batch with no texture.
+  if (!SameState(state, _state)) Flush(backend);
+  // On an atlas page's white corner, plain colour joins any batch.
   if (!_state.atlas && _text.Atlas().PageCount() > 0) {
     Use(backend, state, 0, _text.Texture(backend, 0));
-  } else if (!_state.atlas || !SameState(state, _state)) {
-    if (_textureSet && _texture) Flush(backend);
-    Use(backend, state, 0, 0);
-    _textureSet = true;
-  } else {
-    Use(backend, state, 0, 0);
+    return;
   }
+  if (!_state.atlas) {
+    // No text yet: plain colour needs a batch without a sprite texture.
+    if (_textureSet && _texture) Flush(backend);
+    _textureSet = true;
+  }
+  Use(backend, state, 0, 0);
 }
 
 void UIRenderPass::Whiten(size_t firstVertex) {
