@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/ShippedContent.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -219,7 +220,8 @@ void BM_RenderCheckFrameOpenGl(benchmark::State& state) {
   if (!window) return;
   ManualClock clock;
   MemoryPreferenceStore prefs;
-  AssetStore assets(AssetStore::DefaultRoot());
+  bench_support::ShippedContent content;
+  AssetStore& assets = content.assets;
   Localization localization(assets);
   WorldServices s;
   s.clock = &clock;
