@@ -67,11 +67,8 @@ class LineFixture {
         {"name", "Counter"},
         {"id", "counter"},
         {"components",
-         json::array(
-             {{{"type", "TextLabel3D"},
-               {"fields",
-                {{"_text", ""}, {"_color", {1, 1, 1}}, {"_size", 0.4}, {"_alignment", "Center"}}}},
-              {{"type", "TapesCounter"}, {"fields", {{"_text", "counter"}}}}})}};
+         json::array({board_testing::Label3D(),
+                      {{"type", "TapesCounter"}, {"fields", {{"_text", "counter"}}}}})}};
     json line = {
         {"name", "Line"},
         {"children",
