@@ -21,7 +21,9 @@ enum class SpriteShape {
   Hand,
   Arrow,
   Stripes,
-  SoftShadow
+  SoftShadow,
+  Infinity,
+  Restart
 };
 
 // A 2D image for UI images and material textures. The renderer turns the recipe into
@@ -52,4 +54,5 @@ class Sprite final : public Asset {
 }  // namespace engine
 
 ENGINE_ENUM_NAMES(engine::SpriteShape, "Png", "Solid", "RoundedRect", "Circle", "Ring", "Coin",
-                  "Lock", "Star", "Hand", "Arrow", "Stripes", "SoftShadow")
+                  "Lock", "Star", "Hand", "Arrow", "Stripes", "SoftShadow", "Infinity",
+                  "Restart")

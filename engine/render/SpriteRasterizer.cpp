@@ -199,6 +199,41 @@ bool SpriteRasterizer::Rasterize(const Sprite& sprite, const std::filesystem::pa
       });
       break;
     }
+    case SpriteShape::Infinity: {
+      // Two loops side by side meeting in the middle; `_thickness` is the stroke.
+      const float loop = size.x * 0.22f;
+      const float stroke = std::max(thick, 1.0f) * 0.5f;
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        float d = std::min(std::abs(Circle(p, c - vec2(loop, 0), loop)),
+                           std::abs(Circle(p, c + vec2(loop, 0), loop)));
+        l[0] = {Cover(d - stroke), 1};
+      });
+      break;
+    }
+    case SpriteShape::Restart: {
+      // A ring open at the top right, its arrowhead pointing into the gap.
+      const float stroke = std::max(thick, 1.0f) * 0.5f;
+      const float r = R - stroke - m * 0.12f;
+      const float gapFrom = glm::radians(20.0f), gapTo = glm::radians(80.0f);
+      const vec2 tip = c + vec2(std::cos(gapFrom), std::sin(gapFrom)) * r;
+      const vec2 along(-std::sin(gapFrom), std::cos(gapFrom));  // the way the ring turns
+      const vec2 across(std::cos(gapFrom), std::sin(gapFrom));
+      const std::array<vec2, 3> head = {tip - along * (stroke * 0.4f) + across * (stroke * 2.4f),
+                                        tip + along * (stroke * 2.4f),
+                                        tip - along * (stroke * 0.4f) - across * (stroke * 2.4f)};
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        const vec2 q = p - c;
+        const float a = std::atan2(q.y, q.x);
+        float d = std::abs(glm::length(q) - r) - stroke;
+        if (a > gapFrom && a < gapTo) {
+          d = std::min(Circle(p, c + vec2(std::cos(gapTo), std::sin(gapTo)) * r, stroke),
+                       Circle(p, tip, stroke));
+        }
+        d = std::min(d, Polygon(p, head));
+        l[0] = {Cover(d), 1};
+      });
+      break;
+    }
     case SpriteShape::Stripes:
       // Opaque bars along the longer side, alternating full and darker colour; tiles
       // seamlessly.

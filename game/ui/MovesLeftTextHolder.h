@@ -13,21 +13,29 @@ namespace game {
 class MovesLeftTextHolder final : public engine::Component {
   ENGINE_COMPONENT(MovesLeftTextHolder)
  public:
-  engine::TextLabel* Text() const { return _text.Get(); }
-  engine::RectTransform* RectTransform() const { return _rectTransform.Get(); }
-  engine::CanvasGroup* CanvasGroup() const { return _cg.Get(); }
-  std::string Value() const { return _text ? _text->Text() : std::string(); }
+  // Looked up on first use too: a counter may be driven while its panel has never been
+  // switched on, so before this component's creation hook ran.
+  engine::TextLabel* Text() const { return Lookup(_text); }
+  engine::RectTransform* RectTransform() const { return Lookup(_rectTransform); }
+  engine::CanvasGroup* CanvasGroup() const { return Lookup(_cg); }
+  std::string Value() const { return Text() ? Text()->Text() : std::string(); }
   void SetValue(std::string_view value) {
-    if (_text) _text->SetText(value);
+    if (Text()) Text()->SetText(value);
   }
 
  protected:
   void Awake() override;
 
  private:
-  engine::Ref<engine::TextLabel> _text;
-  engine::Ref<engine::CanvasGroup> _cg;
-  engine::Ref<engine::RectTransform> _rectTransform;
+  template <class T>
+  T* Lookup(engine::Ref<T>& ref) const {
+    if (!ref) ref = GetComponent<T>();
+    return ref.Get();
+  }
+
+  mutable engine::Ref<engine::TextLabel> _text;
+  mutable engine::Ref<engine::CanvasGroup> _cg;
+  mutable engine::Ref<engine::RectTransform> _rectTransform;
 };
 
 }  // namespace game

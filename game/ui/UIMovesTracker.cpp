@@ -32,6 +32,11 @@ void UIMovesTracker::Awake() {
   _currentMovesLeftHolder = _movesLeft;
 }
 
+void UIMovesTracker::Show() {
+  UpdateVisibility(false);
+  TweenAnimatedUIElement::Show();
+}
+
 void UIMovesTracker::Initialize(int initMoves) {
   if (_defeatAnimator) _defeatAnimator->SetEnabled(false);
   _currentMovesLeftHolder = _movesLeft;

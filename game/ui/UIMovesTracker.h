@@ -45,6 +45,10 @@ class UIMovesTracker final : public TweenAnimatedUIElement {
   bool UnlimitedMovesActive() const { return _unlimitedMovesActive; }
   MovesLeftTextHolder* MovesLeft() const { return _movesLeft.Get(); }
 
+  engine::CanvasGroup* ContentHolder() const { return _contentHolderCG.Get(); }
+  // Shown with its content hidden: only a level whose limit it counts sets it up again.
+  void Show() override;
+
   void Visit(engine::Fields& f) override;
 
  protected:

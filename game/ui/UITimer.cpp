@@ -34,6 +34,11 @@ void UITimer::Visit(engine::Fields& f) {
   f("_boostedTime", _boostedTime);
 }
 
+void UITimer::Show() {
+  UpdateVisibility(false);
+  TweenAnimatedUIElement::Show();
+}
+
 void UITimer::Initialize(int initSeconds) {
   if (_defeatAnimator) _defeatAnimator->SetEnabled(false);
   if (_unlimitedMovesIcon) {

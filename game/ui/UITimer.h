@@ -42,6 +42,10 @@ class UITimer final : public TweenAnimatedUIElement {
   bool UnlimitedTimeActive() const { return _unlimitedTimeActive; }
   MovesLeftTextHolder* TimeLeftHolder() const { return _timeLeftHolder.Get(); }
 
+  engine::CanvasGroup* ContentHolder() const { return _contentHolderCG.Get(); }
+  // Shown with its content hidden: only a level whose limit it counts sets it up again.
+  void Show() override;
+
   void Visit(engine::Fields& f) override;
 
  private:

@@ -7,7 +7,11 @@
 #include "game/cheats/EzCheats.h"
 #include "game/gameplay/GameTimer.h"
 #include "game/gameplay/MovesTracker.h"
+#include "game/ui/BoostedMoves.h"
+#include "game/ui/BoostedTime.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/game/core/UIFixtures.h"
+#include "tests/game/core/gameplay/BoardFixtures.h"
 #include "tests/support/TestWorld.h"
 
 using game::GameTimer;
@@ -15,39 +19,30 @@ using game::MovesTracker;
 
 namespace {
 
-// A display that records what the tracker asks of it; its bonus animation ends when the
-// test says so.
-struct RecordingDisplay : game::MovesTrackerDisplay, game::GameTimerDisplay {
-  std::vector<std::string> calls;
-  std::function<void()> pendingBonus;
-  bool unlimitedShown = false;
-  void Initialize(int amount) override { calls.push_back("init " + std::to_string(amount)); }
-  void UpdateVisibility(bool visible) override { calls.push_back(visible ? "shown" : "hidden"); }
-  void UpdateUnlimitedMoves(bool unlimited) override { unlimitedShown = unlimited; }
-  void UpdateMovesLeft(int left, bool) override { calls.push_back("left " + std::to_string(left)); }
-  void UpdateTimeLeft(float) override {}
-  void BounceOnNoMoves() override { calls.push_back("bounce"); }
-  void BounceOnNoTime() override { calls.push_back("bounce"); }
-  void BoostMoves(int extra, std::function<void()> done) override { pendingBonus = done; }
-  void BoostTime(int extra, std::function<void()> done) override { pendingBonus = done; }
-};
-
+// The trackers wired to the shipped head-up display, as the game scene wires them.
 struct Trackers {
   testing_support::TestWorld w;
   game_testing::ScopedSettingsStore settings{w.assets.get()};
   MovesTracker* moves = nullptr;
   GameTimer* timer = nullptr;
   game::EzCheats* cheats = nullptr;
-  RecordingDisplay display;
+  game::UIMovesTracker* movesCounter = nullptr;
+  game::UITimer* clock = nullptr;
   int outOfMoves = 0, outOfTime = 0;
 
   Trackers() {
-    engine::Object* o = w->CreateObject("Trackers");
-    cheats = o->AddComponent<game::EzCheats>();
-    moves = o->AddComponent<MovesTracker>();
-    timer = o->AddComponent<GameTimer>();
-    moves->SetDisplay(&display);
-    timer->SetDisplay(&display);
+    using ui_testing::Component;
+    engine::Object* o = board_testing::Build(
+        *w, {{"name", "Trackers"},
+             {"components",
+              {Component("EzCheats"), Component("MovesTracker", {{"_uiMovesTracker", "hud/movesCounter"}}),
+               Component("GameTimer", {{"_uiMovesTracker", "hud/timer"}})}},
+             {"children", {{{"template", "Templates/UI/HUD"}, {"id", "hud"}}}}});
+    cheats = o->GetComponent<game::EzCheats>();
+    moves = o->GetComponent<MovesTracker>();
+    timer = o->GetComponent<GameTimer>();
+    movesCounter = o->GetComponentInChildren<game::UIMovesTracker>(true);
+    clock = o->GetComponentInChildren<game::UITimer>(true);
     moves->NoMovesLeftEvent.Subscribe([this] { ++outOfMoves; });
     timer->NoTimeLeftEvent.Subscribe([this] { ++outOfTime; });
     w.Step();
@@ -57,6 +52,15 @@ struct Trackers {
       moves->MoveStarted();
       moves->MoveFinished();
     }
+  }
+  std::string MovesShown() const { return movesCounter->MovesLeft()->Value(); }
+  // Ends the animation of the bonus pop-up on screen; false when none is shown.
+  template <class PopUp>
+  bool EndPopUp() {
+    auto* popUp = w->FindObjectOfType<PopUp>(true);
+    if (!popUp) return false;
+    popUp->OnAnimationComplete();
+    return true;
   }
 };
 
@@ -87,19 +91,26 @@ TEST(LimitTrackersTest, OnlyReportedMovesCountAndTheLastOneEndsTheLevelOnce) {
     EXPECT_EQ(t.moves->MovesLeft(), c.left) << c.what;
     EXPECT_EQ(t.outOfMoves, c.events) << c.what;
     // A new level shows its own flag alone; the cheat's sign shows when the switch moves.
-    EXPECT_EQ(t.display.unlimitedShown, !c.reachable) << c.what;
+    EXPECT_EQ(t.movesCounter->UnlimitedMovesActive(), !c.reachable) << c.what;
   }
 }
 
 TEST(LimitTrackersTest, TheDisplayIsSetUpByInitForLevelAndAMovesBonusLandsWhenItsAnimationEnds) {
   Trackers t;
   t.moves->InitForLevel(3, false, true);
-  EXPECT_EQ(t.display.calls, (std::vector<std::string>{"init 3", "hidden", "left 3"}));
+  EXPECT_EQ(t.MovesShown(), "3");
+  EXPECT_EQ(t.movesCounter->ContentHolder()->Alpha(), 0) << "the level hides its counter";
+  t.moves->InitForLevel(4, true, true);
+  EXPECT_EQ(t.MovesShown(), "4");
+  EXPECT_EQ(t.movesCounter->ContentHolder()->Alpha(), 1);
   t.moves->AddMoves();  // the shipped bonus: 5
-  EXPECT_EQ(t.moves->MovesLeft(), 3) << "not before the animation ends";
-  ASSERT_TRUE(t.display.pendingBonus);
-  t.display.pendingBonus();
-  EXPECT_EQ(t.moves->MovesLeft(), 8);
+  t.w.Step();
+  EXPECT_EQ(t.moves->MovesLeft(), 4) << "not before the animation ends";
+  ASSERT_TRUE(t.EndPopUp<game::BoostedMoves>());
+  EXPECT_EQ(t.moves->MovesLeft(), 9);
+  EXPECT_EQ(t.MovesShown(), "9");
+  t.w.Step();
+  EXPECT_FALSE(t.w->FindObjectOfType<game::BoostedMoves>(true)) << "the pop-up removes itself";
 }
 
 TEST(LimitTrackersTest, TheTimerCountsGameTimeToZeroOnceAndFreezesWhileUnlimited) {
@@ -112,7 +123,7 @@ TEST(LimitTrackersTest, TheTimerCountsGameTimeToZeroOnceAndFreezesWhileUnlimited
   t.w.StepSeconds(1);
   EXPECT_NEAR(t.timer->SecondsLeft(), 2, 0.05);
   t.cheats->SetUnlimitedMoves(true);
-  EXPECT_TRUE(t.display.unlimitedShown);
+  EXPECT_TRUE(t.clock->UnlimitedTimeActive());
   t.w.StepSeconds(5);
   EXPECT_NEAR(t.timer->SecondsLeft(), 2, 0.05) << "frozen by the cheat switch";
   t.cheats->SetUnlimitedMoves(false);
@@ -120,10 +131,13 @@ TEST(LimitTrackersTest, TheTimerCountsGameTimeToZeroOnceAndFreezesWhileUnlimited
   t.w.StepSeconds(2);
   EXPECT_NEAR(t.timer->SecondsLeft(), 1, 0.05) << "game time follows the time scale";
   t.w->GetTime().SetTimeScale(1);
-  t.w.StepSeconds(3);
+  t.w.StepSeconds(1.1);
   EXPECT_EQ(t.timer->SecondsLeft(), 0);
   EXPECT_EQ(t.outOfTime, 1);
-  EXPECT_EQ(t.display.calls.back(), "bounce");
+  EXPECT_NE(t.clock->TimeLeftHolder()->GetTransform().LocalScale(), glm::vec3(1))
+      << "the clock bounces on the loss";
+  t.w.StepSeconds(2);
+  EXPECT_EQ(t.outOfTime, 1);
 
   t.timer->InitForLevel(3, true, false);
   t.w.StepSeconds(5);
@@ -140,6 +154,6 @@ TEST(LimitTrackersTest, ATimeBonusSlowerThanTheClockStillLoses) {
   t.timer->AddTime();  // its animation runs past the end of the clock
   t.w.StepSeconds(2.5);
   EXPECT_EQ(t.outOfTime, 1);
-  t.display.pendingBonus();
+  ASSERT_TRUE(t.EndPopUp<game::BoostedTime>());
   EXPECT_EQ(t.timer->SecondsLeft(), 30) << "the shipped bonus lands after the loss";
 }
