@@ -6,7 +6,7 @@
 #include "engine/audio/AudioOutputFactory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
 #include "engine/haptics/HapticsBackendFactory.h"

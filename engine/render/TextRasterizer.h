@@ -14,7 +14,8 @@ class TextRasterizer {
  public:
   virtual ~TextRasterizer() = default;
   // False (with a message) when the text cannot be drawn; empty text gives an empty image.
-  virtual bool RenderText(std::string_view utf8, int pixelSize, Bitmap& out, std::string& error) = 0;
+  virtual bool RenderText(std::string_view utf8, int pixelSize, Bitmap& out,
+                          std::string& error) = 0;
   // Width and height in pixels the text would take.
   virtual glm::ivec2 MeasureText(std::string_view utf8, int pixelSize) = 0;
   virtual int LineHeight(int pixelSize) = 0;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/SceneManager.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/spline/Spline.h"
 #include "game/core/gameplay/TrayCell.h"

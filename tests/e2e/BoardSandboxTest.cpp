@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneManager.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "game/core/StaticPrefs.h"
 #include "game/core/gameplay/Bottle.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/SceneManager.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/GlWindow.h"

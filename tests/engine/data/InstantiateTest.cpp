@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneManager.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/data/Template.h"
 #include "tests/engine/data/DataFixtures.h"
 #include "tests/support/TestWorld.h"

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/SceneManager.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/platform/TtfTextRasterizer.h"
 #include "engine/render/Camera.h"
@@ -11,7 +12,6 @@
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/core/Screen.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/gl/GlBackend.h"
 #include "tests/support/TestWorld.h"

@@ -174,7 +174,7 @@ TEST(SplineMeshTest, BandFollowsTheTrackWithWidthAndScrollableOffset) {
   const auto& m = belt->Mesh();
   ASSERT_EQ(m.VertexCount(), 10u);
   EXPECT_EQ(m.TriangleCount(), 8u);
-    for (size_t i = 0; i < m.VertexCount(); ++i) {
+  for (size_t i = 0; i < m.VertexCount(); ++i) {
     EXPECT_NEAR(std::abs(m.vertices[i].position.x), 1, 1e-4f) << "half the width each side";
     EXPECT_NEAR(m.vertices[i].position.z, 2.0f * static_cast<float>(i / 2), 1e-3f);
     EXPECT_NEAR(m.vertices[i].uv.y, m.vertices[i].position.z / 2, 1e-3f) << "v counts widths along";

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/DestroyAfter.h"
+#include "engine/scene/DestroyAfter.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Template.h"
 #include "tests/support/TestWorld.h"
