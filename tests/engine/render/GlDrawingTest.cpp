@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/scene/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/platform/TtfTextRasterizer.h"
@@ -14,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/support/TestWorld.h"
 
 // Drawing through OpenGL on SDL's offscreen driver (no display server needed); the
