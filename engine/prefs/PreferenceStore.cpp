@@ -1,12 +1,15 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <random>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -46,11 +49,17 @@ fs::path SqlitePreferenceStore::DefaultPath(const fs::path& dataDir) {
 namespace {
 
 constexpr auto kRetryInterval = std::chrono::seconds(5);
-constexpr int kBusyTimeoutMs = 3000;
+constexpr int kBusyTimeoutMs = 5000;
+// How long opening keeps trying while other processes set the same file up.
+constexpr auto kOpenPatience = std::chrono::seconds(10);
 
 bool IsDamage(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+bool IsBusy(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 // A file: URI for the path, so a read-only look can ask for the file as it lies.
@@ -96,7 +105,7 @@ bool SqlitePreferenceStore::Connect(std::string& why) {
   // Without the lock the file is still used, but never renamed.
   const bool locked = _lock.LockShared();
   std::string detail;
-  OpenResult result = Open(detail);
+  OpenResult result = OpenWaiting(detail);
   if (result == OpenResult::Damaged) {
     Close();
     if (!locked || !_lock.TryLockExclusive()) {
@@ -105,14 +114,14 @@ bool SqlitePreferenceStore::Connect(std::string& why) {
       return false;
     }
     // No one else has it open now. Look again: another process may have replaced it.
-    result = Open(detail);
+    result = OpenWaiting(detail);
     if (result == OpenResult::Damaged) {
       Close();
       if (!MoveAside(detail, why)) {
         _lock.Downgrade();
         return false;
       }
-      result = Open(detail);
+      result = OpenWaiting(detail);
     }
     _lock.Downgrade();
   }
@@ -122,9 +131,24 @@ bool SqlitePreferenceStore::Connect(std::string& why) {
   return false;
 }
 
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWaiting(std::string& why) {
+  // Some lock conflicts while several processes create or convert the file come back at
+  // once instead of through the busy timeout: those are tried again.
+  const auto deadline = std::chrono::steady_clock::now() + kOpenPatience;
+  std::minstd_rand jitter(static_cast<unsigned>(::getpid()));
+  for (;;) {
+    OpenResult result = Open(why);
+    if (result != OpenResult::Busy) return result;
+    Close();
+    if (std::chrono::steady_clock::now() > deadline) return OpenResult::Unavailable;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + jitter() % 20));
+  }
+}
+
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(std::string& why) {
   auto fail = [&](int rc) {
     why = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+    if (IsBusy(rc)) return OpenResult::Busy;
     return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
   };
   int rc =
@@ -166,8 +190,13 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Check(std::string& why)
     return std::string(t ? t : "");
   };
   std::string quick;
+  auto failure = [&] {
+    const int rc = sqlite3_errcode(_db);
+    if (IsBusy(rc)) return OpenResult::Busy;
+    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+  };
   if (!step("PRAGMA quick_check", [&](sqlite3_stmt* st) { quick += text(st, 0); })) {
-    return IsDamage(sqlite3_errcode(_db)) ? OpenResult::Damaged : OpenResult::Unavailable;
+    return failure();
   }
   if (quick != "ok") {
     why = "integrity check: " + quick;
@@ -186,7 +215,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Check(std::string& why)
         if (!columns.empty()) columns += ", ";
         columns += text(st, 1) + " " + text(st, 2) + " " + text(st, 3) + " " + text(st, 5);
       });
-  if (!read) return IsDamage(sqlite3_errcode(_db)) ? OpenResult::Damaged : OpenResult::Unavailable;
+  if (!read) return failure();
   const bool same = kind == "table" && triggers == 0 && columns == kColumns;
   if (!same) {
     why = "its prefs table is not (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";

@@ -73,10 +73,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool Retry();
 
  private:
-  enum class OpenResult { Ok, Damaged, Unavailable };
+  enum class OpenResult { Ok, Damaged, Busy, Unavailable };
 
   bool Connect(std::string& why);
   OpenResult Open(std::string& why);
+  OpenResult OpenWaiting(std::string& why);
   OpenResult Check(std::string& why);
   bool Prepare();
   void Close();

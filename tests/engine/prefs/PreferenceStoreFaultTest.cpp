@@ -8,6 +8,9 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
+
+#include <sqlite3.h>
 
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/engine/prefs/FaultyVfs.h"
@@ -86,6 +89,30 @@ TEST_F(PreferenceStoreFaultTest, FullDiskDuringPlayKeepsTheWriteForLater) {
   engine::SqlitePreferenceStore again(File());
   EXPECT_EQ(again.GetInt("Coins"), 1);
   EXPECT_FALSE(again.HasKey("Level"));
+}
+
+// Another game holding the write lock for a moment: the write waits for it instead of
+// failing, and nothing falls back to memory.
+TEST_F(PreferenceStoreFaultTest, AWriteWaitsForAnotherProcessesLock) {
+  SaveProgress(File());
+  engine::SqlitePreferenceStore s(File());
+  ASSERT_FALSE(s.InMemoryFallback());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  s.SetInt("Coins", 5);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  release.join();
+  sqlite3_close(other);
+  EXPECT_GE(waited, std::chrono::milliseconds(250)) << "the lock was not in the way";
+  EXPECT_FALSE(s.InMemoryFallback());
+  engine::SqlitePreferenceStore again(File());
+  EXPECT_EQ(again.GetInt("Coins"), 5);
 }
 
 // Runs `body` in a child process as an unprivileged user (when the tests run as root, who
