@@ -1,7 +1,8 @@
 // Writes saved values through the game's store and says which writes are done, one line
 // each, so a test can kill it at any moment and check the file afterwards.
 //   prefs_writer FILE TAG COUNT   COUNT writes of TAG-<i % 50> = i; 0 writes until killed
-// Exits 3 when the store had to move the file aside or could not use it at all.
+// It opens the store once its standard input closes, so a test can start several at the
+// same instant. Exits 3 when the store had to move the file aside or could not use it.
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: prefs_writer FILE TAG COUNT\n");
     return 2;
+  }
+  char go;
+  while (::read(STDIN_FILENO, &go, 1) > 0) {
   }
   engine::SqlitePreferenceStore store(argv[1]);
   if (!store.MovedAside().empty() || store.InMemoryFallback()) return 3;

@@ -26,29 +26,40 @@ using PreferenceStoreProcessTest = prefs_testing::PrefsDirTest;
 // The writer helper as a child process whose "done" lines come back through a pipe.
 class Writer {
  public:
+  // The child waits for Go() before it opens the store.
   Writer(const fs::path& file, const std::string& tag, int count) {
-    int fds[2];
+    int fds[2], go[2];
     EXPECT_EQ(pipe(fds), 0);
+    EXPECT_EQ(pipe(go), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, go[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, go[1]);
     const std::string countText = std::to_string(count);
     std::string args[] = {BOTTLELIFT_PREFS_WRITER, file.string(), tag, countText};
     char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), nullptr};
     EXPECT_EQ(posix_spawn(&_pid, argv[0], &actions, nullptr, argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
+    close(go[0]);
     _out = fds[0];
+    _go = go[1];
   }
   ~Writer() {
     if (_pid > 0) Wait();
   }
 
+  void Go() {
+    if (_go >= 0) close(_go);
+    _go = -1;
+  }
   void Kill() { kill(_pid, SIGKILL); }
   const std::string& Text() const { return _text; }
   // Waits for the end and returns the raw status; the output is read to the end first.
   int Wait() {
+    Go();
     char buf[4096];
     for (ssize_t n; (n = read(_out, buf, sizeof buf)) > 0;)
       _text.append(buf, static_cast<size_t>(n));
@@ -77,6 +88,7 @@ class Writer {
  private:
   pid_t _pid = -1;
   int _out = -1;
+  int _go = -1;
   std::string _text;
 };
 
@@ -100,6 +112,7 @@ TEST_F(PreferenceStoreProcessTest, KilledWriterLosesNoWriteItReportedDone) {
       expected.clear();
     }
     Writer writer(File(), "k", 0);
+    writer.Go();
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
     writer.Kill();
     const int status = writer.Wait();
@@ -134,6 +147,7 @@ TEST_F(PreferenceStoreProcessTest, GamesStartingTogetherOnANewFolderLoseNothing)
     for (int p = 0; p < 4; ++p) {
       writers.push_back(std::make_unique<Writer>(file, "p" + std::to_string(p), 8));
     }
+    for (auto& w : writers) w->Go();  // all at once
     std::map<std::string, int> expected;
     for (auto& w : writers) {
       const int status = w->Wait();
