@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/prefs/FileLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/engine/prefs/PrefsDir.h"
 #include "tests/support/TestWorld.h"
@@ -87,6 +88,30 @@ TEST_F(PreferenceStoreTest, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
     s.SetInt("Coins", 4);
     EXPECT_EQ(s.GetInt("Coins"), 4);
   }
+}
+
+// A broken file that another game process has open stays where it is (that process may
+// be writing it); once it is let go, the next try moves it aside and keeps what was set.
+TEST_F(PreferenceStoreTest, ABrokenFileInUseElsewhereIsNotMoved) {
+  std::ofstream(File(), std::ios::binary) << std::string(4096, 'x');
+  auto otherGame = std::make_unique<engine::FileLock>(fs::path(File()).concat(".lock"));
+  ASSERT_TRUE(otherGame->LockShared());
+  testing_support::LogCapture capture;
+  engine::SqlitePreferenceStore s(File());
+  EXPECT_TRUE(s.InMemoryFallback());
+  EXPECT_TRUE(s.MovedAside().empty());
+  EXPECT_TRUE(Broken().empty());
+  ASSERT_EQ(capture.lines.size(), 1u);
+  EXPECT_NE(capture.lines[0].find("another game process"), std::string::npos) << capture.lines[0];
+  s.SetInt("Coins", 8);
+  EXPECT_FALSE(s.Retry()) << "still held";
+
+  otherGame.reset();
+  EXPECT_TRUE(s.Retry());
+  EXPECT_FALSE(s.MovedAside().empty());
+  EXPECT_EQ(Broken().size(), 1u);
+  engine::SqlitePreferenceStore again(File());
+  EXPECT_EQ(again.GetInt("Coins"), 8);
 }
 
 // A file that is a sound database but whose table is not ours would swallow or mangle
