@@ -54,5 +54,4 @@ class Sprite final : public Asset {
 }  // namespace engine
 
 ENGINE_ENUM_NAMES(engine::SpriteShape, "Png", "Solid", "RoundedRect", "Circle", "Ring", "Coin",
-                  "Lock", "Star", "Hand", "Arrow", "Stripes", "SoftShadow", "Infinity",
-                  "Restart")
+                  "Lock", "Star", "Hand", "Arrow", "Stripes", "SoftShadow", "Infinity", "Restart")

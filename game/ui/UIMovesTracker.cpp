@@ -68,7 +68,8 @@ void UIMovesTracker::Initialize(int initMoves) {
 }
 
 void UIMovesTracker::UpdateMovesLeft(int movesLeft, bool firstUpdate) {
-  if (_currentMovesLeftHolder) _currentMovesLeftHolder->SetValue(engine::Format("{0}", {movesLeft}));
+  if (_currentMovesLeftHolder)
+    _currentMovesLeftHolder->SetValue(engine::Format("{0}", {movesLeft}));
   if (_punchTween.IsActive()) _punchTween.Kill(false);
   if (!firstUpdate && !_unlimitedMovesActive && _scalingTransform) {
     _scalingTransform->GetTransform().SetLocalScale(glm::vec3(1.0f));

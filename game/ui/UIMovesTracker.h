@@ -55,7 +55,6 @@ class UIMovesTracker final : public TweenAnimatedUIElement {
   void Awake() override;
 
  private:
-
   engine::Ref<engine::CanvasGroup> _contentHolderCG;
   engine::Ref<engine::CanvasGroup> _titleTextCg;
   int _movesLeftForBackActivation = 0;

@@ -85,7 +85,8 @@ void UITimer::UpdateVisibility(bool visible) {
 
 void UITimer::UpdateUnlimitedMoves(bool unlimitedMoves) {
   _unlimitedTimeActive = unlimitedMoves;
-  if (_timeLeftHolder && _timeLeftHolder->Text()) _timeLeftHolder->Text()->SetEnabled(!unlimitedMoves);
+  if (_timeLeftHolder && _timeLeftHolder->Text())
+    _timeLeftHolder->Text()->SetEnabled(!unlimitedMoves);
   if (_unlimitedMovesIcon) _unlimitedMovesIcon->SetEnabled(unlimitedMoves);
 }
 

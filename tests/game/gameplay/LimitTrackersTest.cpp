@@ -35,7 +35,8 @@ struct Trackers {
     engine::Object* o = board_testing::Build(
         *w, {{"name", "Trackers"},
              {"components",
-              {Component("EzCheats"), Component("MovesTracker", {{"_uiMovesTracker", "hud/movesCounter"}}),
+              {Component("EzCheats"),
+               Component("MovesTracker", {{"_uiMovesTracker", "hud/movesCounter"}}),
                Component("GameTimer", {{"_uiMovesTracker", "hud/timer"}})}},
              {"children", {{{"template", "Templates/UI/HUD"}, {"id", "hud"}}}}});
     cheats = o->GetComponent<game::EzCheats>();

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/render/RenderSystem.h"
+#include "tests/e2e/GameDriver.h"
+#include "tests/e2e/OffscreenPicture.h"
+
+using e2e_testing::kH;
+using e2e_testing::kW;
+using e2e_testing::UIState;
+
+namespace {
+
+// The head-up display over a level with a moves limit, drawn offscreen at 540×960; only the
+// frame read is drawn. The picture stays in $TMPDIR/bottlelift-game-pictures/hud.png.
+class HudPicture : public ::testing::Test {
+ protected:
+  bool Undrawn(const std::function<bool()>& step) {
+    auto& render = p.w->System<engine::RenderSystem>();
+    render.SetBackend(nullptr);
+    const bool ok = step();
+    render.SetBackend(p.backend.get());
+    return ok;
+  }
+
+  testing_support::LogCapture quiet;
+  e2e_testing::Picture p;
+  game_testing::ScopedSettingsStore settings{p.w.assets.get()};
+  e2e_testing::GameDriver g{p.w, 1};
+};
+
+}  // namespace
+
+// Every part sits whole inside the top band (12 % of the height): restart on the left,
+// the title banner and the moves under it in the middle, the coins on the right.
+TEST_F(HudPicture, ThePartsSitInTheTopBandWhereTheLayoutPutsThem) {
+  ASSERT_TRUE(Undrawn([&] { return g.ReachState(UIState::Start); }));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  ASSERT_TRUE(Undrawn([&] { return g.ReachState(UIState::ActionPhase); }));
+  p.Take();
+  const auto dir = std::filesystem::temp_directory_path() / "bottlelift-game-pictures";
+  std::filesystem::create_directories(dir);
+  std::string error;
+  EXPECT_TRUE(p.img.SavePng(dir / "hud.png", error)) << error;
+
+  const float band = kH * 0.88f;
+  struct Part {
+    const char* name;
+    float fromX, toX;  // the share of the width its centre lies in
+  } parts[] = {{"Restart Button", 0, 0.34f},
+               {"Level Title", 0.4f, 0.6f},
+               {"Moves Counter", 0.4f, 0.6f},
+               {"Coins", 0.66f, 1}};
+  for (const auto& part : parts) {
+    SCOPED_TRACE(part.name);
+    const engine::UIRect r = p.RectOf({"HUD", part.name});
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.Max().x, kW) << "not clipped on the right";
+    EXPECT_GE(r.y, band) << "inside the top band";
+    EXPECT_LE(r.Max().y, kH);
+    EXPECT_GE(r.Center().x, kW * part.fromX);
+    EXPECT_LE(r.Center().x, kW * part.toX);
+  }
+  EXPECT_LE(p.RectOf({"HUD", "Moves Counter"}).Max().y, p.RectOf({"HUD", "Level Title"}).y + 1)
+      << "the counter under the title";
+
+  // Drawn, not just placed: the banner's orange, the coin's gold, the button's blue.
+  const glm::u8vec4 banner =
+      p.At(p.RectOf({"HUD", "Level Title", "Back"}).Center() + glm::vec2(-80, 0));
+  EXPECT_TRUE(banner.r > 200 && banner.g > 100 && banner.g < 190 && banner.b < 110)
+      << int(banner.r) << "," << int(banner.g) << "," << int(banner.b);
+  const glm::u8vec4 coin = p.At(p.RectOf({"HUD", "Coins", "Icon"}).Center() + glm::vec2(-12, 0));
+  EXPECT_TRUE(coin.r > 200 && coin.g > 150 && coin.b < 120)
+      << int(coin.r) << "," << int(coin.g) << "," << int(coin.b);
+  const glm::u8vec4 restart =
+      p.At(p.RectOf({"HUD", "Restart Button"}).Center() + glm::vec2(0, -22));
+  EXPECT_TRUE(restart.b > 170 && restart.r < 120)
+      << int(restart.r) << "," << int(restart.g) << "," << int(restart.b);
+}

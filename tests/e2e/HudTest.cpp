@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TextLabel.h"
+#include "game/gameplay/MovesTracker.h"
+#include "game/settings/SettingsFacade.h"
+#include "tests/e2e/GameDriver.h"
+
+using e2e_testing::UIState;
+
+namespace {
+
+struct GameWorld {
+  testing_support::LogCapture quiet;
+  testing_support::TestWorld world;
+  game_testing::ScopedSettingsStore settings{world.assets.get()};
+};
+// The shipped game with its head-up display.
+struct Game : GameWorld, e2e_testing::GameDriver {
+  explicit Game(int savedLevel) : GameDriver(world, savedLevel) {}
+
+  engine::Transform* Part(const std::string& path) {
+    engine::Object* canvas = w->Find("Canvas");
+    return canvas ? canvas->GetTransform().Find(path) : nullptr;
+  }
+  std::string Text(const std::string& path) {
+    engine::Transform* t = Part(path);
+    auto* label = t ? t->GetObject().GetComponent<engine::TextLabel>() : nullptr;
+    return label ? label->Text() : "<no label at " + path + ">";
+  }
+  float Alpha(const std::string& path) {
+    engine::Transform* t = Part(path);
+    auto* group = t ? t->GetObject().GetComponent<engine::CanvasGroup>() : nullptr;
+    return group ? group->Alpha() : -1;
+  }
+  // From the main menu into the saved level, its HUD settled.
+  void Play() {
+    ASSERT_TRUE(ReachState(UIState::Start));
+    ASSERT_TRUE(TapControl("OnStartGameClick"));
+    ASSERT_TRUE(ReachState(UIState::ActionPhase));
+    ASSERT_TRUE(RunUntil([&] { return Level() && Level()->LevelActive(); }));
+  }
+};
+
+}  // namespace
+
+// Each shipped level shows its own banner and only the counter of its own limit; the main
+// menu names the next level and the coins are the saved ones.
+TEST(HudTest, EachLevelShowsItsTitleAndOnlyTheCounterItIsLostOn) {
+  struct Case {
+    int savedLevel;
+    const char* level;
+    const char* title;
+    float movesShown, timeShown;
+    const char* count;  // how the counter's text begins
+  } cases[] = {
+      {1, "Medium", "Level 2", 1, 0, "40"},
+      {2, "Locked", "Level 3", 0, 1, "01:5"},  // 120 s, already running
+      {3, "TwoPlatforms", "Bonus Level", 1, 0, "60"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    Game g(c.savedLevel);
+    g.w.prefs->SetInt("Coins", 130);
+    g.w.prefs->SetInt("CompleteLevelsCount", c.savedLevel + 4);
+    ASSERT_TRUE(g.ReachState(UIState::Start));
+    EXPECT_EQ(g.Text("Level Indicator/Text"), "Level " + std::to_string(c.savedLevel + 5))
+        << "completed levels plus one";
+    EXPECT_TRUE(g.Active("HUD/Coins"));
+    EXPECT_FALSE(g.Active("HUD/Level Title"));
+    g.Play();
+    EXPECT_EQ(g.LevelName(), c.level);
+    EXPECT_FALSE(g.Active("Level Indicator"));
+    for (std::string part : {"Level Title", "Coins", "Restart Button", "Moves Counter", "Timer"}) {
+      EXPECT_TRUE(g.Active(("HUD/" + part).c_str())) << part;
+    }
+    EXPECT_EQ(g.Text("HUD/Level Title/Text"), c.title);
+    EXPECT_EQ(g.Text("HUD/Coins/Count"), "130");
+    EXPECT_EQ(g.Alpha("HUD/Moves Counter/Content"), c.movesShown);
+    EXPECT_EQ(g.Alpha("HUD/Timer/Content"), c.timeShown);
+    const std::string counter =
+        c.movesShown ? "HUD/Moves Counter/Content/Number" : "HUD/Timer/Content/Number";
+    EXPECT_EQ(g.Text(counter).rfind(c.count, 0), 0u) << g.Text(counter);
+  }
+}
+
+TEST(HudTest, TheTutorialIsNamedAndCountsNothing) {
+  Game g(0);
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+  EXPECT_EQ(g.Text("HUD/Level Title/Text"), "TUTORIAL");
+  EXPECT_EQ(g.Alpha("HUD/Moves Counter/Content"), 0);
+  EXPECT_EQ(g.Alpha("HUD/Timer/Content"), 0);
+  g.w->L10n().SetLanguage("de");
+  EXPECT_EQ(g.Text("HUD/Moves Counter/Content/Title"), "Züge") << "labels follow the language";
+}
+
+// The restart control rebuilds the same level from its template: a fresh board and the
+// whole moves budget again.
+TEST(HudTest, RestartRebuildsTheSameLevelWithItsFullBudget) {
+  Game g(1);
+  g.Play();
+  engine::Ref<engine::Object> first = &g.Level()->GetObject();
+  for (int i = 0; i < 3; ++i) game::MovesTracker::Instance()->EmulateMove();
+  g.w.Step();
+  ASSERT_EQ(game::MovesTracker::Instance()->MovesLeft(), 37);
+  EXPECT_EQ(g.Text("HUD/Moves Counter/Content/Number"), "37");
+  ASSERT_TRUE(g.TapControl("RestartLevel"));
+  ASSERT_TRUE(g.RunUntil([&] { return !first && g.Level() && g.Level()->LevelActive(); }));
+  EXPECT_EQ(g.LevelName(), "Medium");
+  EXPECT_EQ(g.Prefs()->LevelIndex(), 1) << "no progress for a restart";
+  EXPECT_EQ(game::MovesTracker::Instance()->MovesLeft(), 40);
+  EXPECT_EQ(g.Text("HUD/Moves Counter/Content/Number"), "40");
+  EXPECT_TRUE(g.ReachState(UIState::ActionPhase));
+}
+
+// The win screen keeps the count the level started with (its coins fly in there); once
+// the game moves on, the counter shows the saved total with the reward.
+TEST(HudTest, AfterAWinTheCoinsCounterShowsTheSavedTotal) {
+  Game g(1);
+  g.w.prefs->SetInt("Coins", 25);
+  g.Play();
+  EXPECT_EQ(g.Text("HUD/Coins/Count"), "25");
+  g.PlayToTheEnd();
+  ASSERT_TRUE(g.ReachState(UIState::Finish));
+  const int reward = game::SettingsFacade::Instance().GameSettings().CoinsAddByLevel();
+  ASSERT_GT(reward, 0);
+  EXPECT_EQ(g.Prefs()->Coins(), 25 + reward);
+  EXPECT_TRUE(g.Active("HUD/Coins"));
+  EXPECT_EQ(g.Text("HUD/Coins/Count"), "25") << "not refreshed on the win screen";
+  ASSERT_TRUE(g.TapControl("OnEndScreenBtnClick"));
+  ASSERT_TRUE(g.RunUntil([&] {
+    return g.State() == UIState::Start || (g.State() == UIState::ActionPhase && g.Level());
+  }));
+  EXPECT_EQ(g.Text("HUD/Coins/Count"), std::to_string(25 + reward));
+}
