@@ -20,12 +20,4 @@ void BoostedMoves::Initialize(int moves, std::function<void()> onComplete) {
   if (_text) _text->SetText(engine::Format(_textFormat, {moves}));
 }
 
-void BoostedMoves::OnAnimationComplete() {
-  // Taken first: the callback may end the level and the pop-up must land only once.
-  auto onComplete = std::move(_onComplete);
-  _onComplete = nullptr;
-  if (onComplete) onComplete();
-  GetWorld().Destroy(&GetObject());
-}
-
 }  // namespace game

@@ -33,11 +33,4 @@ void BoostedTime::UpdateText() {
   if (_text) _text->SetText(engine::Format(GetWorld().L10n().Translate(_textFormat), {_time}));
 }
 
-void BoostedTime::OnAnimationComplete() {
-  auto onComplete = std::move(_onComplete);
-  _onComplete = nullptr;
-  if (onComplete) onComplete();
-  GetWorld().Destroy(&GetObject());
-}
-
 }  // namespace game

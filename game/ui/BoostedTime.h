@@ -2,20 +2,19 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/TextLabel.h"
+#include "game/ui/BoostedPopUp.h"
 
 namespace game {
 
 // The "+30s" that pops up over the timer, translated again if the language changes while
-// it is on screen; its own animation ends with OnAnimationComplete.
-class BoostedTime final : public engine::Component {
+// it is on screen.
+class BoostedTime final : public BoostedPopUp {
   ENGINE_COMPONENT(BoostedTime)
  public:
   void Initialize(int time, std::function<void()> onComplete);
   void UpdateText();
-  void OnAnimationComplete();
 
   void Visit(engine::Fields& f) override;
 
@@ -26,7 +25,6 @@ class BoostedTime final : public engine::Component {
  private:
   engine::Ref<engine::TextLabel> _text;
   std::string _textFormat = "+{0}s";
-  std::function<void()> _onComplete;
   int _time = 0;
 };
 

@@ -5,8 +5,8 @@
 #include "engine/l10n/Localization.h"
 #include "game/settings/SettingsFacade.h"
 #include "game/ui/BoostedMoves.h"
-#include "game/ui/CounterBounce.h"
 #include "game/ui/CounterColors.h"
+#include "game/ui/CounterEffects.h"
 
 namespace game {
 
@@ -73,7 +73,7 @@ void UIMovesTracker::UpdateMovesLeft(int movesLeft, bool firstUpdate) {
   if (_punchTween.IsActive()) _punchTween.Kill(false);
   if (!firstUpdate && !_unlimitedMovesActive && _scalingTransform) {
     _scalingTransform->GetTransform().SetLocalScale(glm::vec3(1.0f));
-    _punchTween = CounterBounce::Punch(_scalingTransform->GetTransform(), _bounceOnUpdateMoves);
+    _punchTween = CounterEffects::Punch(_scalingTransform->GetTransform(), _bounceOnUpdateMoves);
   }
   UpdateMovesLeftColor(movesLeft);
   if (_movesLeftForBackActivation >= movesLeft && _backForLowMovesLeft) {
@@ -98,27 +98,14 @@ void UIMovesTracker::UpdateUnlimitedMoves(bool unlimitedMoves) {
 }
 
 void UIMovesTracker::BoostMoves(int moves, std::function<void()> onComplete) {
-  engine::Object* popUp =
-      _boostedMoves ? GetWorld().Instantiate(*_boostedMoves, &GetTransform()) : nullptr;
-  BoostedMoves* boosted = popUp ? popUp->GetComponent<BoostedMoves>() : nullptr;
-  engine::Ref<UIMovesTracker> self = this;
-  auto landed = [self, onComplete = std::move(onComplete)] {
-    if (onComplete) onComplete();
-    if (!self) return;
-    CounterBounce::Punch(self->GetTransform(),
-                         SettingsFacade::Instance().JuiceSettings().Misc().MovesBoostedBounce);
-  };
-  if (boosted) {
-    boosted->Initialize(moves, std::move(landed));
-  } else {
-    if (popUp) GetWorld().Destroy(popUp);
-    landed();
-  }
+  CounterEffects::PlayPopUp<BoostedMoves>(
+      *this, _boostedMoves, moves,
+      SettingsFacade::Instance().JuiceSettings().Misc().MovesBoostedBounce, std::move(onComplete));
 }
 
 void UIMovesTracker::BounceOnNoMoves() {
   if (!_currentMovesLeftHolder) return;
-  _punchTween = CounterBounce::Punch(
+  _punchTween = CounterEffects::Punch(
       _currentMovesLeftHolder->GetTransform(),
       SettingsFacade::Instance().JuiceSettings().LoseScreen().LoseConditionCounterBounce);
 }

@@ -7,8 +7,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/settings/SettingsFacade.h"
 #include "game/ui/BoostedTime.h"
-#include "game/ui/CounterBounce.h"
 #include "game/ui/CounterColors.h"
+#include "game/ui/CounterEffects.h"
 
 namespace game {
 
@@ -91,27 +91,14 @@ void UITimer::UpdateUnlimitedMoves(bool unlimitedMoves) {
 }
 
 void UITimer::BoostTime(int time, std::function<void()> onComplete) {
-  engine::Object* popUp =
-      _boostedTime ? GetWorld().Instantiate(*_boostedTime, &GetTransform()) : nullptr;
-  BoostedTime* boosted = popUp ? popUp->GetComponent<BoostedTime>() : nullptr;
-  engine::Ref<UITimer> self = this;
-  auto landed = [self, onComplete = std::move(onComplete)] {
-    if (onComplete) onComplete();
-    if (!self) return;
-    CounterBounce::Punch(self->GetTransform(),
-                         SettingsFacade::Instance().JuiceSettings().Misc().TimerBoostedBounce);
-  };
-  if (boosted) {
-    boosted->Initialize(time, std::move(landed));
-  } else {
-    if (popUp) GetWorld().Destroy(popUp);
-    landed();
-  }
+  CounterEffects::PlayPopUp<BoostedTime>(
+      *this, _boostedTime, time,
+      SettingsFacade::Instance().JuiceSettings().Misc().TimerBoostedBounce, std::move(onComplete));
 }
 
 void UITimer::BounceOnNoTime() {
   if (!_timeLeftHolder) return;
-  CounterBounce::Punch(
+  CounterEffects::Punch(
       _timeLeftHolder->GetTransform(),
       SettingsFacade::Instance().JuiceSettings().LoseScreen().LoseConditionCounterBounce);
 }

@@ -98,4 +98,14 @@ class GameDriver {
   testing_support::TestWorld& w;
 };
 
+// The game headless with its own world and settings (built before the driver starts it).
+struct GameWorld {
+  testing_support::LogCapture quiet;
+  testing_support::TestWorld world;
+  game_testing::ScopedSettingsStore settings{world.assets.get()};
+};
+struct Game : GameWorld, GameDriver {
+  explicit Game(int savedLevel = 0) : GameDriver(world, savedLevel) {}
+};
+
 }  // namespace e2e_testing

@@ -14,19 +14,7 @@
 
 using e2e_testing::UIState;
 
-namespace {
-
-// The game headless with its own world and settings (built before the driver starts it).
-struct GameWorld {
-  testing_support::LogCapture quiet;
-  testing_support::TestWorld world;
-  game_testing::ScopedSettingsStore settings{world.assets.get()};
-};
-struct Game : GameWorld, e2e_testing::GameDriver {
-  explicit Game(int savedLevel = 0) : GameDriver(world, savedLevel) {}
-};
-
-}  // namespace
+using e2e_testing::Game;
 
 // A first launch goes from the loading screen, its bar reaching 100 %, straight into the
 // tutorial level; with the tutorials behind, the main menu shows and its play control

@@ -12,14 +12,9 @@ using e2e_testing::UIState;
 
 namespace {
 
-struct GameWorld {
-  testing_support::LogCapture quiet;
-  testing_support::TestWorld world;
-  game_testing::ScopedSettingsStore settings{world.assets.get()};
-};
 // The shipped game with its head-up display.
-struct Game : GameWorld, e2e_testing::GameDriver {
-  explicit Game(int savedLevel) : GameDriver(world, savedLevel) {}
+struct Game : e2e_testing::Game {
+  using e2e_testing::Game::Game;
 
   engine::Transform* Part(const std::string& path) {
     engine::Object* canvas = w->Find("Canvas");
