@@ -19,7 +19,8 @@ struct Options {
   std::string contentDir;
   long long seed = -1;
   int windowWidth = 540, windowHeight = 960;
-  std::string screenshot;  // PNG written after the last frame
+  std::string screenshot;   // PNG written after the last frame
+  bool frameTimes = false;  // print each frame's time and the median when the run ends
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error` to what and where.

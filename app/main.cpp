@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -52,7 +53,7 @@ int AuthorLevel(const app::Options& o) {
 // Until the game's own scene exists, a run without --scene shows the check scene.
 constexpr const char* kDefaultScene = "BoardSandbox";
 
-int Run(const app::Options& o) {
+int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
                                                  : std::filesystem::path(o.contentDir));
   // The window comes first and goes last: SDL must outlive the world's sound device.
@@ -63,6 +64,8 @@ int Run(const app::Options& o) {
     host.height = o.windowHeight;
     host.frames = o.frames;
     host.screenshot = o.screenshot;
+    host.frameTimes = o.frameTimes;
+    host.started = started;
     host.dataFolder = engine::SqlitePreferenceStore::DataDir(o.dataDir);
     host.contentRoot = assets.Root();
     std::string error;
@@ -125,6 +128,7 @@ int Run(const app::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   std::string error;
   auto options = app::ParseOptions(argc, argv, error);
   if (!options) {
@@ -141,5 +145,5 @@ int main(int argc, char** argv) {
   }
   if (options->checkContent) return CheckContent(*options);
   if (!options->authorLevelIn.empty()) return AuthorLevel(*options);
-  return Run(*options);
+  return Run(*options, started);
 }

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 
+#include "engine/core/FramePacer.h"
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -18,6 +21,8 @@
 namespace engine {
 
 namespace {
+
+constexpr int kDisplayRate = 60;  // frames a second when vsync is asked for
 
 bool SaveScreenshot(GlBackend& backend, const std::filesystem::path& path, std::string& error) {
   Bitmap img;
@@ -86,6 +91,8 @@ int DesktopHost::Run(World& world, std::string& error) {
   auto last = clock::now();
   int vsyncState = -2;  // unknown
   bool running = true, screenshotKey = false;
+  FramePacer pacer;
+  FrameTimes times;
   for (int frame = 0; running && (o.frames < 0 || frame < o.frames); ++frame) {
     const glm::ivec2 px = window->DrawableSize(), pt = window->WindowSize();
     screen.SetSize(px.x, px.y, float(px.y) / std::max(pt.y, 1));
@@ -99,7 +106,7 @@ int DesktopHost::Run(World& world, std::string& error) {
     if (!running) break;
 
     const int fps = world.GetApplication().TargetFrameRate();
-    const bool paced = o.frames < 0;
+    const bool paced = o.frames < 0 && !o.frameTimes;
     const int wantVsync = paced && fps <= 0 ? 1 : 0;
     if (wantVsync != vsyncState) {
       window->SetVsync(wantVsync == 1);
@@ -129,13 +136,21 @@ int DesktopHost::Run(World& world, std::string& error) {
       }
     }
     window->Swap();
-    if (world.GetApplication().QuitRequested()) running = false;
-    if (paced && fps > 0) {
-      auto next = now + std::chrono::duration<double>(1.0 / fps);
-      auto left = std::chrono::duration<double>(next - clock::now()).count();
-      if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+    if (o.frameTimes) {
+      backend.Finish();
+      const auto shown = clock::now();
+      if (frame == 0) {
+        std::printf("first frame shown %.1f ms after start\n",
+                    std::chrono::duration<double, std::milli>(shown - o.started).count());
+      }
+      times.Add(std::chrono::duration<double, std::milli>(shown - now).count());
     }
+    if (world.GetApplication().QuitRequested()) running = false;
+    // Vsync may be asked for and not given (offscreen, virtual displays): the pacer then
+    // keeps to the display's rate, so frames never run ahead of what is shown.
+    if (paced) pacer.Wait(fps > 0 ? fps : kDisplayRate, wantVsync == 1);
   }
+  if (o.frameTimes) std::fputs(times.Report(1).c_str(), stdout);
   SDL_StopTextInput();
   // The world may outlive this run; nothing of the window's may stay in it.
   text.Release();

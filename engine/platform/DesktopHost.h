@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,10 @@ struct DesktopHostOptions {
   std::filesystem::path screenshot;   // written after the last of `frames`, then exit
   std::filesystem::path dataFolder;   // where F12 screenshots go
   std::filesystem::path contentRoot;  // shaders' sprites and the font
+  // Prints each frame's time, unpaced and with the GPU waited for, and how long after
+  // `started` the first frame was shown.
+  bool frameTimes = false;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // Runs a world in an SDL window drawn through OpenGL: the mouse is the primary pointer and

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -62,8 +63,28 @@ class Mesh final : public Asset {
   // Serials of meshes destroyed since the last call, so back ends can free their copies.
   static void TakeDestroyedSerials(std::vector<uint64_t>& out);
 
+  // A sphere around every vertex, at any blend weight, in the mesh's own space.
+  glm::vec3 BoundsCentre() const { return _boundsCentre; }
+  float BoundsRadius() const { return _boundsRadius; }
+
+  // Shapes turned around an axis come in coarser copies with fewer segments around it:
+  // level 0 is this mesh, each further level has half the segments of the one before.
+  int LodCount() const { return 1 + static_cast<int>(_lods.size()); }
+  const Mesh& Lod(int level) const;
+  // Segments around the axis at a level (0 for shapes that are not turned).
+  int AroundSegments(int level) const;
+  // The coarsest level whose outline stays within half a pixel of the true circle when
+  // the mesh's bounds are `radiusPixels` across on screen.
+  int LodForRadius(float radiusPixels) const;
+
  private:
+  void UpdateBounds();
+  void BuildLods();
+
   MeshData _data;
+  glm::vec3 _boundsCentre{0.0f};
+  float _boundsRadius = 0;
+  std::vector<std::unique_ptr<Mesh>> _lods;
   uint64_t _version = 0;
   uint64_t _serial = 0;
 };

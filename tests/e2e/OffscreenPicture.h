@@ -46,6 +46,8 @@ struct Picture {
     font = TtfTextRasterizer::Open(w->Assets().Root(), error);
     EXPECT_TRUE(font) << error;
     w->System<RenderSystem>().SetBackend(backend.get());
+    // Only the frames read back are drawn: a long run steps at the CPU's pace.
+    w->System<RenderSystem>().SetDrawOnRequest(true);
     w->System<TextTextureCache>().SetRasterizer(font.get());
     w->System<engine::Screen>().SetSize(kW, kH);
   }
@@ -55,6 +57,7 @@ struct Picture {
     w->System<RenderSystem>().SetBackend(nullptr);
   }
   void Take() {
+    w->System<RenderSystem>().DrawNextFrame();
     w.Step();
     ASSERT_TRUE(backend->ReadPixels(img));
   }
