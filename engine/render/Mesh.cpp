@@ -90,8 +90,8 @@ bool Turned(MeshShape s) {
       return false;
   }
 }
-// Fewer segments than this and a turned shape no longer reads as round up close.
-constexpr int kLeastSegments = 8;
+// Fewer segments than this and a turned shape no longer reads as round even far away.
+constexpr int kLeastSegments = 5;
 constexpr int kMostLods = 3;
 }  // namespace
 
@@ -106,6 +106,7 @@ void Mesh::BuildLods() {
     lod->_size = _size;
     lod->_radius = _radius;
     lod->_segments = segments;
+    lod->_lodLevel = level;
     MeshBuilder::Build(*lod, lod->_data);
     lod->UpdateBounds();
     lod->_version = 1;

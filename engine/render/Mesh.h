@@ -71,6 +71,9 @@ class Mesh final : public Asset {
   // level 0 is this mesh, each further level has half the segments of the one before.
   int LodCount() const { return 1 + static_cast<int>(_lods.size()); }
   const Mesh& Lod(int level) const;
+  // 0 for a mesh built from its own recipe; n for the n-th coarser copy, whose profile
+  // steps are halved too from the second on.
+  int LodLevel() const { return _lodLevel; }
   // Segments around the axis at a level (0 for shapes that are not turned).
   int AroundSegments(int level) const;
   // The coarsest level whose outline stays within half a pixel of the true circle when
@@ -85,6 +88,7 @@ class Mesh final : public Asset {
   glm::vec3 _boundsCentre{0.0f};
   float _boundsRadius = 0;
   std::vector<std::unique_ptr<Mesh>> _lods;
+  int _lodLevel = 0;
   uint64_t _version = 0;
   uint64_t _serial = 0;
 };

@@ -261,7 +261,9 @@ void RenderSystem::SortOpaque() {
       if (da != db) return da < db;
       return a.material < b.material;
     }
-    return a.viewDepth < b.viewDepth;
+    if (a.viewDepth != b.viewDepth) return a.viewDepth < b.viewDepth;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.submesh < b.submesh;
   });
 }
 

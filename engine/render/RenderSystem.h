@@ -44,7 +44,7 @@ class RenderSystem final : public WorldSystem {
   // Renderers the last Draw left out as outside the camera's view.
   size_t CulledCount() const { return _culled; }
   // Turned meshes are drawn coarser when a frame would have more triangles than this.
-  static constexpr size_t kTriangleBudget = 400'000;
+  static constexpr size_t kTriangleBudget = 150'000;
 
   // Draws only the frames asked for with DrawNextFrame, the others just step (tests that
   // read a few pictures of a long run).

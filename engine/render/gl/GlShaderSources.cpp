@@ -52,9 +52,14 @@ uniform mat4 u_viewProjection;
 uniform vec2 u_blendWeights;
 uniform vec4 u_textureScaleOffset;
 
+uniform vec3 u_cameraPosition;
+uniform bool u_fog;
+uniform vec2 u_fogRange;
+
 out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec2 v_uv;
+out float v_fog;
 
 void main() {
   vec3 position = a_position + a_morphPosition0 * u_blendWeights.x
@@ -65,6 +70,10 @@ void main() {
   v_worldPosition = world;
   v_normal = u_normalMatrix * normal;
   v_uv = a_uv * u_textureScaleOffset.xy + u_textureScaleOffset.zw;
+  // Haze changes slowly with distance: per corner is close enough and spares every pixel.
+  v_fog = u_fog ? clamp((length(world - u_cameraPosition) - u_fogRange.x)
+                        / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0)
+                : 0.0;
   gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
@@ -103,15 +112,13 @@ std::string_view GlShaderSources::SceneVertex() {
 
 namespace {
 
-// The display's gamma (x^(1/2.2)) from three square roots, within a tenth of an 8-bit
-// step: software drivers spend far longer on pow, and every pixel pays it.
+// The display's gamma (x^(1/2.2)) from two square roots, within half an 8-bit step:
+// software drivers spend far longer on pow, and every pixel pays it.
 constexpr std::string_view kDisplay = R"(
 vec3 ToDisplay(vec3 c) {
   c = clamp(c, 0.0, 1.0);
   vec3 s1 = sqrt(c);
-  vec3 s2 = sqrt(s1);
-  vec3 s3 = sqrt(s2);
-  return 0.9015977 * s1 + 0.1740239 * s2 - 0.0378649 * s3 - 0.0381185 * c;
+  return 1.0051224 * s1 + 0.0711451 * sqrt(s1) - 0.0780765 * c;
 }
 )";
 
@@ -121,13 +128,12 @@ constexpr std::string_view kSurface = R"(
 in vec3 v_worldPosition;
 in vec3 v_normal;
 in vec2 v_uv;
+in float v_fog;
 
 uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform vec3 u_cameraPosition;
-uniform bool u_fog;
 uniform vec3 u_fogColor;
-uniform vec2 u_fogRange;
 
 out vec4 o_color;
 
@@ -141,12 +147,7 @@ vec4 Albedo() {
 }
 
 vec4 Finish(vec3 c, float alpha) {
-  if (u_fog) {
-    float f = clamp((length(v_worldPosition - u_cameraPosition) - u_fogRange.x)
-                    / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
-    c = mix(c, u_fogColor, f);
-  }
-  return vec4(ToDisplay(c), alpha);
+  return vec4(ToDisplay(mix(c, u_fogColor, v_fog)), alpha);
 }
 )";
 
