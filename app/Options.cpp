@@ -30,8 +30,8 @@ const char* HelpText() {
          "  --window WxH        window size in points (default 540x960)\n"
          "  --screenshot PATH   write the last frame as PNG and exit (after --frames N, default "
          "1)\n"
-         "  --frame-times       print each frame's time (unpaced, the GPU waited for) and the\n"
-         "                      median, and when the first frame was shown\n"
+         "  --frame-times       print each frame's time (unpaced, one frame in flight at most)\n"
+         "                      and the median, and when the first frame was shown\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
 }

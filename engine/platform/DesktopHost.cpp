@@ -93,6 +93,7 @@ int DesktopHost::Run(World& world, std::string& error) {
   bool running = true, screenshotKey = false;
   FramePacer pacer;
   FrameTimes times;
+  auto lastShown = last;
   for (int frame = 0; running && (o.frames < 0 || frame < o.frames); ++frame) {
     const glm::ivec2 px = window->DrawableSize(), pt = window->WindowSize();
     screen.SetSize(px.x, px.y, float(px.y) / std::max(pt.y, 1));
@@ -137,13 +138,17 @@ int DesktopHost::Run(World& world, std::string& error) {
     }
     window->Swap();
     if (o.frameTimes) {
-      backend.Finish();
+      // A frame's time runs from the end of the one before: the GPU may still draw one
+      // while the next is stepped, as in play. The first and last are waited for.
+      if (frame == 0 || lastFrame) backend.Finish();
       const auto shown = clock::now();
       if (frame == 0) {
         std::printf("first frame shown %.1f ms after start\n",
                     std::chrono::duration<double, std::milli>(shown - o.started).count());
       }
-      times.Add(std::chrono::duration<double, std::milli>(shown - now).count());
+      times.Add(
+          std::chrono::duration<double, std::milli>(shown - (frame ? lastShown : now)).count());
+      lastShown = shown;
     }
     if (world.GetApplication().QuitRequested()) running = false;
     // Vsync may be asked for and not given (offscreen, virtual displays): the pacer then

@@ -17,8 +17,8 @@ struct DesktopHostOptions {
   std::filesystem::path screenshot;   // written after the last of `frames`, then exit
   std::filesystem::path dataFolder;   // where F12 screenshots go
   std::filesystem::path contentRoot;  // shaders' sprites and the font
-  // Prints each frame's time, unpaced and with the GPU waited for, and how long after
-  // `started` the first frame was shown.
+  // Prints each frame's time, unpaced with one frame in flight at most, and how long
+  // after `started` the first frame was shown.
   bool frameTimes = false;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
