@@ -124,10 +124,18 @@ int Mesh::AroundSegments(int level) const {
   return level <= 0 ? std::clamp(_segments, 3, 256) : Lod(level)._segments;
 }
 
+float Mesh::TurnedRadius() const {
+  if (!Turned(_shape)) return 0;
+  const float r = std::max(_size.x, 1e-4f) * 0.5f;
+  // A loose tape floats a tenth clear of the body, its band `_radius` thick.
+  return _shape == MeshShape::TapePiece ? r * 1.1f + std::max(_radius, 0.0f) : r;
+}
+
 int Mesh::LodForRadius(float radiusPixels) const {
   if (_lods.empty() || radiusPixels <= 0) return LodCount() - 1;
   // A polygon of n sides sits r(1 - cos(pi / n)) inside its circle at most.
-  constexpr float kError = 0.5f;  // pixels
+  // A quarter pixel: the hero bottles stay exactly as drawn at full detail.
+  constexpr float kError = 0.25f;  // pixels
   const float needed =
       radiusPixels <= kError ? 3.0f : glm::pi<float>() / std::acos(1.0f - kError / radiusPixels);
   int level = 0;

@@ -76,8 +76,11 @@ class Mesh final : public Asset {
   int LodLevel() const { return _lodLevel; }
   // Segments around the axis at a level (0 for shapes that are not turned).
   int AroundSegments(int level) const;
-  // The coarsest level whose outline stays within half a pixel of the true circle when
-  // the mesh's bounds are `radiusPixels` across on screen.
+  // How far the turned outline reaches from its axis, in the mesh's own space; 0 for
+  // shapes that are not turned. Levels of detail are chosen by it.
+  float TurnedRadius() const;
+  // The coarsest level whose outline stays within a quarter pixel of the true circle when
+  // its turned radius is `radiusPixels` on screen.
   int LodForRadius(float radiusPixels) const;
 
  private:

@@ -190,7 +190,8 @@ void RenderSystem::CollectItems(const Camera& camera) {
     if (!mesh || mesh->Data().indices.empty() || r->_materials.empty()) continue;
     const glm::mat4& model = r->GetTransform().LocalToWorldMatrix();
     glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->BoundsCentre(), 1.0f));
-    float radius = mesh->BoundsRadius() * MaxScale(model);
+    const float scale = MaxScale(model);
+    float radius = mesh->BoundsRadius() * scale;
     const Material* first = r->_materials[0].Get();
     const bool materialBend = first && first->IsKeywordEnabled("BEND_ON");
     if (bend.on || materialBend)
@@ -200,8 +201,9 @@ void RenderSystem::CollectItems(const Camera& camera) {
       continue;
     }
     const float depth = glm::dot(centre - camPos, camFwd);
-    const float radiusPixels =
-        radius * pixelsPerUnit / (orthographic ? 1.0f : std::max(depth, camera.NearClipPlane()));
+    const float turned = mesh->TurnedRadius() * scale;
+    const float radiusPixels = (turned > 0 ? turned : radius) * pixelsPerUnit /
+                               (orthographic ? 1.0f : std::max(depth, camera.NearClipPlane()));
     const int level = mesh->LodForRadius(radiusPixels);
     const Mesh* drawn = &mesh->Lod(level);
     auto weights = r->DrawWeights();

@@ -183,10 +183,20 @@ TEST(MeshBuilderTest, TurnedShapesHaveCoarserLevelsOfDetail) {
       EXPECT_LE(coarse.BoundsRadius(), m->BoundsRadius() * 1.001f);
       EXPECT_GT(coarse.BoundsRadius(), m->BoundsRadius() * 0.9f);
     }
+    // The outline's reach from the axis (a roll lies along X, resting on y = 0).
+    float reach = 0;
+    for (const auto& v : m->Data().vertices) {
+      const glm::vec3 p = v.position;
+      reach =
+          std::max(reach, c.shape == MeshShape::TapeRoll ? std::hypot(p.y - c.size.x * 0.5f, p.z)
+                                                         : std::hypot(p.x, p.z));
+    }
+    EXPECT_NEAR(m->TurnedRadius(), reach, 1e-3f);
     // Past the last level the coarsest one stands in.
     EXPECT_EQ(&m->Lod(99), &m->Lod(m->LodCount() - 1));
   }
   EXPECT_EQ(Make(MeshShape::Box, {1, 1, 1}, 0, 1)->LodCount(), 1);
+  EXPECT_EQ(Make(MeshShape::Box, {1, 1, 1}, 0, 1)->TurnedRadius(), 0);
   EXPECT_EQ(Make(MeshShape::RoundedBox, {1, 1, 1}, 0.2f, 6)->LodCount(), 1);
 }
 
@@ -196,8 +206,8 @@ TEST(MeshBuilderTest, LevelOfDetailFollowsTheSizeOnScreen) {
   auto bottle = Make(MeshShape::Bottle, {0.9f, 1.8f, 0.9f}, 0.1f, 40);
   EXPECT_EQ(bottle->LodForRadius(400), 0);
   EXPECT_EQ(bottle->LodForRadius(0.3f), bottle->LodCount() - 1);
-  // 20 segments keep a 40 px circle within half a pixel (40 (1 - cos(pi / 20)) = 0.49).
-  EXPECT_EQ(bottle->AroundSegments(bottle->LodForRadius(40)), 20);
+  // 20 segments keep a 20 px circle within a quarter pixel (20 (1 - cos(pi / 20)) = 0.246).
+  EXPECT_EQ(bottle->AroundSegments(bottle->LodForRadius(20)), 20);
   int last = 0;
   for (float r = 500; r > 0.1f; r *= 0.8f) {
     const int level = bottle->LodForRadius(r);
