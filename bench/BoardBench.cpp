@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/AllocationCounter.h"
+#include "bench/ShippedContent.h"
+#include "bench/StressLevel.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -25,58 +27,9 @@ namespace {
 
 using nlohmann::json;
 
-// 10 platforms of 50 tall bottles (a 5 x 5 layer under a 5 x 5 layer offset by half a
-// step), ten colours in turn: 500 bottles needing 2,000 tapes. The head starts far before
-// the end of the track, so the whole line moves in every measured frame.
-json StressLevel() {
-  const char* colors[] = {"Red", "Orange", "Yellow", "Green", "Teal",
-                          "Sky", "Blue",   "Violet", "Pink",  "White"};
-  json pose = {{"position", {0, 30, -30}}, {"rotation", {45, 0, 0}}};
-  json cells = json::array();
-  for (int i = 0; i < 7; ++i) cells.push_back({{"position", {-3.0 + i, 0, -3}}});
-  json platforms = json::array();
-  int n = 0;
-  for (int p = 0; p < 10; ++p) {
-    json layers = json::array();
-    for (int l = 0; l < 2; ++l) {
-      json locations = json::array(), bottles = json::array();
-      for (int x = 0; x < 5; ++x) {
-        for (int z = 0; z < 5; ++z) {
-          locations.push_back({x * 1.0 + l * 0.5, z * 1.0 + l * 0.5});
-          bottles.push_back({{"color", colors[n++ % 10]}, {"bottleType", "Tall"}});
-        }
-      }
-      layers.push_back({{"height", l * 1.9}, {"locations", locations}, {"bottles", bottles}});
-    }
-    platforms.push_back({{"position", {(p % 5) * 6.0 - 12, 0, (p / 5) * 6.0}},
-                         {"footprintRadius", 0.45},
-                         {"layers", layers}});
-  }
-  return {{"name", "Stress"},
-          {"seed", 9},
-          {"templates",
-           {{"bottle", "Board/Bottle"},
-            {"tape", "Board/Tape"},
-            {"cell", "Board/Cell"},
-            {"track", "Board/Track"}}},
-          {"camera", {{"initAp", pose}, {"ap", pose}, {"win", pose}}},
-          {"tray", {{"cells", cells}}},
-          {"platforms", platforms},
-          {"tapes", {{"headDistance", -5000}, {"spacing", 0.3}}}};
-}
-
-struct Shipped {
-  Shipped() : assets(engine::AssetStore::DefaultRoot()) {
-    engine::Log::SetSink([](std::string_view) {});
-    game::SettingsFacade::SetAssetStore(&assets);
-  }
-  ~Shipped() { game::SettingsFacade::SetAssetStore(nullptr); }
-  engine::AssetStore assets;
-};
-
 void BM_AuthorStressLevel(benchmark::State& state) {
-  Shipped shipped;
-  const json compact = StressLevel();
+  bench_support::ShippedContent shipped;
+  const json compact = bench_support::StressLevel();
   const auto catalog = tools::LevelCatalog::FromContent(shipped.assets);
   size_t tapes = 0;
   for (auto _ : state) {
@@ -91,8 +44,8 @@ BENCHMARK(BM_AuthorStressLevel)->Unit(benchmark::kMillisecond);
 // One frame of the stress board started as the level rules will start it, with the player
 // waiting for taps and 200 tweens running beside it.
 void BM_BoardFrame(benchmark::State& state) {
-  Shipped shipped;
-  json templ = tools::LevelAuthoring::Author(StressLevel(), "Stress.json",
+  bench_support::ShippedContent shipped;
+  json templ = tools::LevelAuthoring::Author(bench_support::StressLevel(), "Stress.json",
                                              tools::LevelCatalog::FromContent(shipped.assets));
   shipped.assets.AddSource("Bench/Stress", templ);
 

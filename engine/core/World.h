@@ -82,6 +82,17 @@ class World {
     }
     return nullptr;
   }
+  // Every component of the type on objects active in the hierarchy, in creation order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (Component* c : _components) {
+      if (!c || c->_destroyMarked || c->_object->_constructing) continue;
+      if (!c->GetObject().ActiveInHierarchy()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    }
+    return found;
+  }
   size_t ObjectCount() const { return _objects.size(); }
 
   // One frame, in the documented order. dt is unscaled seconds since the last frame.
