@@ -92,6 +92,7 @@ int DesktopHost::Run(World& world, std::string& error) {
   int vsyncState = -2;  // unknown
   bool running = true, screenshotKey = false;
   FramePacer pacer;
+  float swapAverage = 1.0f / kDisplayRate;  // seconds, smoothed; vsync trusted at first
   FrameTimes times;
   auto lastShown = last;
   for (int frame = 0; running && (o.frames < 0 || frame < o.frames); ++frame) {
@@ -136,7 +137,12 @@ int DesktopHost::Run(World& world, std::string& error) {
         Log::Info("screenshot failed: " + why);
       }
     }
+    const auto swapStart = clock::now();
     window->Swap();
+    // A swap that waits for the display takes a good part of a frame; one that never does
+    // means vsync was accepted and is not there.
+    const float swapSeconds = std::chrono::duration<float>(clock::now() - swapStart).count();
+    swapAverage += (swapSeconds - swapAverage) * 0.1f;
     if (o.frameTimes) {
       // A frame's time runs from the end of the one before: the GPU may still draw one
       // while the next is stepped, as in play. The first and last are waited for.
@@ -152,8 +158,9 @@ int DesktopHost::Run(World& world, std::string& error) {
     }
     if (world.GetApplication().QuitRequested()) running = false;
     // Vsync may be asked for and not given (offscreen, virtual displays): the pacer then
-    // keeps to the display's rate, so frames never run ahead of what is shown.
-    if (paced) pacer.Wait(fps > 0 ? fps : kDisplayRate, wantVsync == 1);
+    // holds the display's rate itself.
+    const bool vsyncWaits = wantVsync == 1 && swapAverage > 0.25f / kDisplayRate;
+    if (paced) pacer.Wait(fps > 0 ? fps : kDisplayRate, vsyncWaits);
   }
   if (o.frameTimes) std::fputs(times.Report(1).c_str(), stdout);
   SDL_StopTextInput();
