@@ -5,7 +5,7 @@ namespace bench_support {
 
 // 10 platforms of 50 tall bottles (a 5 x 5 layer under a 5 x 5 layer offset by half a
 // step), ten colours in turn: 500 bottles needing 2,000 tapes. The head starts far before
-// the end of the track, so the whole line moves in every measured frame.
+// the end of the track.
 inline nlohmann::json StressLevel() {
   const char* colors[] = {"Red", "Orange", "Yellow", "Green", "Teal",
                           "Sky", "Blue",   "Violet", "Pink",  "White"};

@@ -60,12 +60,7 @@ class AuthoredBoard {
                                                       {"_textureOffset", {0, 0}}}}}})}},
                       {{"name", "Counter"},
                        {"id", "counter"},
-                       {"components", json::array({{{"type", "TextLabel3D"},
-                                                    {"fields",
-                                                     {{"_text", ""},
-                                                      {"_color", {1, 1, 1}},
-                                                      {"_size", 0.4},
-                                                      {"_alignment", "Center"}}}},
+                       {"components", json::array({board_testing::Label3D(),
                                                    {{"type", "TapesCounter"},
                                                     {"fields", {{"_text", "counter"}}}}})}}})}};
     w.assets->AddSource("Test/Track", {{"type", "Template"}, {"fields", {{"root", track}}}});

@@ -77,7 +77,10 @@ class GameDriver {
     RunUntil([&] { return Level() && Level()->LevelActive(); });
     game::Level* level = Level();
     ASSERT_TRUE(level);
-    for (int frame = 0; frame < 60 * 120 && !level->Complete(); ++frame) {
+    // A decided level may be gone by the next frame (the quick transition): ask the
+    // reference before the level.
+    engine::Ref<engine::Object> alive = &level->GetObject();
+    for (int frame = 0; frame < 60 * 120 && alive && !level->Complete(); ++frame) {
       if (game::Player::Instance->ControlsActive() && level->BaseTray()->GetCellToPreoccupy()) {
         if (game::Bottle* b = board_testing::NextBottle(*level->BaseTray(), *level->TapesLine())) {
           ASSERT_TRUE(w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));

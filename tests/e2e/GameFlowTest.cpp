@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/TextLabel.h"
+#include "game/cheats/EzCheats.h"
 #include "game/core/SceneTransitionController.h"
 #include "game/core/StaticPrefs.h"
 #include "game/gameplay/GameTimer.h"
+#include "game/gameplay/MovesTracker.h"
 #include "tests/e2e/GameDriver.h"
 
 using e2e_testing::UIState;
@@ -72,7 +75,10 @@ TEST(GameFlowTest, AWonLevelAdvancesProgressAndContinueLeadsToTheNext) {
   g.UI()->EnterStateEvent.Subscribe([&](UIState s) { entered.push_back(s); });
   g.PlayToTheEnd();
   ASSERT_TRUE(g.Level()->CompleteWithVictory());
+  const double wonAt = g.w->GetTime().TimeSeconds();
   ASSERT_TRUE(g.RunUntil([&] { return g.Prefs()->LevelIndex() == 1; }, 5));
+  EXPECT_NEAR(g.w->GetTime().TimeSeconds() - wonAt, 1.0, 0.05)
+      << "the shipped win screen delay, with no goals display";
   EXPECT_NE(g.State(), UIState::Finish) << "progress is stored before the win screen";
   EXPECT_EQ(g.Prefs()->CompleteLevelsCount(), 1);
   EXPECT_EQ(g.Prefs()->Coins(), 15);
@@ -137,4 +143,70 @@ TEST(GameFlowTest, ATimedLevelIsLostAtZero) {
   EXPECT_EQ(timer->SecondsLeft(), 0);
   EXPECT_FALSE(g.Level()->CompleteWithVictory());
   EXPECT_TRUE(g.ReachState(UIState::Lose));
+}
+
+// The level's own rules in the shipped game: a level limited by nothing initialises no
+// tracker, a tutorial level leaves input to its tutorial, and without the smooth transition
+// a decided level goes straight through the cover with no end screen.
+TEST(GameFlowTest, LevelRulesForLimitsTutorialsAndTheQuickTransition) {
+  {
+    Game g;
+    game::Level* started = nullptr;
+    const auto token = game::Level::TutorialLevelStartedEvent.Subscribe(
+        [&](game::Level* level) { started = level; });
+    ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+    game::Level::TutorialLevelStartedEvent.Unsubscribe(token);
+    EXPECT_EQ(started, g.Level()) << "the tutorial is told";
+    EXPECT_FALSE(game::Player::Instance->ControlsActive()) << "and it opens input, not the level";
+    EXPECT_EQ(g.Level()->LoseCondition(), game::LoseCondition::Other);
+    EXPECT_TRUE(game::GameTimer::Instance()->LevelIsOver()) << "no tracker set up";
+    EXPECT_EQ(game::MovesTracker::Instance()->MovesLeft(), 0);
+  }
+  for (bool win : {true, false}) {
+    SCOPED_TRACE(win ? "won" : "lost");
+    Game g;
+    ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+    game::EzCheats::Instance()->SetSmoothLevelTransition(false);
+    std::vector<UIState> entered;
+    g.UI()->EnterStateEvent.Subscribe([&](UIState s) { entered.push_back(s); });
+    engine::Ref<engine::Object> first = &g.Level()->GetObject();
+    if (win) {
+      g.PlayToTheEnd();
+    } else {
+      g.Level()->Lose();
+    }
+    ASSERT_TRUE(g.RunUntil([&] { return !first && g.Level() && g.Level()->LevelActive(); }));
+    EXPECT_EQ(entered, (std::vector<UIState>{UIState::LoadingScreen, UIState::ActionPhase}));
+    EXPECT_EQ(g.LevelName(), win ? "Medium" : "Small");
+    EXPECT_EQ(g.Prefs()->LevelIndex(), win ? 1 : 0);
+  }
+}
+
+// The shipped interface's state table: which panels each state shows once its animations
+// have run, and the perspective camera kept in every state (the shipped game plays in
+// perspective).
+TEST(GameFlowTest, EachStateShowsItsPanels) {
+  Game g(1);
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  struct Case {
+    UIState state;
+    bool menu, win, lose;
+  } cases[] = {
+      {UIState::ActionPhase, false, false, false},
+      {UIState::Finish, false, true, false},
+      {UIState::Lose, false, false, true},
+      {UIState::TransitionToWin, false, false, false},
+      {UIState::LoadingScreen, false, false, false},
+      {UIState::Start, true, false, false},
+  };
+  for (const auto& c : cases) {
+    g.UI()->ChangeState(c.state);
+    g.w.StepSeconds(0.5);
+    const auto names = engine::EnumNames<UIState>::Get();
+    SCOPED_TRACE(std::string(names[static_cast<size_t>(c.state)]));
+    EXPECT_EQ(g.Active("Main Menu"), c.menu);
+    EXPECT_EQ(g.Active("Win Panel"), c.win);
+    EXPECT_EQ(g.Active("Lose Panel"), c.lose);
+    EXPECT_FALSE(engine::Camera::Main(*g.w)->Orthographic());
+  }
 }

@@ -36,10 +36,11 @@ class GameScreensPicture : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(p.img.SavePng(dir / (name + ".png"), error)) << error;
   }
-  // The card's cream shows in the middle of the screen.
+  // The card's cream fills most of the middle of the screen (a line of text may cross it).
   bool CardInTheMiddle() {
-    const glm::u8vec4 c = p.At({e2e_testing::kW / 2.0f, e2e_testing::kH / 2.0f});
-    return c.r > 220 && c.g > 210 && c.b > 180;
+    const engine::UIRect middle{e2e_testing::kW / 2.0f - 30, e2e_testing::kH / 2.0f - 30, 60, 60};
+    return p.Share(middle, 0, [](glm::u8vec4 c) { return c.r > 220 && c.g > 210 && c.b > 180; }) >
+           0.6f;
   }
 
   testing_support::LogCapture quiet;

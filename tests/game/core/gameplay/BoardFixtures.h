@@ -116,21 +116,29 @@ inline json TapeNode(const std::string& id, const std::string& color, float leng
                                          {"_length", length}}}}})}};
 }
 
+// A blank, centred 3D label 0.4 units tall (a cell's or the belt's counter).
+inline json Label3D() {
+  return {{"type", "TextLabel3D"},
+          {"fields",
+           {{"_text", ""},
+            {"_color", {1, 1, 1}},
+            {"_size", 0.4},
+            {"_alignment", "Center"},
+            {"_font", "Fonts/Mplus1-Black"},
+            {"_outlineWidth", 0},
+            {"_outlineColor", {0, 0, 0, 1}}}}};
+}
+
 inline json CellNode(const std::string& id, bool locked) {
   return {
       {"name", id},
       {"id", id},
-      {"children", json::array({{{"name", "Unlocked"}, {"id", id + "on"}},
-                                {{"name", "Locked"}, {"id", id + "off"}},
-                                {{"name", "Destination"}, {"id", id + "dest"}},
-                                {{"name", "Label"},
-                                 {"id", id + "label"},
-                                 {"components", json::array({{{"type", "TextLabel3D"},
-                                                              {"fields",
-                                                               {{"_text", ""},
-                                                                {"_color", {1, 1, 1}},
-                                                                {"_size", 0.4},
-                                                                {"_alignment", "Center"}}}}})}}})},
+      {"children",
+       json::array(
+           {{{"name", "Unlocked"}, {"id", id + "on"}},
+            {{"name", "Locked"}, {"id", id + "off"}},
+            {{"name", "Destination"}, {"id", id + "dest"}},
+            {{"name", "Label"}, {"id", id + "label"}, {"components", json::array({Label3D()})}}})},
       {"components", json::array({{{"type", "TrayCell"},
                                    {"fields",
                                     {{"_visible", true},
