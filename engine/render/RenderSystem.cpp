@@ -252,21 +252,36 @@ void RenderSystem::KeepToBudget(size_t triangles) {
 void RenderSystem::SortOpaque() {
   // By material, so each is set once, the materials nearest first and each one's draws
   // front to back: near things fill the depth buffer and hide the pixels behind them.
+  // The lists keep their storage from frame to frame: a steady frame allocates nothing.
   _materialDepth.clear();
-  for (const DrawItem& item : _opaque) {
-    auto [it, added] = _materialDepth.try_emplace(item.material, item.viewDepth);
-    if (!added) it->second = std::min(it->second, item.viewDepth);
+  _order.clear();
+  _order.reserve(_opaque.capacity());
+  for (size_t i = 0; i < _opaque.size(); ++i) {
+    const DrawItem& item = _opaque[i];
+    auto it = std::find_if(_materialDepth.begin(), _materialDepth.end(),
+                           [&](const auto& m) { return m.first == item.material; });
+    if (it == _materialDepth.end()) {
+      _materialDepth.emplace_back(item.material, item.viewDepth);
+      it = _materialDepth.end() - 1;
+    }
+    it->second = std::min(it->second, item.viewDepth);
+    _order.push_back({static_cast<float>(it - _materialDepth.begin()), i});
   }
-  std::sort(_opaque.begin(), _opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
+  for (auto& [key, index] : _order) key = _materialDepth[static_cast<size_t>(key)].second;
+  std::sort(_order.begin(), _order.end(), [&](const auto& ka, const auto& kb) {
+    const DrawItem &a = _opaque[ka.second], &b = _opaque[kb.second];
     if (a.material != b.material) {
-      const float da = _materialDepth[a.material], db = _materialDepth[b.material];
-      if (da != db) return da < db;
+      if (ka.first != kb.first) return ka.first < kb.first;
       return a.material < b.material;
     }
     if (a.viewDepth != b.viewDepth) return a.viewDepth < b.viewDepth;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     return a.submesh < b.submesh;
   });
+  _sorted.clear();
+  _sorted.reserve(_opaque.capacity());
+  for (const auto& [key, index] : _order) _sorted.push_back(_opaque[index]);
+  std::copy(_sorted.begin(), _sorted.end(), _opaque.begin());
 }
 
 void RenderSystem::Draw() {

@@ -1,5 +1,5 @@
 #pragma once
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -20,7 +20,11 @@ class RenderPass;
 // renderers as they are enabled and disabled.
 class RenderSystem final : public WorldSystem {
  public:
-  using WorldSystem::WorldSystem;
+  // Room for a busy board up front, so frames of play never grow the item lists.
+  explicit RenderSystem(World& world) : WorldSystem(world) {
+    _opaque.reserve(1024);
+    _transparent.reserve(1024);
+  }
 
   void SetBackend(RenderBackend* backend) { _backend = backend; }
   RenderBackend* Backend() const { return _backend; }
@@ -71,7 +75,9 @@ class RenderSystem final : public WorldSystem {
   std::vector<Renderer*> _renderers;
   std::vector<DrawItem> _opaque, _transparent;
   std::vector<LodItem> _lodItems;
-  std::unordered_map<const Material*, float> _materialDepth;  // nearest draw of each
+  std::vector<std::pair<const Material*, float>> _materialDepth;  // nearest draw of each
+  std::vector<std::pair<float, size_t>> _order;                   // material's depth, opaque item
+  std::vector<DrawItem> _sorted;
   size_t _culled = 0;
   bool _drawOnRequest = false, _drawRequested = false;
   RenderFrame _frame;
