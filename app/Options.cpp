@@ -33,6 +33,8 @@ const char* HelpText() {
          "  --window WxH        window size in points (default 540x960)\n"
          "  --screenshot PATH   write the last frame as PNG and exit (after --frames N, default "
          "1)\n"
+         "  --frame-times       print each frame's time (unpaced, one frame in flight at most)\n"
+         "                      and the median, and when the first frame was shown\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
 }
@@ -106,6 +108,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       const char* v = value("a PNG path");
       if (!v) return std::nullopt;
       o.screenshot = v;
+    } else if (arg == "--frame-times") {
+      o.frameTimes = true;
     } else if (arg == "--level") {
       const char* v = value("a level name");
       if (!v) return std::nullopt;
@@ -136,6 +140,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   }
   if (!o.screenshot.empty() && o.headless) {
     error = "option --screenshot needs a window; drop --headless";
+    return std::nullopt;
+  }
+  if (o.frameTimes && o.headless) {
+    error = "option --frame-times needs a window; drop --headless";
     return std::nullopt;
   }
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 1;

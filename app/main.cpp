@@ -1,3 +1,4 @@
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -55,7 +56,7 @@ int AuthorLevel(const app::Options& o) {
 // The boot scene shows the loading screen and brings in the game.
 constexpr const char* kDefaultScene = "Boot";
 
-int Run(const app::Options& o) {
+int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
                                                  : std::filesystem::path(o.contentDir));
   // The window comes first and goes last: SDL must outlive the world's sound device.
@@ -66,6 +67,8 @@ int Run(const app::Options& o) {
     host.height = o.windowHeight;
     host.frames = o.frames;
     host.screenshot = o.screenshot;
+    host.frameTimes = o.frameTimes;
+    host.started = started;
     host.dataFolder = engine::SqlitePreferenceStore::DataDir(o.dataDir);
     host.contentRoot = assets.Root();
     std::string error;
@@ -144,6 +147,7 @@ int Run(const app::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   std::string error;
   auto options = app::ParseOptions(argc, argv, error);
   if (!options) {
@@ -160,5 +164,5 @@ int main(int argc, char** argv) {
   }
   if (options->checkContent) return CheckContent(*options);
   if (!options->authorLevelIn.empty()) return AuthorLevel(*options);
-  return Run(*options);
+  return Run(*options, started);
 }

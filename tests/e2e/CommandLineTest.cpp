@@ -43,6 +43,7 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
       {"--frames", 2, "option --frames needs a number of frames"},
       {"--headless --frames ten", 2, "expects a whole number"},
       {"--headless --frames -1", 2, "expects a whole number"},
+      {"--headless --frame-times --frames 3", 2, "option --frame-times needs a window"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
