@@ -102,14 +102,26 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--screenshot") {
       const char* v = value("a PNG path");
       if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option --screenshot expects a PNG path, got an empty one";
+        return std::nullopt;
+      }
       o.screenshot = v;
     } else if (arg == "--level") {
       const char* v = value("a level name");
       if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option --level expects a level name, got an empty one";
+        return std::nullopt;
+      }
       o.level = v;
     } else if (arg == "--scene") {
       const char* v = value("a scene name");
       if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option --scene expects a scene name, got an empty one";
+        return std::nullopt;
+      }
       o.scene = v;
     } else {
       error = "unknown option '" + arg + "'";

@@ -49,6 +49,13 @@ int AuthorLevel(const app::Options& o) {
   return 0;
 }
 
+// Faults were logged as they came; the summary says why the run fails.
+int ContentFaults(const engine::AssetStore& assets, const char* what) {
+  std::fprintf(stderr, "bottlelift: %s: %zu content fault(s) in %s; run --check-content\n", what,
+               assets.Errors().size(), assets.Root().c_str());
+  return 1;
+}
+
 // Until the game's own scene exists, a run without --scene shows the check scene.
 constexpr const char* kDefaultScene = "BoardSandbox";
 
@@ -86,6 +93,10 @@ int Run(const app::Options& o) {
   struct ReleaseSettings {
     ~ReleaseSettings() { game::SettingsFacade::SetAssetStore(nullptr); }
   } releaseSettings;
+  // Play reaches the settings root everywhere; without a sound one there is no game.
+  if (!game::SettingsFacade::LoadFacade() || !assets.Errors().empty()) {
+    return ContentFaults(assets, "the settings root cannot be used");
+  }
   if (o.seed >= 0) world.GetRandom().SetSeed(static_cast<uint64_t>(o.seed));
   world.GetApplication().SetOrientation(engine::ScreenOrientation::Portrait);
   engine::NullRenderBackend nullBackend;
@@ -102,8 +113,8 @@ int Run(const app::Options& o) {
     auto* sandbox = world.FindObjectOfType<tools::BoardSandbox>();
     if (!sandbox || !assets.Exists("Levels/" + o.level)) {
       std::fprintf(stderr,
-                   "bottlelift: --level needs --scene BoardSandbox and content/Levels/%s.json\n",
-                   o.level.c_str());
+                   "bottlelift: --level needs --scene BoardSandbox and %s\n",
+                   assets.FileName("Levels/" + o.level).c_str());
       return 1;
     }
     sandbox->SetLevel("Levels/" + o.level);
@@ -112,6 +123,7 @@ int Run(const app::Options& o) {
     std::string error;
     int code = window->Run(world, error);
     if (code != 0) std::fprintf(stderr, "bottlelift: %s\n", error.c_str());
+    if (!assets.Errors().empty()) return ContentFaults(assets, "content faults met while playing");
     return code;
   }
   constexpr float kStep = 1.0f / 60.0f;
@@ -119,12 +131,11 @@ int Run(const app::Options& o) {
     world.Step(kStep);
     if (world.GetApplication().QuitRequested()) break;
   }
+  if (!assets.Errors().empty()) return ContentFaults(assets, "content faults met while playing");
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   std::string error;
   auto options = app::ParseOptions(argc, argv, error);
   if (!options) {
@@ -142,4 +153,19 @@ int main(int argc, char** argv) {
   if (options->checkContent) return CheckContent(*options);
   if (!options->authorLevelIn.empty()) return AuthorLevel(*options);
   return Run(*options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Content and the host report their faults; anything that still escapes is a fault too,
+  // said plainly instead of an abort.
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bottlelift: stopped by an unexpected fault: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "bottlelift: stopped by an unexpected fault of unknown kind\n");
+  }
+  return 3;
 }

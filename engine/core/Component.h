@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Ref.h"
@@ -25,6 +26,11 @@ class Component : public Referenceable {
   virtual std::string_view TypeName() const = 0;
   // Authored fields, once, with their documented names.
   virtual void Visit(Fields& f) {}
+  // Authoring rules across fields and objects (a bottle that waits for itself, a tape
+  // listed twice), run once every field of the built tree is read, before any hook. Each
+  // fault names a field of this component.
+  using ContentReport = std::function<void(std::string_view field, std::string message)>;
+  virtual void CheckContent(const ContentReport& report) const {}
 
   Object& GetObject() const { return *_object; }
   Transform& GetTransform() const;

@@ -66,6 +66,7 @@ class TreeBuilder {
   std::vector<std::shared_ptr<Template>> _keepAlive;
   std::vector<Object*> _roots;
   int _errors = 0;
+  int _objects = 0;
 };
 
 }  // namespace engine

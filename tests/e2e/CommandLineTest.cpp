@@ -78,7 +78,7 @@ TEST(CommandLineTest, AuthorLevelWritesATemplateOrSaysWhyNot) {
       {"--author-level " + bad.string() + " " + out.string(), 1,
        "colour \"Red\" has 3 tapes but its bottles need 4"},
       {"--author-level " + (dir / "none.json").string() + " " + out.string(), 1,
-       "none.json: cannot be read"},
+       "none.json: missing file"},
       {"--author-level " + good.string(), 2, "needs an output file"},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,9 @@
 #include "game/core/gameplay/Tape.h"
 
+#include <cmath>
+
 #include "engine/data/TypeRegistry.h"
+#include "game/core/data/ColorData.h"
 
 namespace game {
 
@@ -12,6 +15,16 @@ void Tape::Visit(engine::Fields& f) {
   f("_colorData", _colorData);
   f("_splineFollower", _splineFollower);
   f("_length", _length);
+}
+
+void Tape::CheckContent(const ContentReport& report) const {
+  if (!std::isfinite(_length)) report("_length", "expected a finite distance");
+  if (!_colorData) {
+    report("_colorData", "a tape needs a colour");
+  } else if (_colorData->Name() != _colorName) {
+    report("_colorName", "\"" + _colorName + "\" is not the colour _colorData names (\"" +
+                             _colorData->Name() + "\")");
+  }
 }
 
 // Templates carry only the distance, so the tape takes its place on the track itself.

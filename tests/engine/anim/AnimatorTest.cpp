@@ -364,10 +364,10 @@ TEST(AnimatorTest, ContentFaultsAreReportedOnceAndNothingBreaks) {
   EXPECT_EQ(
       errors,
       (std::vector<std::string>{
-          "content/Anim/Broken.json: /fields/_curves/0/path: no object \"Nowhere\" below \"Thing\"",
-          "content/Anim/Broken.json: /fields/_curves/1/property: unknown animated property "
+          w.assets->FileName("Anim/Broken") + ": /fields/_curves/0/path: no object \"Nowhere\" below \"Thing\"",
+          w.assets->FileName("Anim/Broken") + ": /fields/_curves/1/property: unknown animated property "
           "\"colour\"",
-          "content/Anim/Broken.json: /fields/_events/0/function: no component on \"Thing\" offers "
+          w.assets->FileName("Anim/Broken") + ": /fields/_events/0/function: no component on \"Thing\" offers "
           "\"OnMissing\""}));
 }
 

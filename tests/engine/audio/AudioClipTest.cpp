@@ -197,7 +197,7 @@ TEST(AudioClipTest, BadRecipesAreContentErrors) {
     assets.AddSource("Test/Bad", c.doc);
     auto clip = assets.Load<AudioClip>("Test/Bad");
     ASSERT_FALSE(assets.Errors().empty()) << c.name;
-    EXPECT_EQ(assets.Errors()[0].file, "content/Test/Bad.json") << c.name;
+    EXPECT_EQ(assets.Errors()[0].file, assets.FileName("Test/Bad")) << c.name;
     EXPECT_EQ(assets.Errors()[0].pointer, c.pointer)
         << c.name << ": " << assets.Errors()[0].message;
     if (clip) (void)clip->Samples();  // a faulty clip still never crashes
