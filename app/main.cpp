@@ -112,8 +112,7 @@ int Run(const app::Options& o) {
   if (!o.level.empty()) {
     auto* sandbox = world.FindObjectOfType<tools::BoardSandbox>();
     if (!sandbox || !assets.Exists("Levels/" + o.level)) {
-      std::fprintf(stderr,
-                   "bottlelift: --level needs --scene BoardSandbox and %s\n",
+      std::fprintf(stderr, "bottlelift: --level needs --scene BoardSandbox and %s\n",
                    assets.FileName("Levels/" + o.level).c_str());
       return 1;
     }

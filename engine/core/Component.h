@@ -28,7 +28,7 @@ class Component : public Referenceable {
   virtual void Visit(Fields& f) {}
   // Authoring rules across fields and objects (a bottle that waits for itself, a tape
   // listed twice), run once every field of the built tree is read, before any hook. Each
-  // fault names a field of this component.
+  // fault names a field of this component, or a JSON pointer below it ("_tapes/3").
   using ContentReport = std::function<void(std::string_view field, std::string message)>;
   virtual void CheckContent(const ContentReport& report) const {}
 

@@ -170,7 +170,9 @@ std::vector<std::string> AssetStore::List(std::string_view folder) {
   std::vector<std::string> out;
   std::error_code ec;
   fs::path dir = _root / std::string(folder);
-  auto where = [&](const fs::path& p) { return Shown(p.lexically_relative(_root).generic_string()); };
+  auto where = [&](const fs::path& p) {
+    return Shown(p.lexically_relative(_root).generic_string());
+  };
   if (fs::is_directory(dir, ec)) {
     // Entries that cannot be examined (loops, dangling links, no permission) are reported
     // and skipped; folder links are not followed, so a loop cannot recurse.

@@ -77,6 +77,8 @@ struct Range {
   T max;
   bool Contains(T v) const { return v >= min && v <= max; }  // false for NaN
 };
+template <class T>
+Range(T, T) -> Range<T>;
 
 // Visitor over a type's authored fields. Types describe their fields once:
 //   void Visit(Fields& f) { f("_moves", _moves); f("_tray", _tray); }
@@ -97,8 +99,8 @@ class Fields {
     Field(name, value);
     if (range.Contains(value)) return;
     Reject(name, "expected " + std::string(std::is_integral_v<T> ? "a whole number" : "a number") +
-                     " from " + NumberText(range.min) + " to " + NumberText(range.max) +
-                     ", got " + NumberText(value));
+                     " from " + NumberText(range.min) + " to " + NumberText(range.max) + ", got " +
+                     NumberText(value));
     value = before;
   }
 

@@ -252,6 +252,7 @@ void JsonFieldReader::Floats(std::string_view name, float* v, int n, VectorKind 
     std::string what = kind == VectorKind::Rotation ? "3 Euler angles or 4 quaternion numbers"
                        : kind == VectorKind::Color  ? "a colour as [r, g, b(, a)] or \"#RRGGBB\""
                                                     : "a list of " + std::to_string(n) + " numbers";
+    if (j->is_array() && j->size() == static_cast<size_t>(n)) what += " within float range";
     Error(p, "expected " + what + ", got " + (j->is_array() ? j->dump() : Describe(*j)));
     return;
   }

@@ -109,7 +109,12 @@ Object* TreeBuilder::BuildNode(const json& node, Transform* parent, Scope& scope
     if (!templ->is_string()) {
       Error(file, pointer + "/template", "expected a template path");
     } else if (depth >= kMaxTemplateDepth) {
-      Error(file, pointer + "/template", "templates placed too deep (a template placing itself?)");
+      // Said once: a template placing itself several times would say it at every leaf.
+      if (!_tooDeep) {
+        Error(file, pointer + "/template",
+              "templates placed too deep (a template placing itself?)");
+      }
+      _tooDeep = true;
     } else {
       t = _assets.Load<Template>(templ->get<std::string>());
       if (!t)
@@ -119,8 +124,7 @@ Object* TreeBuilder::BuildNode(const json& node, Transform* parent, Scope& scope
       _keepAlive.push_back(t);
       _scopes.emplace_back();
       Scope& inner = _scopes.back();
-      obj = BuildNode(t->root, parent, inner, t->FileName(), "/fields/root",
-                      depth + 1);
+      obj = BuildNode(t->root, parent, inner, t->FileName(), "/fields/root", depth + 1);
       if (auto id = node.find("id"); id != node.end() && id->is_string()) {
         scope.nested[id->get<std::string>()] = &inner;
       }
@@ -174,8 +178,13 @@ void TreeBuilder::ApplyPlacement(Object& obj, const json& node, const std::strin
     }
   }
   if (auto l = node.find("layer"); l != node.end()) {
-    if (l->is_number_integer() && l->get<int>() >= 0 && l->get<int>() <= 31) {
-      obj.SetLayer(l->get<int>());
+    // Read wide, so 2^32 is not taken for layer 0.
+    const bool inRange =
+        l->is_number_unsigned()
+            ? l->get<uint64_t>() <= 31
+            : l->is_number_integer() && l->get<int64_t>() >= 0 && l->get<int64_t>() <= 31;
+    if (inRange) {
+      obj.SetLayer(static_cast<int>(l->get<int64_t>()));
     } else {
       Error(file, pointer + "/layer", "expected a layer number 0..31");
     }
@@ -312,7 +321,7 @@ void TreeBuilder::Finish(bool runHooks) {
     const PendingFields& p = _pending[i];
     if (last[p.component] != i) continue;
     p.component->CheckContent([this, &p](std::string_view field, std::string message) {
-      Error(p.file, field.empty() ? p.pointer : JsonPointerAppend(p.pointer, field),
+      Error(p.file, field.empty() ? p.pointer : p.pointer + "/" + std::string(field),
             std::move(message));
     });
   }

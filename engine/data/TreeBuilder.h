@@ -67,6 +67,7 @@ class TreeBuilder {
   std::vector<Object*> _roots;
   int _errors = 0;
   int _objects = 0;
+  bool _tooDeep = false;
 };
 
 }  // namespace engine

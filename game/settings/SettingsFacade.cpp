@@ -18,8 +18,10 @@ namespace {
 template <class T>
 const T& Member(const engine::AssetRef<T>& ref, const char* field) {
   if (!ref) {
-    throw std::runtime_error((SettingsFacade::GetAssetStore() ? SettingsFacade::GetAssetStore()->FileName(SettingsFacade::kPath) : std::string(SettingsFacade::kPath)) + ": " + field +
-                             " is empty");
+    throw std::runtime_error((SettingsFacade::GetAssetStore()
+                                  ? SettingsFacade::GetAssetStore()->FileName(SettingsFacade::kPath)
+                                  : std::string(SettingsFacade::kPath)) +
+                             ": " + field + " is empty");
   }
   return *ref;
 }
@@ -116,8 +118,7 @@ void SettingsFacade::CheckContent(const ContentReport& report) const {
     for (const auto& kind : _bottleDataCollection->BottleDatas()) {
       if (kind && !color->HasBottleType(kind->BottleTypeName())) {
         report("/fields/_colorDataCollection",
-               "colour \"" + color->Name() + "\" (" +
-                   color->FileName() +
+               "colour \"" + color->Name() + "\" (" + color->FileName() +
                    ") lists no materials for bottle kind \"" + kind->BottleTypeName() + "\"");
       }
     }

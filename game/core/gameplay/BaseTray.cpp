@@ -21,7 +21,8 @@ void BaseTray::CheckContent(const ContentReport& report) const {
       const TrayCell* other = _trayCells[k].Get();
       if (!other) continue;
       if (other == cell) {
-        report("_trayCells/" + std::to_string(i), "the cell is already listed at " + std::to_string(k));
+        report("_trayCells/" + std::to_string(i),
+               "the cell is already listed at " + std::to_string(k));
       } else if (glm::distance(other->GetTransform().Position(), at) < 1e-3f) {
         report("_trayCells/" + std::to_string(i),
                "the cell sits where cell " + std::to_string(k) + " is");

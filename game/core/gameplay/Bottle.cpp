@@ -91,8 +91,8 @@ void Bottle::CheckContent(const ContentReport& report) const {
                              _colorData->Name() + "\")");
   }
   if (!_colorData->HasBottleType(_bottleType)) {
-    report("_colorData", "colour \"" + _colorData->Name() + "\" has no materials for bottle kind \"" +
-                             _bottleType + "\"");
+    report("_colorData", "colour \"" + _colorData->Name() +
+                             "\" has no materials for bottle kind \"" + _bottleType + "\"");
   }
 }
 
@@ -231,9 +231,9 @@ engine::Sequence Bottle::Move(TrayCell* cell) {
       .Append(tweens.LocalJump(GetTransform(), glm::vec3(0.0f), juice.BottleToCellJumpPower, 1, d)
                   .SetEase(e))
       .Join(tweens.LocalRotation(GetTransform(), glm::vec3(90, 0, 0), d).SetEase(e))
-      .Join(tweens.LocalScale(ScalePivot(), _bottleData ? _bottleData->ScaleOnTray() : _initScale,
-                              d)
-                .SetEase(e))
+      .Join(
+          tweens.LocalScale(ScalePivot(), _bottleData ? _bottleData->ScaleOnTray() : _initScale, d)
+              .SetEase(e))
       .Append(tweens.ScalePunch(ScalePivot(), juice.EnterTrayBounce.Punch,
                                 juice.EnterTrayBounce.Duration, juice.EnterTrayBounce.Vibrato,
                                 juice.EnterTrayBounce.Elasticity));

@@ -4,8 +4,8 @@
 
 #include "engine/data/AssetStore.h"
 #include "tests/engine/data/DataFixtures.h"
-#include "tests/support/UnderRoot.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UnderRoot.h"
 
 using data_fixtures::Mood;
 using data_fixtures::Sample;
@@ -99,8 +99,9 @@ TEST(AssetStoreTest, BrokenContentIsReportedWithFileFieldAndExpectation) {
     ASSERT_FALSE(store.Errors().empty());
     std::vector<std::string> messages;
     for (auto& e : store.Errors()) messages.push_back(e.ToString());
-    EXPECT_NE(std::find(messages.begin(), messages.end(), testing_support::UnderRoot(store, c.expected)),
-              messages.end())
+    EXPECT_NE(
+        std::find(messages.begin(), messages.end(), testing_support::UnderRoot(store, c.expected)),
+        messages.end())
         << "got: " << messages.front();
   }
 }

@@ -3,8 +3,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Template.h"
 #include "tests/engine/data/DataFixtures.h"
-#include "tests/support/UnderRoot.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UnderRoot.h"
 
 using data_fixtures::Linker;
 using engine::Object;
