@@ -15,7 +15,7 @@ using nlohmann::json;
 namespace {
 constexpr int kMaxTemplateDepth = 16;
 // Depth alone does not bound a template that places itself several times over.
-constexpr int kMaxObjects = 100000;
+constexpr int kMaxObjects = 20000;
 
 struct Placement {
   glm::vec3 position{0.0f};

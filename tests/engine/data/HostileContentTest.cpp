@@ -138,7 +138,7 @@ TEST(HostileContentTest, ATreeBuildsABoundedNumberOfObjects) {
   int tooDeep = 0, tooMany = 0;
   for (const auto& e : w.assets->Errors()) {
     tooDeep += e.message.find("placed too deep") != std::string::npos;
-    tooMany += e.message.find("more than 100000 objects") != std::string::npos;
+    tooMany += e.message.find("more than 20000 objects") != std::string::npos;
   }
   EXPECT_EQ(tooDeep, 1) << "said once, not at every leaf";
   EXPECT_EQ(tooMany, 1);
