@@ -18,9 +18,12 @@ const char* HelpText() {
          "\n"
          "  --headless          run without a window, sound or GPU\n"
          "  --frames N          run N frames, then exit\n"
-         "  --scene NAME        start with content/Scenes/NAME.json (default BoardSandbox, the\n"
-         "                      shipped levels one after another, until the game's scene exists)\n"
-         "  --level NAME        play content/Levels/NAME.json on the BoardSandbox scene\n"
+         "  --scene NAME        start with content/Scenes/NAME.json (default Boot: the loading\n"
+         "                      screen, then the game; BoardSandbox plays one board alone)\n"
+         "  --autoplay          an unattended player taps through the levels (soak runs)\n"
+         "  --kill-at-frame N   testing: end by SIGKILL after frame N (headless), as a crash\n"
+         "  --level NAME        start at content/Levels/NAME.json (the game saves it as the\n"
+         "                      current level; the BoardSandbox scene plays it without saving)\n"
          "  --data-dir PATH     keep saved progress in PATH (default $XDG_DATA_HOME/bottlelift)\n"
          "  --content PATH      read content from PATH instead of the shipped folder\n"
          "  --seed N            fix the random seed, so a run repeats\n"
@@ -115,6 +118,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.level = v;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--kill-at-frame") {
+      const char* v = value("a frame number");
+      if (!v) return std::nullopt;
+      long long n = 0;
+      if (!ParseInt(v, 0, 1LL << 30, n)) {
+        error = "option --kill-at-frame expects a frame number 0..2^30";
+        return std::nullopt;
+      }
+      o.killAtFrame = static_cast<int>(n);
     } else if (arg == "--scene") {
       const char* v = value("a scene name");
       if (!v) return std::nullopt;
@@ -127,6 +141,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
+  }
+  if (o.killAtFrame >= 0 && !o.headless) {
+    error = "option --kill-at-frame needs --headless";
+    return std::nullopt;
   }
   if (!o.screenshot.empty() && o.headless) {
     error = "option --screenshot needs a window; drop --headless";

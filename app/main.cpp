@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,7 +17,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "game/core/GameManager.h"
 #include "game/settings/SettingsFacade.h"
+#include "tools/AutoPlayer.h"
 #include "tools/BoardSandbox.h"
 #include "tools/ContentCheck.h"
 #include "tools/LevelAuthoring.h"
@@ -56,8 +59,8 @@ int ContentFaults(const engine::AssetStore& assets, const char* what) {
   return 1;
 }
 
-// Until the game's own scene exists, a run without --scene shows the check scene.
-constexpr const char* kDefaultScene = "BoardSandbox";
+// The boot scene shows the loading screen and brings in the game.
+constexpr const char* kDefaultScene = "Boot";
 
 int Run(const app::Options& o) {
   engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
@@ -105,18 +108,33 @@ int Run(const app::Options& o) {
   world.System<engine::HapticsSystem>().SetBackend(engine::CreateHapticsBackend(o.headless));
 
   const std::string scene = o.scene.empty() ? kDefaultScene : o.scene;
+  if (!o.level.empty()) {
+    const std::string level = "Levels/" + o.level;
+    if (!assets.Exists(level)) {
+      std::fprintf(stderr, "bottlelift: --level: no level template %s\n",
+                   assets.FileName(level).c_str());
+      return 1;
+    }
+    // The game starts there once its scene is in; the sandbox plays it alone.
+    game::GameManager::SetStartLevelOverride(level);
+  }
   if (!world.Scenes().LoadScene(scene)) {
     std::fprintf(stderr, "bottlelift: cannot start scene '%s'\n", scene.c_str());
     return 1;
   }
   if (!o.level.empty()) {
-    auto* sandbox = world.FindObjectOfType<tools::BoardSandbox>();
-    if (!sandbox || !assets.Exists("Levels/" + o.level)) {
-      std::fprintf(stderr, "bottlelift: --level needs --scene BoardSandbox and %s\n",
-                   assets.FileName("Levels/" + o.level).c_str());
+    if (auto* sandbox = world.FindObjectOfType<tools::BoardSandbox>()) {
+      sandbox->SetLevel("Levels/" + o.level);
+    } else if (scene != "Boot" && !world.FindObjectOfType<game::GameManager>(true)) {
+      std::fprintf(stderr,
+                   "bottlelift: --level needs the game, its boot or the BoardSandbox scene\n");
       return 1;
     }
-    sandbox->SetLevel("Levels/" + o.level);
+  }
+  if (o.autoplay) {
+    engine::Object* autoplay = world.CreateObject("Autoplay");
+    world.DontDestroyOnLoad(autoplay);
+    autoplay->AddComponent<tools::AutoPlayer>();
   }
   if (window) {
     std::string error;
@@ -128,6 +146,8 @@ int Run(const app::Options& o) {
   constexpr float kStep = 1.0f / 60.0f;
   for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     world.Step(kStep);
+    // Nothing may be flushed or closed on the way out: this is how a crash looks to us.
+    if (frame == o.killAtFrame) raise(SIGKILL);
     if (world.GetApplication().QuitRequested()) break;
   }
   if (!assets.Errors().empty()) return ContentFaults(assets, "content faults met while playing");

@@ -1,11 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "bench/AllocationCounter.h"
+#include "bench/ShippedContent.h"
+#include "bench/StressLevel.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -25,58 +28,9 @@ namespace {
 
 using nlohmann::json;
 
-// 10 platforms of 50 tall bottles (a 5 x 5 layer under a 5 x 5 layer offset by half a
-// step), ten colours in turn: 500 bottles needing 2,000 tapes. The head starts far before
-// the end of the track, so the whole line moves in every measured frame.
-json StressLevel() {
-  const char* colors[] = {"Red", "Orange", "Yellow", "Green", "Teal",
-                          "Sky", "Blue",   "Violet", "Pink",  "White"};
-  json pose = {{"position", {0, 30, -30}}, {"rotation", {45, 0, 0}}};
-  json cells = json::array();
-  for (int i = 0; i < 7; ++i) cells.push_back({{"position", {-3.0 + i, 0, -3}}});
-  json platforms = json::array();
-  int n = 0;
-  for (int p = 0; p < 10; ++p) {
-    json layers = json::array();
-    for (int l = 0; l < 2; ++l) {
-      json locations = json::array(), bottles = json::array();
-      for (int x = 0; x < 5; ++x) {
-        for (int z = 0; z < 5; ++z) {
-          locations.push_back({x * 1.0 + l * 0.5, z * 1.0 + l * 0.5});
-          bottles.push_back({{"color", colors[n++ % 10]}, {"bottleType", "Tall"}});
-        }
-      }
-      layers.push_back({{"height", l * 1.9}, {"locations", locations}, {"bottles", bottles}});
-    }
-    platforms.push_back({{"position", {(p % 5) * 6.0 - 12, 0, (p / 5) * 6.0}},
-                         {"footprintRadius", 0.45},
-                         {"layers", layers}});
-  }
-  return {{"name", "Stress"},
-          {"seed", 9},
-          {"templates",
-           {{"bottle", "Board/Bottle"},
-            {"tape", "Board/Tape"},
-            {"cell", "Board/Cell"},
-            {"track", "Board/Track"}}},
-          {"camera", {{"initAp", pose}, {"ap", pose}, {"win", pose}}},
-          {"tray", {{"cells", cells}}},
-          {"platforms", platforms},
-          {"tapes", {{"headDistance", -5000}, {"spacing", 0.3}}}};
-}
-
-struct Shipped {
-  Shipped() : assets(engine::AssetStore::DefaultRoot()) {
-    engine::Log::SetSink([](std::string_view) {});
-    game::SettingsFacade::SetAssetStore(&assets);
-  }
-  ~Shipped() { game::SettingsFacade::SetAssetStore(nullptr); }
-  engine::AssetStore assets;
-};
-
 void BM_AuthorStressLevel(benchmark::State& state) {
-  Shipped shipped;
-  const json compact = StressLevel();
+  bench_support::ShippedContent shipped;
+  const json compact = bench_support::StressLevel();
   const auto catalog = tools::LevelCatalog::FromContent(shipped.assets);
   size_t tapes = 0;
   for (auto _ : state) {
@@ -88,58 +42,112 @@ void BM_AuthorStressLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_AuthorStressLevel)->Unit(benchmark::kMillisecond);
 
-// One frame of the stress board started as the level rules will start it, with the player
-// waiting for taps and 200 tweens running beside it.
-void BM_BoardFrame(benchmark::State& state) {
-  Shipped shipped;
-  json templ = tools::LevelAuthoring::Author(StressLevel(), "Stress.json",
-                                             tools::LevelCatalog::FromContent(shipped.assets));
-  shipped.assets.AddSource("Bench/Stress", templ);
+// The stress board started as the level rules will start it, with the player waiting for
+// taps and 200 tweens running beside it.
+struct StressBoard {
+  StressBoard() {
+    json templ = tools::LevelAuthoring::Author(bench_support::StressLevel(), "Stress.json",
+                                               tools::LevelCatalog::FromContent(shipped.assets));
+    shipped.assets.AddSource("Bench/Stress", templ);
+    services.clock = &clock;
+    services.assets = &shipped.assets;
+    world = std::make_unique<engine::World>(services);
+    engine::Object* level =
+        world->Instantiate(*shipped.assets.Load<engine::Template>("Bench/Stress"));
+    engine::Object* cam = world->CreateObject("Camera");
+    cam->GetTransform().SetPosition({0, 30, -30});
+    cam->GetTransform().LookAt({0, 0, 0});
+    cam->AddComponent<engine::Camera>();
+    auto* player = world->CreateObject("Player")->AddComponent<game::Player>();
+    world->Step(1.0f / 60);
 
+    auto* tray = level->GetComponentInChildren<game::BaseTray>();
+    line = level->GetComponentInChildren<game::TapesLine>();
+    tray->LevelStarted();
+    for (auto& p : line->BottlesPlatforms()) {
+      p->LevelStarted();
+      bottles += p->AllBottles().size();
+    }
+    player->LevelStarted(line, tray);
+    player->UnlockInputs();
+
+    auto& tweens = world->System<engine::TweenSystem>();
+    for (int i = 0; i < 200; ++i) {
+      engine::Object* o = world->CreateObject("Spinner");
+      tweens.LocalPosition(o->GetTransform(), {0, 1000, 0}, 1e6f);
+    }
+  }
+  void Frame() {
+    clock.Advance(1.0f / 60);
+    world->Step(1.0f / 60);
+  }
+  // Moves every tape of the line by `delta` along the track.
+  void ShiftLine(float delta) {
+    for (auto& tape : line->Queue()) tape->SetDistance(tape->Length() + delta);
+  }
+  size_t TapesOnBelt() const {
+    size_t n = 0;
+    for (auto& tape : line->Queue()) n += tape->Renderer()->Enabled() ? 1 : 0;
+    return n;
+  }
+  void Report(benchmark::State& state, size_t allocations) {
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["bottles"] = static_cast<double>(bottles);
+    state.counters["tapes"] = static_cast<double>(line->TapesLeft());
+    state.counters["tapes_on_belt"] = static_cast<double>(TapesOnBelt());
+    state.counters["tweens"] =
+        static_cast<double>(world->System<engine::TweenSystem>().ActiveCount());
+  }
+
+  bench_support::ShippedContent shipped;
   engine::ManualClock clock;
   engine::WorldServices services;
-  services.clock = &clock;
-  services.assets = &shipped.assets;
-  engine::World world(services);
-  engine::Object* level = world.Instantiate(*shipped.assets.Load<engine::Template>("Bench/Stress"));
-  engine::Object* cam = world.CreateObject("Camera");
-  cam->GetTransform().SetPosition({0, 30, -30});
-  cam->GetTransform().LookAt({0, 0, 0});
-  cam->AddComponent<engine::Camera>();
-  auto* player = world.CreateObject("Player")->AddComponent<game::Player>();
-  world.Step(1.0f / 60);
-
-  auto* tray = level->GetComponentInChildren<game::BaseTray>();
-  auto* line = level->GetComponentInChildren<game::TapesLine>();
-  tray->LevelStarted();
+  std::unique_ptr<engine::World> world;
+  game::TapesLine* line = nullptr;
   size_t bottles = 0;
-  for (auto& p : line->BottlesPlatforms()) {
-    p->LevelStarted();
-    bottles += p->AllBottles().size();
-  }
-  player->LevelStarted(line, tray);
-  player->UnlockInputs();
+};
 
-  auto& tweens = world.System<engine::TweenSystem>();
-  for (int i = 0; i < 200; ++i) {
-    engine::Object* o = world.CreateObject("Spinner");
-    tweens.LocalPosition(o->GetTransform(), {0, 1000, 0}, 1e6f);
-  }
-  for (int i = 0; i < 30; ++i) {
-    clock.Advance(1.0f / 60);
-    world.Step(1.0f / 60);
-  }
+// The head starts far before the track, so every tape is still queued out of sight while
+// the whole line moves.
+void BM_BoardFrameQueued(benchmark::State& state) {
+  StressBoard board;
+  for (int i = 0; i < 30; ++i) board.Frame();
   size_t before = bench_support::AllocationCount();
-  for (auto _ : state) {
-    clock.Advance(1.0f / 60);
-    world.Step(1.0f / 60);
+  for (auto _ : state) board.Frame();
+  board.Report(state, bench_support::AllocationCount() - before);
+}
+BENCHMARK(BM_BoardFrameQueued)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The belt full of tapes from start to end and moving. Whenever the head is about to
+// arrive the line steps back by one spacing, outside the timing, as if the head had been
+// tied and the next tape had taken its place, so every measured frame moves a full belt.
+void BM_BoardFrame(benchmark::State& state) {
+  StressBoard board;
+  const float end = board.line->TravelableSplineLength();
+  const float spacing = 0.3f;
+  const auto nearTheEnd = [&] { return board.line->PreviewTape()->Length() > end - 0.1f; };
+  board.ShiftLine(end - 0.1f - board.line->PreviewTape()->Length());
+  for (int i = 0; i < 30; ++i) {
+    if (nearTheEnd()) board.ShiftLine(-spacing);
+    board.Frame();
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(bench_support::AllocationCount() - before) /
-                         static_cast<double>(state.iterations()));
-  state.counters["bottles"] = static_cast<double>(bottles);
-  state.counters["tapes"] = static_cast<double>(line->TapesLeft());
-  state.counters["tweens"] = static_cast<double>(tweens.ActiveCount());
+  size_t allocations = 0;
+  for (auto _ : state) {
+    if (nearTheEnd()) {
+      state.PauseTiming();
+      board.ShiftLine(-spacing);
+      state.ResumeTiming();
+    }
+    size_t before = bench_support::AllocationCount();
+    board.Frame();
+    allocations += bench_support::AllocationCount() - before;
+  }
+  if (board.line->HasTapeToFetch()) state.SkipWithError("the head arrived: the line stopped");
+  board.Report(state, allocations);
 }
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

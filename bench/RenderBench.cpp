@@ -6,10 +6,13 @@
 #include <epoxy/gl.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/ShippedContent.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetStore.h"
+#include "engine/l10n/Localization.h"
 #include "engine/platform/GlWindow.h"
-#include "engine/platform/TtfTextRasterizer.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -18,12 +21,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/TextTextureCache.h"
+#include "engine/render/TextLabel3DRenderPass.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/text/TextSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UIRenderPass.h"
 
 // Drawing cost of a board-sized scene: 500 lit meshes (bottles with their squeeze and
 // rounded boxes) seen from the board camera at 540 × 960, bend on.
@@ -144,18 +149,8 @@ void TimeFrames(benchmark::State& state, bool withInterface) {
   if (!window) return;
   BoardScene scene;
   GlBackend backend(".");
-  std::unique_ptr<TtfTextRasterizer> font;
-  auto& text = scene.world->System<TextTextureCache>();
-  if (withInterface) {
-    scene.AddInterface();
-    std::string error;
-    font = TtfTextRasterizer::Open(".", error);
-    if (!font) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    text.SetRasterizer(font.get());
-  }
+  auto& text = scene.world->System<TextSystem>();
+  if (withInterface) scene.AddInterface();
   scene.world->System<RenderSystem>().SetBackend(&backend);
   scene.Step();  // the first frame compiles shaders, uploads meshes and makes textures
   glFinish();
@@ -165,8 +160,8 @@ void TimeFrames(benchmark::State& state, bool withInterface) {
     glFinish();
   }
   Report(state, before);
+  state.counters["ui_draw_calls"] = scene.world->System<UIRenderPass>().DrawCalls();
   text.Release();
-  text.SetRasterizer(nullptr);
   scene.world->System<RenderSystem>().SetBackend(nullptr);
 }
 
@@ -217,5 +212,47 @@ void BM_DrawCollection500MeshesNull(benchmark::State& state) {
   Report(state, before);
 }
 BENCHMARK(BM_DrawCollection500MeshesNull)->Unit(benchmark::kMicrosecond);
+
+// The shipped check scene (panel, title, button, mask, fill, belt, sparks, a 3D label)
+// drawn through OpenGL; the counters say how many draws its interface and labels took.
+void BM_RenderCheckFrameOpenGl(benchmark::State& state) {
+  auto window = OpenWindow(state);
+  if (!window) return;
+  ManualClock clock;
+  MemoryPreferenceStore prefs;
+  bench_support::ShippedContent content;
+  AssetStore& assets = content.assets;
+  Localization localization(assets);
+  WorldServices s;
+  s.clock = &clock;
+  s.prefs = &prefs;
+  s.assets = &assets;
+  s.localization = &localization;
+  World world(s);
+  world.System<Screen>().SetSize(540, 960);
+  GlBackend backend(assets.Root());
+  auto& text = world.System<TextSystem>();
+  world.System<RenderSystem>().SetBackend(&backend);
+  if (!world.Scenes().LoadScene("RenderCheck")) {
+    state.SkipWithError("RenderCheck did not load");
+    return;
+  }
+  auto step = [&] {
+    clock.Advance(1.0 / 60);
+    world.Step(1.0f / 60);
+    glFinish();
+  };
+  for (int i = 0; i < 3; ++i) step();
+  size_t before = bench_support::AllocationCount();
+  for (auto _ : state) step();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench_support::AllocationCount() - before) /
+      static_cast<double>(state.iterations());
+  state.counters["ui_draw_calls"] = world.System<UIRenderPass>().DrawCalls();
+  state.counters["label3d_draw_calls"] = world.System<TextLabel3DRenderPass>().DrawCalls();
+  text.Release();
+  world.System<RenderSystem>().SetBackend(nullptr);
+}
+BENCHMARK(BM_RenderCheckFrameOpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/TextRasterizer.h"
-#include "engine/render/TextTextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
@@ -107,26 +105,11 @@ void BM_UIDrawList400Graphics(benchmark::State& state) {
 }
 BENCHMARK(BM_UIDrawList400Graphics)->Unit(benchmark::kMicrosecond);
 
-// Stands in for the font so the pass's own work is measured: every glyph 10 × 20.
-class BlockText final : public engine::TextRasterizer {
- public:
-  bool RenderText(std::string_view t, int, engine::Bitmap& out, std::string&) override {
-    out.Resize(static_cast<int>(t.size()) * 10, 20);
-    return true;
-  }
-  glm::ivec2 MeasureText(std::string_view t, int) override {
-    return {static_cast<int>(t.size()) * 10, 20};
-  }
-  int LineHeight(int) override { return 20; }
-};
-
 // The interface pass over that screen: geometry for 200 images and 200 labels, batched
-// into screen draws, text from the cache.
+// into screen draws, text laid out on the glyph atlas.
 void BM_UIPass400GraphicsNull(benchmark::State& state) {
   Screenful s;
   engine::NullRenderBackend backend;
-  BlockText text;
-  s.world.System<engine::TextTextureCache>().SetRasterizer(&text);
   auto& pass = s.world.System<engine::UIRenderPass>();
   engine::RenderFrame frame;
   pass.Draw(frame, backend);

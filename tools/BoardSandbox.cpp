@@ -6,10 +6,7 @@
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/core/StaticPrefs.h"
-#include "game/core/gameplay/BottlesPlatform.h"
-#include "game/gameplay/CameraController.h"
-#include "game/gameplay/Player.h"
-#include "game/juice/LevelCameraSettings.h"
+#include "game/core/UIManager.h"
 
 namespace tools {
 
@@ -30,25 +27,17 @@ std::string BoardSandbox::NextLevel() const {
 }
 
 void BoardSandbox::ClearLevel() {
-  if (game::Player::Instance) {
-    game::Player::Instance->LevelLostEvent.Unsubscribe(this, &BoardSandbox::OnLost);
-  }
-  if (_line) {
-    for (auto& platform : _line->BottlesPlatforms()) {
-      if (!platform) continue;
-      for (auto& bottle : platform->AllBottles()) {
-        if (bottle) {
-          bottle->BottleDestroyedEvent.Unsubscribe(this, &BoardSandbox::OnBottleDestroyed);
-        }
-      }
-    }
+  if (_levelRules) {
+    // Let go of the UI first: the next level's action phase must not restart this one.
+    _levelRules->Dispose();
+    _levelRules->LevelFinished();
   }
   if (_board) GetWorld().Destroy(_board.Get());
   _board = nullptr;
   _tray = nullptr;
   _line = nullptr;
-  _bottlesLeft = 0;
-  _won = _lost = false;
+  _levelRules = nullptr;
+  _won = _lost = _announced = false;
 }
 
 void BoardSandbox::StartLevel() {
@@ -64,74 +53,35 @@ void BoardSandbox::StartLevel() {
   _board = board;
   _tray = board->GetComponentInChildren<game::BaseTray>();
   _line = board->GetComponentInChildren<game::TapesLine>();
-  game::Player* player = game::Player::Instance;
-  if (!_tray || !_line || !player) {
-    engine::Log::Info("board: \"" + _level + "\" needs a tray, a tape line and a player");
+  _levelRules = board->GetComponent<game::Level>();
+  if (!_tray || !_line || !_levelRules || !game::UIManager::Instance()) {
+    engine::Log::Info("board: \"" + _level + "\" needs level rules, a tray, a tape line and a UI");
     return;
   }
-  if (auto* camera = game::CameraController::Instance) {
-    if (auto* poses = board->GetComponent<game::LevelCameraSettings>()) {
-      camera->Init(poses);
-      camera->ChangeState(game::CameraState::MoveToAP);
-    }
-  }
-  _tray->LevelStarted();
-  for (auto& platform : _line->BottlesPlatforms()) {
-    if (!platform) continue;
-    platform->LevelStarted();
-    for (auto& bottle : platform->AllBottles()) {
-      if (!bottle) continue;
-      ++_bottlesLeft;
-      bottle->BottleDestroyedEvent.Subscribe(this, &BoardSandbox::OnBottleDestroyed);
-    }
-  }
-  player->LevelLostEvent.Subscribe(this, &BoardSandbox::OnLost);
-  player->LevelStarted(_line.Get(), _tray.Get());
-  player->UnlockInputs();
-  engine::Log::Info("board: \"" + _level + "\" started with " + std::to_string(_bottlesLeft) +
-                    " bottles");
+  // The level starts itself on its first frame when it finds the UI in the action phase.
+  game::UIManager::Instance()->ChangeState(game::UIState::ActionPhase);
 }
 
-void BoardSandbox::OnDestroy() {
-  if (game::Player::Instance) {
-    game::Player::Instance->LevelLostEvent.Unsubscribe(this, &BoardSandbox::OnLost);
+void BoardSandbox::Update() {
+  if (!_levelRules) return;
+  if (!_announced && _levelRules->LevelActive()) {
+    _announced = true;
+    engine::Log::Info("board: \"" + _level + "\" started with " +
+                      std::to_string(_levelRules->BottlesLeft()) + " bottles");
   }
-  if (!_line) return;
-  for (auto& platform : _line->BottlesPlatforms()) {
-    if (!platform) continue;
-    for (auto& bottle : platform->AllBottles()) {
-      if (bottle) bottle->BottleDestroyedEvent.Unsubscribe(this, &BoardSandbox::OnBottleDestroyed);
-    }
-  }
+  if (_levelRules->Complete() && !_won && !_lost) OnDecided();
 }
 
-void BoardSandbox::OnBottleDestroyed(game::Bottle*) {
-  if (--_bottlesLeft > 0 || _won) return;
-  _won = true;
-  if (game::Player::Instance) game::Player::Instance->LockInputs();
-  if (auto* camera = game::CameraController::Instance) {
-    camera->WinVFX();
-    camera->ChangeState(game::CameraState::MoveToEndScreen);
-  }
-  engine::Log::Info("board: level won");
+void BoardSandbox::OnDecided() {
+  _won = _levelRules->CompleteWithVictory();
+  _lost = !_won;
+  engine::Log::Info(_won ? "board: level won" : "board: level lost");
   Invoke(
       [this] {
-        _level = NextLevel();
+        if (_won) _level = NextLevel();
         StartLevel();
       },
       _nextLevelDelay);
-}
-
-void BoardSandbox::OnLost() {
-  if (game::Player::Instance) game::Player::Instance->LockInputs();
-  if (_lost) return;
-  _lost = true;
-  if (auto* camera = game::CameraController::Instance) {
-    camera->DoLoseShake();
-    camera->ChangeState(game::CameraState::MoveToEndScreen);
-  }
-  engine::Log::Info("board: level lost");
-  Invoke([this] { StartLevel(); }, _nextLevelDelay);
 }
 
 }  // namespace tools

@@ -6,17 +6,18 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "game/core/Level.h"
 #include "game/core/gameplay/BaseTray.h"
 #include "game/core/gameplay/Bottle.h"
 #include "game/core/gameplay/TapesLine.h"
 
 namespace tools {
 
-// Starts one level template's board in a scene and reports its end in the log, doing by
-// hand what the level rules will do: poses the camera, starts the tray and platforms,
-// hands the line and the tray to the player and unlocks input; a loss locks it again.
-// After a pause a won level gives way to the next of `_levels` (round and round) and a
-// lost one starts again, so the sandbox can be played on and on.
+// The designer's view of one board: starts a level template with its own level rules (the
+// UI enters the action phase, so the level wires itself on its first frame) and reports
+// its end in the log. After a pause a won level gives way to the next of `_levels` (round
+// and round) and a lost one starts again, so the sandbox can be played on and on. Unlike
+// the game scene it saves no progress.
 class BoardSandbox final : public engine::Component {
   ENGINE_COMPONENT(BoardSandbox)
  public:
@@ -25,7 +26,8 @@ class BoardSandbox final : public engine::Component {
   engine::Object* Board() const { return _board.Get(); }
   game::BaseTray* Tray() const { return _tray.Get(); }
   game::TapesLine* Line() const { return _line.Get(); }
-  int BottlesLeft() const { return _bottlesLeft; }
+  game::Level* CurrentLevel() const { return _levelRules.Get(); }
+  int BottlesLeft() const { return _levelRules ? _levelRules->BottlesLeft() : 0; }
   bool Won() const { return _won; }
   bool Lost() const { return _lost; }
 
@@ -40,13 +42,12 @@ class BoardSandbox final : public engine::Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
+  void Update() override;
 
  private:
   void StartLevel();
   void ClearLevel();
-  void OnBottleDestroyed(game::Bottle* bottle);
-  void OnLost();
+  void OnDecided();
   // The level after this one in `_levels`, or this one when it is not listed.
   std::string NextLevel() const;
 
@@ -56,9 +57,10 @@ class BoardSandbox final : public engine::Component {
   engine::Ref<engine::Object> _board;
   engine::Ref<game::BaseTray> _tray;
   engine::Ref<game::TapesLine> _line;
-  int _bottlesLeft = 0;
+  engine::Ref<game::Level> _levelRules;
   bool _won = false;
   bool _lost = false;
+  bool _announced = false;
 };
 
 }  // namespace tools

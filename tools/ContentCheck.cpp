@@ -35,6 +35,7 @@ std::vector<engine::ContentError> CheckContent(engine::AssetStore& assets) {
         assets.Report({file, "/fields/objects", "expected a list of nodes"});
         continue;
       }
+      builder.ShareIdsAcrossRoots();  // as a scene load builds them
       for (size_t i = 0; i < s->objects.size(); ++i) {
         builder.Build(s->objects[i], nullptr, file, "/fields/objects/" + std::to_string(i), 0);
       }

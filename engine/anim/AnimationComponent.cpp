@@ -13,6 +13,14 @@ void AnimationComponent::OnDisable() {
   System().Remove(*this);
 }
 
+void AnimationComponent::PauseAdvancing() {
+  System().Remove(*this);
+}
+
+void AnimationComponent::ResumeAdvancing() {
+  if (IsActiveAndEnabled()) System().Add(*this);
+}
+
 AnimationSystem& AnimationComponent::System() const {
   return GetWorld().System<AnimationSystem>();
 }

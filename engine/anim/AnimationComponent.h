@@ -17,6 +17,10 @@ class AnimationComponent : public Component {
   void OnEnable() override;
   void OnDisable() override;
   AnimationSystem& System() const;
+  // Out of and back into the system's round while enabled, for a component that knows
+  // advancing would change nothing for now.
+  void PauseAdvancing();
+  void ResumeAdvancing();
 
   bool _unscaledTime = false;
 };

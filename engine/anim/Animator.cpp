@@ -63,6 +63,8 @@ const AnimatorState* Animator::StateOf(int layer) const {
 void Animator::Enter(int layer, int state, float normalizedTime) {
   LayerState& l = _layers[static_cast<size_t>(layer)];
   l.state = state;
+  l.settled = false;
+  Wake();
   const AnimatorState* s = StateOf(layer);
   if (!s) {
     l.playback.Stop();
@@ -83,7 +85,16 @@ void Animator::ResetTrigger(int hash) {
 void Animator::SetInteger(int hash, int value) {
   if (_builtFor != _controller.Get()) Reset();
   int i = _builtFor ? _builtFor->ParameterIndex(hash) : -1;
-  if (i >= 0) _values[static_cast<size_t>(i)] = value;
+  if (i < 0) return;
+  _values[static_cast<size_t>(i)] = value;
+  for (LayerState& l : _layers) l.settled = false;
+  Wake();
+}
+
+void Animator::Wake() {
+  if (!_resting) return;
+  _resting = false;
+  ResumeAdvancing();
 }
 
 int Animator::GetInteger(int hash) const {
@@ -159,15 +170,19 @@ void Animator::Advance(float dt) {
   for (size_t li = 0; li < _layers.size(); ++li) {
     const auto& transitions = _builtFor->Layers()[li].transitions;
     const AnimatorTransition* taken = nullptr;
-    for (int pass = 0; pass < 2 && !taken; ++pass) {
+    LayerState& layer = _layers[li];
+    bool timed = false;
+    for (int pass = 0; pass < 2 && !taken && !layer.settled; ++pass) {
       for (const AnimatorTransition& t : transitions) {
         if ((pass == 0) != (t.fromState < 0)) continue;
-        if (Holds(t, _layers[li])) {
+        if (t.exitTime >= 0 && (t.fromState < 0 || t.fromState == layer.state)) timed = true;
+        if (Holds(t, layer)) {
           taken = &t;
           break;
         }
       }
     }
+    if (!taken && !timed) layer.settled = true;
     if (taken) {
       for (const AnimatorCondition& c : taken->conditions) {
         if (c.mode == AnimatorConditionMode::Trigger)
@@ -181,6 +196,11 @@ void Animator::Advance(float dt) {
     // An event may have changed the controller or destroyed what we iterate.
     if (_builtFor != _controller.Get() || li >= _layers.size()) return;
   }
+  for (const LayerState& l : _layers) {
+    if (!l.settled || l.playback.Clip()) return;
+  }
+  _resting = true;
+  PauseAdvancing();
 }
 
 }  // namespace engine

@@ -56,9 +56,14 @@ class Animator final : public AnimationComponent {
   struct LayerState {
     int state = -1;
     ClipPlayback playback;
+    // No transition held at the last look, and neither the parameters nor the state have
+    // changed since, nor does any transition wait on the clip's time: none can hold now.
+    bool settled = false;
   };
   void Reset();
   void Enter(int layer, int state, float normalizedTime);
+  // Back into the animation system's round after resting.
+  void Wake();
   bool Holds(const AnimatorTransition& t, const LayerState& l) const;
   const AnimatorState* StateOf(int layer) const;
 
@@ -66,6 +71,9 @@ class Animator final : public AnimationComponent {
   std::vector<int> _values;  // per parameter; triggers are 0 or 1
   std::vector<LayerState> _layers;
   const AnimatorController* _builtFor = nullptr;
+  // Out of the animation system's round: every layer is settled in a state without a clip,
+  // so advancing would change nothing until a parameter or the state changes.
+  bool _resting = false;
 };
 
 }  // namespace engine

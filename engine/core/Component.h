@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -62,6 +64,16 @@ class Component : public Referenceable {
   virtual void LateUpdate() {}
   virtual void OnDestroy() {}
 
+  // Which of Update and LateUpdate the type has, so the frame calls only those. Types
+  // declared without ENGINE_COMPONENT are assumed to have both.
+  enum FramePhases : uint8_t { kUpdatePhase = 1, kLateUpdatePhase = 2 };
+  virtual uint8_t Phases() const { return kUpdatePhase | kLateUpdatePhase; }
+  template <class U, class L>
+  static constexpr uint8_t PhasesOf(U, L) {
+    return (std::is_same_v<U, void (Component::*)()> ? 0 : kUpdatePhase) |
+           (std::is_same_v<L, void (Component::*)()> ? 0 : kLateUpdatePhase);
+  }
+
  private:
   friend class Object;
   friend class World;
@@ -75,9 +87,19 @@ class Component : public Referenceable {
   bool _enabledCalled = false;  // OnEnable ran and OnDisable has not
   bool _destroyMarked = false;
   size_t _worldIndex = 0;
+  size_t _updateIndex = 0;  // slots in the world's frame lists, when the type has the hook
+  size_t _lateUpdateIndex = 0;
 };
 
-// Names the type for content files; register it in its .cpp with ENGINE_REGISTER_COMPONENT.
-#define ENGINE_COMPONENT(Type) ENGINE_TYPE_NAME(Type)
+// Names the type for content files (register it in its .cpp with ENGINE_REGISTER_COMPONENT)
+// and tells the world which per-frame hooks it has.
+#define ENGINE_COMPONENT(Type)                                              \
+  ENGINE_TYPE_NAME(Type)                                                    \
+ protected:                                                                 \
+  uint8_t Phases() const override {                                         \
+    return ::engine::Component::PhasesOf(&Type::Update, &Type::LateUpdate); \
+  }                                                                         \
+                                                                            \
+ private:
 
 }  // namespace engine

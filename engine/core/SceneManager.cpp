@@ -58,6 +58,7 @@ void SceneManager::Advance(Load& load) {
     case 1: {
       load.sceneId = _nextScene++;
       load.builder = std::make_unique<TreeBuilder>(_world, _world.Assets());
+      load.builder->ShareIdsAcrossRoots();
       const auto& objects = load.scene->objects;
       const std::string file = load.scene->FileName();
       for (size_t i = 0; i < objects.size(); ++i) {

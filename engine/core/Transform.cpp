@@ -32,14 +32,31 @@ void Transform::SetLocal(const glm::vec3& position, const glm::quat& rotation,
   MarkDirty();
 }
 
-const glm::mat4& Transform::LocalToWorldMatrix() const {
-  if (_dirty) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
-    _worldMatrix = _parent ? _parent->LocalToWorldMatrix() * local : local;
-    _dirty = false;
+void Transform::RefreshWorld() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                    glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+  if (_parent) {
+    _worldMatrix = _parent->LocalToWorldMatrix() * local;
+    _worldRotation = _parent->_worldRotation * _localRotation;
+  } else {
+    _worldMatrix = local;
+    _worldRotation = _localRotation;
   }
+  ++_worldVersion;
+  _dirty = false;
+}
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+  if (_dirty) RefreshWorld();
   return _worldMatrix;
+}
+
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+  if (_inverseDirty) {
+    _inverseWorldMatrix = glm::inverse(LocalToWorldMatrix());
+    _inverseDirty = false;
+  }
+  return _inverseWorldMatrix;
 }
 
 glm::vec3 Transform::Position() const {
@@ -51,7 +68,8 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::Rotation() const {
-  return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+  if (_dirty) RefreshWorld();
+  return _worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -77,7 +95,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-  return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(p, 1.0f));
+  return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -163,6 +181,7 @@ void Transform::MarkDirty() {
   // A child can only be clean while its parent is, so a dirty node has a dirty subtree.
   if (_dirty) return;
   _dirty = true;
+  _inverseDirty = true;
   for (Transform* c : _children) c->MarkDirty();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -46,7 +47,12 @@ class Transform {
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
   const glm::mat4& LocalToWorldMatrix() const;
-  glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+  const glm::mat4& WorldToLocalMatrix() const;
+  // Counts the recomputations of the world placement: equal counts mean an unmoved object.
+  uint32_t WorldVersion() const {
+    LocalToWorldMatrix();
+    return _worldVersion;
+  }
   glm::vec3 TransformPoint(const glm::vec3& p) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
   glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
@@ -75,6 +81,7 @@ class Transform {
   friend class World;
   void MarkDirty();
   void DetachFromParent();
+  void RefreshWorld() const;
 
   Object& _owner;
   glm::vec3 _localPosition{0.0f};
@@ -82,8 +89,13 @@ class Transform {
   glm::vec3 _localScale{1.0f};
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
+  // World placement, derived on demand and kept until this or a parent changes.
   mutable glm::mat4 _worldMatrix{1.0f};
+  mutable glm::mat4 _inverseWorldMatrix{1.0f};
+  mutable glm::quat _worldRotation{1, 0, 0, 0};
+  mutable uint32_t _worldVersion = 0;
   mutable bool _dirty = true;
+  mutable bool _inverseDirty = true;  // true whenever _dirty is
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/SceneManager.h"
 #include "engine/data/AssetStore.h"
@@ -8,6 +9,11 @@
 #include "engine/prefs/PreferenceStore.h"
 
 namespace engine {
+
+size_t NewSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 World::World(WorldServices services) : _services(services) {
   if (!services.clock) _ownClock = std::make_unique<SteadyClock>();
@@ -28,6 +34,7 @@ World::~World() {
     if (!o->_transform.Parent()) Destroy(o.get());
   }
   ProcessDestroyQueue();
+  _systemsBySlot.clear();
   _systems.clear();
   _scheduler.reset();
   _components.clear();
@@ -52,6 +59,22 @@ Object* World::CreateObject(std::string name, Transform* parent) {
 void World::RegisterComponent(Component& c) {
   c._worldIndex = _components.size();
   _components.push_back(&c);
+  const uint8_t phases = c.Phases();
+  if (phases & Component::kUpdatePhase) {
+    c._updateIndex = _updating.size();
+    _updating.push_back(&c);
+  }
+  if (phases & Component::kLateUpdatePhase) {
+    c._lateUpdateIndex = _lateUpdating.size();
+    _lateUpdating.push_back(&c);
+  }
+}
+
+void World::Forget(Component& c) {
+  _components[c._worldIndex] = nullptr;
+  const uint8_t phases = c.Phases();
+  if (phases & Component::kUpdatePhase) _updating[c._updateIndex] = nullptr;
+  if (phases & Component::kLateUpdatePhase) _lateUpdating[c._lateUpdateIndex] = nullptr;
 }
 
 void World::EnableComponent(Component& c) {
@@ -174,7 +197,7 @@ void World::ProcessDestroyQueue() {
       _scheduler->StopAll(*c);
       _scheduler->CancelAll(*c);
       auto& list = c->_object->_components;
-      _components[c->_worldIndex] = nullptr;
+      Forget(*c);
       std::erase_if(_pendingStart, [c](Component* p) { return p == c; });
       auto it = std::find_if(list.begin(), list.end(), [c](auto& u) { return u.get() == c; });
       if (it != list.end()) list.erase(it);
@@ -206,7 +229,7 @@ void World::ProcessDestroyQueue() {
         for (auto& c : o->_components) {
           _scheduler->StopAll(*c);
           _scheduler->CancelAll(*c);
-          _components[c->_worldIndex] = nullptr;
+          Forget(*c);
           Component* raw = c.get();
           std::erase_if(_pendingStart, [raw](Component* p) { return p == raw; });
         }
@@ -228,6 +251,10 @@ void World::ProcessDestroyQueue() {
   if (any) {
     std::erase(_components, nullptr);
     for (size_t i = 0; i < _components.size(); ++i) _components[i]->_worldIndex = i;
+    std::erase(_updating, nullptr);
+    for (size_t i = 0; i < _updating.size(); ++i) _updating[i]->_updateIndex = i;
+    std::erase(_lateUpdating, nullptr);
+    for (size_t i = 0; i < _lateUpdating.size(); ++i) _lateUpdating[i]->_lateUpdateIndex = i;
   }
 }
 
@@ -244,18 +271,20 @@ void World::Step(float dt) {
   _scenes->StepLoading();
   // 2. Start, including components that start others
   while (!_pendingStart.empty()) {
-    std::vector<Component*> batch;
-    batch.swap(_pendingStart);
-    for (Component* c : batch) {
+    // Both lists keep their storage, so a steady frame that starts something allocates
+    // nothing.
+    _startBatch.swap(_pendingStart);
+    for (Component* c : _startBatch) {
       if (c->_started || !c->IsActiveAndEnabled()) continue;
       c->_started = true;
       c->Start();
     }
+    _startBatch.clear();
   }
   // 3. Update, in creation order; components created now wait for the next frame
-  const size_t count = _components.size();
+  const size_t count = _updating.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
+    Component* c = _updating[i];
     if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
   }
   // 4. routines and timed calls
@@ -265,9 +294,9 @@ void World::Step(float dt) {
   RunStage(FrameStage::Tweens);
   RunStage(FrameStage::Animation);
   // 6. LateUpdate
-  const size_t lateCount = _components.size();
+  const size_t lateCount = _lateUpdating.size();
   for (size_t i = 0; i < lateCount; ++i) {
-    Component* c = _components[i];
+    Component* c = _lateUpdating[i];
     if (c && c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
   }
   RunStage(FrameStage::AfterLate);

@@ -44,6 +44,14 @@ class WorldSystem {
   World& _world;
 };
 
+// A small number per system type, so a world finds its instance by index.
+size_t NewSystemSlot();
+template <class T>
+size_t SystemSlot() {
+  static const size_t slot = NewSystemSlot();
+  return slot;
+}
+
 // Services shared by a world's components. Missing ones get defaults (in-memory prefs,
 // the shipped content folder, English).
 struct WorldServices {
@@ -82,6 +90,17 @@ class World {
     }
     return nullptr;
   }
+  // Every component of the type on objects active in the hierarchy, in creation order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (Component* c : _components) {
+      if (!c || c->_destroyMarked || c->_object->_constructing) continue;
+      if (!c->GetObject().ActiveInHierarchy()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    }
+    return found;
+  }
   size_t ObjectCount() const { return _objects.size(); }
 
   // One frame, in the documented order. dt is unscaled seconds since the last frame.
@@ -102,20 +121,20 @@ class World {
   // The world's instance of a system, created on first use.
   template <class T>
   T& System() {
-    for (auto& s : _systems) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
-    }
+    if (T* found = FindSystem<T>()) return *found;
     auto s = std::make_unique<T>(*this);
     T& ref = *s;
+    // After construction: a system's constructor may create the systems it uses.
     _systems.push_back(std::move(s));
+    const size_t slot = SystemSlot<T>();
+    if (slot >= _systemsBySlot.size()) _systemsBySlot.resize(slot + 1, nullptr);
+    _systemsBySlot[slot] = &ref;
     return ref;
   }
   template <class T>
   T* FindSystem() const {
-    for (auto& s : _systems) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    }
-    return nullptr;
+    const size_t slot = SystemSlot<T>();
+    return slot < _systemsBySlot.size() ? static_cast<T*>(_systemsBySlot[slot]) : nullptr;
   }
 
   // Used by the template builder: hooks of objects under construction wait for this.
@@ -137,6 +156,7 @@ class World {
   void MarkForDestroy(Object& obj);
   void ProcessDestroyQueue();
   void RunStage(FrameStage stage);
+  void Forget(Component& c);  // takes a destroyed component out of the frame lists
 
   WorldServices _services;
   std::unique_ptr<SteadyClock> _ownClock;
@@ -149,10 +169,16 @@ class World {
 
   std::vector<std::unique_ptr<Object>> _objects;
   std::vector<Component*> _components;  // creation order; null where destroyed
+  // The components whose type has Update or LateUpdate, in creation order; null where
+  // destroyed.
+  std::vector<Component*> _updating;
+  std::vector<Component*> _lateUpdating;
   std::vector<Component*> _pendingStart;
+  std::vector<Component*> _startBatch;  // the ones being started now
   std::vector<Object*> _destroyObjects;
   std::vector<Component*> _destroyComponents;
-  std::vector<std::unique_ptr<WorldSystem>> _systems;
+  std::vector<std::unique_ptr<WorldSystem>> _systems;  // creation order, for the stages
+  std::vector<WorldSystem*> _systemsBySlot;            // by SystemSlot<T>()
   int _currentScene = 0;
   bool _inStep = false;
 

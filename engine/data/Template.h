@@ -13,7 +13,8 @@ namespace engine {
 // itself; its own keys override the placed root, "components" and "children" are added,
 // and "overrides": {"Child/Path#Type": {fields}} changes fields inside the placed tree.
 // References name a node "id" ("button"), or an id inside a placed template through the
-// placing node's id ("shop/buyButton").
+// placing node's id ("shop/buyButton"); "panel#FadeAnimation" picks a component by type
+// and "panel#FadeAnimation:1" the second of that type on the node.
 class Template final : public Asset {
   ENGINE_ASSET(Template)
  public:

@@ -49,6 +49,12 @@ class TreeBuilder::Resolver final : public RefResolver {
     const auto id = value.get<std::string>();
     Scope* scope = &_scope;
     std::string_view rest = id;
+    // "node#Type" or "node#Type:1" names one of several components on a node.
+    std::string_view component;
+    if (size_t hash = rest.find('#'); hash != std::string_view::npos) {
+      component = rest.substr(hash + 1);
+      rest = rest.substr(0, hash);
+    }
     // "outer/inner" walks into placed templates.
     for (size_t slash; (slash = rest.find('/')) != std::string_view::npos;) {
       auto it = scope->nested.find(std::string(rest.substr(0, slash)));
@@ -64,6 +70,7 @@ class TreeBuilder::Resolver final : public RefResolver {
       error = "dangling reference \"" + id + "\": no node with that id";
       return nullptr;
     }
+    if (!component.empty()) return PickComponent(*it->second, id, component, kind, error);
     Referenceable* target = kind.pick(*it->second);
     if (!target) {
       error = "node \"" + id + "\" has no " + std::string(kind.typeName);
@@ -72,6 +79,36 @@ class TreeBuilder::Resolver final : public RefResolver {
   }
 
  private:
+  static Referenceable* PickComponent(Object& node, const std::string& id,
+                                      std::string_view component, const RefKind& kind,
+                                      std::string& error) {
+    std::string_view type = component;
+    int index = 0;
+    if (size_t colon = component.find(':'); colon != std::string_view::npos) {
+      type = component.substr(0, colon);
+      const std::string digits(component.substr(colon + 1));
+      if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
+          digits.size() > 4) {
+        error = "reference \"" + id + "\": expected a component number after ':'";
+        return nullptr;
+      }
+      index = std::stoi(digits);
+    }
+    int seen = 0;
+    for (auto& c : node.Components()) {
+      if (c->TypeName() != type || seen++ != index) continue;
+      if (!kind.accepts(c.get())) {
+        error = "reference \"" + id + "\": " + std::string(type) + " is not a " +
+                std::string(kind.typeName);
+        return nullptr;
+      }
+      return c.get();
+    }
+    error = "reference \"" + id + "\": node has no " + std::string(type) +
+            (index ? " number " + std::to_string(index) : std::string());
+    return nullptr;
+  }
+
   Scope& _scope;
 };
 
@@ -86,8 +123,12 @@ void TreeBuilder::Error(const std::string& file, const std::string& pointer, std
 Object* TreeBuilder::Build(const json& node, Transform* parent, const std::string& file,
                            const std::string& pointer, int scene) {
   _scene = scene;
-  _scopes.emplace_back();
-  Object* root = BuildNode(node, parent, _scopes.back(), file, pointer, 0);
+  Scope* scope = _sharedScope;
+  if (!scope) {
+    scope = &_scopes.emplace_back();
+    if (_shareIds) _sharedScope = scope;
+  }
+  Object* root = BuildNode(node, parent, *scope, file, pointer, 0);
   if (root) _roots.push_back(root);
   return root;
 }

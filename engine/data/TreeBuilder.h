@@ -23,7 +23,9 @@ class TreeBuilder {
   TreeBuilder(World& world, AssetStore& assets);
   ~TreeBuilder();
 
-  // Builds one root node; the objects stay under construction until Finish.
+  // Builds one root node; the objects stay under construction until Finish. Ids are local
+  // to each root unless the roots share them (a scene's roots refer to one another).
+  void ShareIdsAcrossRoots() { _shareIds = true; }
   Object* Build(const nlohmann::json& node, Transform* parent, const std::string& file,
                 const std::string& pointer, int scene);
   // Reads every field, then runs the hooks of the built trees.
@@ -61,6 +63,8 @@ class TreeBuilder {
   World& _world;
   AssetStore& _assets;
   int _scene = 0;
+  bool _shareIds = false;
+  Scope* _sharedScope = nullptr;
   std::deque<Scope> _scopes;
   std::vector<PendingFields> _pending;
   std::vector<std::shared_ptr<Template>> _keepAlive;

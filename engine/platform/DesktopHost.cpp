@@ -10,10 +10,9 @@
 #include "engine/data/AssetStore.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/platform/SdlEventTranslator.h"
-#include "engine/platform/TtfTextRasterizer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/TextTextureCache.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/text/TextSystem.h"
 
 namespace engine {
 
@@ -52,17 +51,12 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const DesktopHostOptions& o, std:
     error = host->_backend->Error();
     return nullptr;
   }
-  // Without the font the game still runs; its texts are missing, said once.
-  std::string why;
-  host->_text = TtfTextRasterizer::Open(o.contentRoot, why);
-  if (!host->_text) Log::Info("text: " + why + "; texts are not drawn");
   return host;
 }
 
 DesktopHost::DesktopHost(const DesktopHostOptions& options) : _options(options) {}
 
 DesktopHost::~DesktopHost() {
-  _text.reset();
   _backend.reset();
   _window.reset();
   if (_sdl) SDL_Quit();
@@ -75,8 +69,7 @@ int DesktopHost::Run(World& world, std::string& error) {
   int code = 0;
   auto& render = world.System<RenderSystem>();
   render.SetBackend(&backend);
-  auto& text = world.System<TextTextureCache>();
-  text.SetRasterizer(_text.get());
+  auto& text = world.System<TextSystem>();
   auto& screen = world.System<Screen>();
   Input& input = world.GetInput();
   SdlEventTranslator events;
@@ -139,7 +132,6 @@ int DesktopHost::Run(World& world, std::string& error) {
   SDL_StopTextInput();
   // The world may outlive this run; nothing of the window's may stay in it.
   text.Release();
-  text.SetRasterizer(nullptr);
   render.SetBackend(nullptr);
   return code;
 }

@@ -7,7 +7,6 @@ namespace engine {
 
 class GlBackend;
 class GlWindow;
-class TtfTextRasterizer;
 class World;
 
 struct DesktopHostOptions {
@@ -15,7 +14,7 @@ struct DesktopHostOptions {
   int frames = -1;                    // -1: until quit; otherwise fixed 1/60 s steps
   std::filesystem::path screenshot;   // written after the last of `frames`, then exit
   std::filesystem::path dataFolder;   // where F12 screenshots go
-  std::filesystem::path contentRoot;  // shaders' sprites and the font
+  std::filesystem::path contentRoot;  // shaders' sprites
 };
 
 // Runs a world in an SDL window drawn through OpenGL: the mouse is the primary pointer and
@@ -40,7 +39,6 @@ class DesktopHost {
   DesktopHostOptions _options;
   std::unique_ptr<GlWindow> _window;
   std::unique_ptr<GlBackend> _backend;
-  std::unique_ptr<TtfTextRasterizer> _text;
   bool _sdl = false;
 };
 

@@ -14,10 +14,13 @@ class Sprite;
 
 // A corner of a screen-space triangle: pixels from the bottom left, texture coordinates
 // with v up, and a linear colour that multiplies the texture (opacity goes in alpha).
+// Corners marked `atlas` sample the draw's glyph atlas page instead of its texture, so
+// sprites and text share one draw.
 struct ScreenVertex {
   glm::vec2 position{0.0f};
   glm::vec2 uv{0.0f};
   Color color = Color::White();
+  float atlas = 0;
 };
 
 // A corner of a triangle in the scene (particles, 3D labels): world position, texture
@@ -28,6 +31,9 @@ struct SceneVertex {
   Color color = Color::White();
 };
 
+// Textures made by back ends; 0 is plain white.
+using TextureHandle = uint32_t;
+
 // How screen triangles use the stencil: masks write it, masked content draws inside or,
 // for a cut-out, outside what the mask wrote.
 enum class StencilMode { None, WriteMask, InsideMask, OutsideMask };
@@ -35,11 +41,9 @@ enum class StencilMode { None, WriteMask, InsideMask, OutsideMask };
 struct ScreenDrawState {
   StencilMode stencil = StencilMode::None;
   uint8_t stencilRef = 1;
-  bool colorWrite = true;  // off for masks that only shape, not show
+  bool colorWrite = true;   // off for masks that only shape, not show
+  TextureHandle atlas = 0;  // what corners marked `atlas` sample
 };
-
-// Textures made by back ends; 0 is plain white.
-using TextureHandle = uint32_t;
 
 // Where frames are drawn: nowhere (headless), or a GPU. The render system calls
 // BeginFrame, DrawMeshes (opaque items, then transparent ones far to near), any passes
@@ -56,6 +60,12 @@ class RenderBackend {
   // Screen-space drawing for passes (UI images, text, masks), over the scene.
   virtual TextureHandle CreateTexture(const Bitmap& image) { return 0; }
   virtual void UpdateTexture(TextureHandle texture, const Bitmap& image) {}
+  // A texture drawn at the size it was made (glyph atlases): no mipmaps, edges clamped,
+  // and its rows [top, bottom) of the same-sized image updated in place.
+  virtual TextureHandle CreateAtlasTexture(const Bitmap& image) { return CreateTexture(image); }
+  virtual void UpdateTextureRows(TextureHandle texture, const Bitmap& image, int top, int bottom) {
+    UpdateTexture(texture, image);
+  }
   virtual void DestroyTexture(TextureHandle texture) {}
   // The texture of a sprite recipe, made on first use and kept.
   virtual TextureHandle SpriteTexture(const Sprite* sprite) { return 0; }

@@ -21,6 +21,9 @@ void TextLabel3D::Visit(Fields& f) {
   f("_color", _color);
   f("_size", _size);
   f("_alignment", _alignment);
+  f("_font", _font);
+  f("_outlineWidth", _outlineWidth);
+  f("_outlineColor", _outlineColor);
 }
 
 }  // namespace engine

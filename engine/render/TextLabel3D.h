@@ -8,7 +8,8 @@
 namespace engine {
 
 // A text label placed in the 3D scene (a node's level number, a counter on the belt):
-// the renderer draws `Text` in the object's plane, facing its -Z, `Size` world units tall.
+// the renderer draws `Text` in the object's plane, facing its -Z, `Size` world units tall,
+// with an optional outline `OutlineWidth` world units wide.
 class TextLabel3D final : public Component {
   ENGINE_COMPONENT(TextLabel3D)
  public:
@@ -22,6 +23,13 @@ class TextLabel3D final : public Component {
   void SetSize(float s) { _size = s; }
   Alignment GetAlignment() const { return _alignment; }
   void SetAlignment(Alignment a) { _alignment = a; }
+  // Content path of the font ("Fonts/Mplus1-Black").
+  const std::string& Font() const { return _font; }
+  void SetFont(std::string font) { _font = std::move(font); }
+  float OutlineWidth() const { return _outlineWidth; }
+  void SetOutlineWidth(float w) { _outlineWidth = w; }
+  const Color& OutlineColor() const { return _outlineColor; }
+  void SetOutlineColor(const Color& c) { _outlineColor = c; }
 
   void Visit(Fields& f) override;
 
@@ -34,6 +42,9 @@ class TextLabel3D final : public Component {
   Color _color = Color::White();
   float _size = 1;
   Alignment _alignment = Alignment::Center;
+  std::string _font = "Fonts/Mplus1-Black";
+  float _outlineWidth = 0;
+  Color _outlineColor{0.16f, 0.1f, 0.08f, 1};
 };
 
 }  // namespace engine

@@ -1,17 +1,24 @@
 #include "engine/render/TextLabel3DRenderPass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextLabel3D.h"
-#include "engine/render/TextRasterizer.h"
-#include "engine/render/TextTextureCache.h"
+#include "engine/text/TextSystem.h"
 
 namespace engine {
 
+namespace {
+
+// Leaves room for one more glyph quad in a 16-bit index range.
+constexpr size_t kMaxBatchVertices = 65535 - 4;
+
+}  // namespace
+
 TextLabel3DRenderPass::TextLabel3DRenderPass(World& world)
-    : WorldSystem(world), _text(world.System<TextTextureCache>()) {
+    : WorldSystem(world), _text(world.System<TextSystem>()) {
   world.System<RenderSystem>().AddPass(this);
 }
 
@@ -23,11 +30,18 @@ void TextLabel3DRenderPass::Remove(TextLabel3D& label) {
   std::erase(_labels, &label);
 }
 
+void TextLabel3DRenderPass::Flush(RenderBackend& backend) {
+  if (!_indices.empty()) {
+    backend.DrawSceneTriangles(_vertices, _indices, _texture);
+    ++_drawCalls;
+  }
+  _vertices.clear();
+  _indices.clear();
+}
+
 void TextLabel3DRenderPass::Draw(const RenderFrame& frame, RenderBackend& backend) {
   _drawn = 0;
-  auto& cache = _text;
-  TextRasterizer* text = cache.Rasterizer();
-  if (!text) return;
+  _drawCalls = 0;
   const glm::mat4 cameraToWorld = glm::inverse(frame.view);
   const glm::vec3 eye(cameraToWorld[3]), forward(cameraToWorld[2]);
   _sorted.clear();
@@ -37,30 +51,46 @@ void TextLabel3DRenderPass::Draw(const RenderFrame& frame, RenderBackend& backen
   }
   std::sort(_sorted.begin(), _sorted.end(),
             [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
-  const float lineHeight = static_cast<float>(std::max(text->LineHeight(PixelSize), 1));
+  _vertices.clear();
+  _indices.clear();
   for (const Sorted& s : _sorted) {
     const TextLabel3D& l = *s.label;
     const float align = static_cast<float>(l.GetAlignment()) * 0.5f;
-    const TextTextureCache::Block* block = cache.Get(backend, l.Text(), PixelSize, 0, align);
-    if (!block) continue;
+    const int lineHeight = _text.LineHeight(l.Font(), PixelSize);
+    if (lineHeight <= 0) continue;
     // Size is the height of one line in world units.
-    const float unit = l.Size() / lineHeight;
-    const float w = block->size.x * unit, h = block->size.y * unit;
-    const float x0 = -w * align, y0 = -h * 0.5f;
-    const glm::mat4& m = l.GetTransform().LocalToWorldMatrix();
-    auto corner = [&](float x, float y, glm::vec2 uv) {
-      _vertices.push_back({glm::vec3(m * glm::vec4(x, y, 0, 1)), uv, l.GetColor()});
-    };
-    _vertices.clear();
-    _indices.clear();
-    corner(x0, y0, {0, 0});
-    corner(x0, y0 + h, {0, 1});
-    corner(x0 + w, y0 + h, {1, 1});
-    corner(x0 + w, y0, {1, 0});
-    _indices.assign({0, 1, 2, 0, 2, 3});
-    backend.DrawSceneTriangles(_vertices, _indices, block->texture);
+    const float unit = l.Size() / static_cast<float>(lineHeight);
+    TextStyle style;
+    style.font = l.Font();
+    style.pixelSize = PixelSize;
+    style.outline = static_cast<int>(std::lround(l.OutlineWidth() / unit));
+    const TextBlock& block = _text.Layout(style, l.Text(), 0, align);
+    if (block.glyphs.empty()) continue;
     ++_drawn;
+    // The block's top left, in label units: centred on the object across its height.
+    const float x0 = -block.size.x * unit * align, top = block.size.y * unit * 0.5f;
+    const glm::mat4& m = l.GetTransform().LocalToWorldMatrix();
+    Color outline = l.OutlineColor();
+    outline.a *= l.GetColor().a;
+    for (const PlacedGlyph& g : block.glyphs) {
+      const TextureHandle texture = _text.Texture(backend, g.page);
+      if (texture != _texture || _vertices.size() > kMaxBatchVertices) Flush(backend);
+      _texture = texture;
+      const Color c = g.layer == TextLayer::Fill ? l.GetColor() : outline;
+      const float left = x0 + g.min.x * unit, right = x0 + g.max.x * unit;
+      const float upper = top - g.min.y * unit, lower = top - g.max.y * unit;
+      const auto base = static_cast<uint16_t>(_vertices.size());
+      auto corner = [&](float x, float y, glm::vec2 uv) {
+        _vertices.push_back({glm::vec3(m * glm::vec4(x, y, 0, 1)), uv, c});
+      };
+      corner(left, lower, g.uvMin);
+      corner(left, upper, {g.uvMin.x, g.uvMax.y});
+      corner(right, upper, g.uvMax);
+      corner(right, lower, {g.uvMax.x, g.uvMin.y});
+      for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(static_cast<uint16_t>(base + i));
+    }
   }
+  Flush(backend);
 }
 
 }  // namespace engine

@@ -8,11 +8,12 @@
 namespace engine {
 
 class TextLabel3D;
-class TextTextureCache;
+class TextSystem;
 
-// Draws 3D text labels as flat quads in their objects' planes (read from the object's -Z
+// Draws 3D text labels as glyph quads in their objects' planes (read from the object's -Z
 // side), so a number printed on a node or the belt sits on it and turns with it, the way
-// a painted label would. Text comes from the world's text cache.
+// a painted label would. Glyphs come from the world's atlas; labels far to near, and
+// neighbours on the same atlas page go out in one draw.
 class TextLabel3DRenderPass final : public WorldSystem, public RenderPass {
  public:
   // Glyphs are made at this size and scaled to the label's world size.
@@ -25,18 +26,22 @@ class TextLabel3DRenderPass final : public WorldSystem, public RenderPass {
   void Draw(const RenderFrame& frame, RenderBackend& backend) override;
 
   int DrawnLabels() const { return _drawn; }
+  int DrawCalls() const { return _drawCalls; }
 
  private:
   struct Sorted {
     float depth;
     TextLabel3D* label;
   };
+  void Flush(RenderBackend& backend);
+
   std::vector<TextLabel3D*> _labels;
   std::vector<Sorted> _sorted;
   std::vector<SceneVertex> _vertices;
   std::vector<uint16_t> _indices;
-  int _drawn = 0;
-  TextTextureCache& _text;
+  TextureHandle _texture = 0;
+  int _drawn = 0, _drawCalls = 0;
+  TextSystem& _text;
 };
 
 }  // namespace engine

@@ -89,7 +89,11 @@ void Spline::Locate(double percent, int& segment, float& t) const {
 }
 
 void Spline::Refresh() const {
-  const glm::mat4& m = GetTransform().LocalToWorldMatrix();
+  const Transform& tr = GetTransform();
+  const uint32_t worldVersion = tr.WorldVersion();
+  if (_tableVersion == _version && worldVersion == _tableWorldVersion) return;
+  _tableWorldVersion = worldVersion;
+  const glm::mat4& m = tr.LocalToWorldMatrix();
   if (_tableVersion == _version && std::memcmp(&m, &_tableMatrix, sizeof m) == 0) return;
   _tableVersion = _version;
   _tableMatrix = m;
@@ -186,6 +190,33 @@ SplineSample Spline::Evaluate(double percent) const {
   out.up = glm::cross(out.tangent, side);
   out.rotation = glm::quat_cast(glm::mat3(side, out.up, out.tangent));
   return out;
+}
+
+Spline::Pose Spline::SampledPose(double percent) const {
+  Refresh();
+  if (_posesRevision != _revision) {
+    _posesRevision = _revision;
+    const int segs = SegmentCount();
+    const size_t n = segs == 0 ? 1 : static_cast<size_t>(segs * kPoseSamplesPerSegment + 1);
+    _poses.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      // The last sample is exactly the end, not the rounding of i / (n - 1).
+      SplineSample sample =
+          Evaluate(i + 1 == n ? 1.0 : static_cast<double>(i) / static_cast<double>(n - 1));
+      _poses[i] = {sample.position, sample.rotation};
+    }
+  }
+  if (_poses.size() < 2) return _poses[0];
+  const double x = ClampPercent(percent) * static_cast<double>(_poses.size() - 1);
+  const size_t i = std::min(static_cast<size_t>(x), _poses.size() - 2);
+  const float f = static_cast<float>(x - static_cast<double>(i));
+  const Pose& a = _poses[i];
+  const Pose& b = _poses[i + 1];
+  if (f <= 0) return a;
+  if (f >= 1) return b;
+  // Neighbouring samples are close, so a normalised blend is as good as a slerp.
+  const glm::quat to = glm::dot(a.rotation, b.rotation) < 0 ? -b.rotation : b.rotation;
+  return {a.position * (1 - f) + b.position * f, glm::normalize(a.rotation * (1 - f) + to * f)};
 }
 
 Object* Spline::GetNode(int index) const {

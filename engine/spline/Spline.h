@@ -35,6 +35,13 @@ class Spline final : public Component {
   float Length(double fromPercent, double toPercent) const;
   SplineSample Evaluate(double percent) const;
   glm::vec3 EvaluatePosition(double percent) const { return Evaluate(percent).position; }
+  // World position and rotation at a percent, interpolated from a table sampled once per
+  // shape (exact at the samples and the ends): for placing many objects every frame.
+  struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1, 0, 0, 0};
+  };
+  Pose SampledPose(double percent) const;
   // Distance travelled from the start at a percent, and back. Out-of-range values clamp
   // on an open track and wrap on a closed one.
   float PercentToDistance(double percent) const;
@@ -53,6 +60,7 @@ class Spline final : public Component {
 
  private:
   static constexpr int kSamplesPerSegment = 48;
+  static constexpr int kPoseSamplesPerSegment = 192;  // fine enough to pass for the curve
   int SegmentCount() const;
   double ClampPercent(double percent) const;
   // Segment and local parameter of a percent.
@@ -69,8 +77,12 @@ class Spline final : public Component {
   // Arc-length table, rebuilt when the points or the object's placement change.
   mutable std::vector<float> _table;
   mutable glm::mat4 _tableMatrix{0.0f};
+  mutable uint32_t _tableWorldVersion = 0;  // of the transform, when the table was checked
   mutable int _tableVersion = -1;
   mutable int _revision = 0;
+  // Poses at even steps of percent, built on first use for each revision.
+  mutable std::vector<Pose> _poses;
+  mutable int _posesRevision = -1;
   int _version = 0;
 };
 

@@ -13,10 +13,12 @@ void SplineFollower::Visit(Fields& f) {
   f("_follow", _follow);
   f("_applyRotation", _applyRotation);
   f("_percent", _percent);
+  if (f.IsReading()) _placed = false;
 }
 
 void SplineFollower::SetSpline(Spline* spline) {
   _spline = spline;
+  _placed = false;
   if (_follow) Place();
 }
 
@@ -49,10 +51,19 @@ void SplineFollower::LateUpdate() {
 
 void SplineFollower::Place() {
   if (!_spline) return;
-  SplineSample s = _spline->Evaluate(_percent);
   Transform& t = GetTransform();
-  t.SetPosition(s.position);
-  if (_applyRotation) t.SetRotation(s.rotation);
+  const int revision = _spline->Revision();
+  if (_placed && _placedPercent == _percent && _placedRevision == revision &&
+      _placedWorldVersion == t.WorldVersion()) {
+    return;
+  }
+  const Spline::Pose pose = _spline->SampledPose(_percent);
+  t.SetPosition(pose.position);
+  if (_applyRotation) t.SetRotation(pose.rotation);
+  _placed = true;
+  _placedPercent = _percent;
+  _placedRevision = revision;
+  _placedWorldVersion = t.WorldVersion();
 }
 
 }  // namespace engine

@@ -34,6 +34,12 @@ class SplineFollower final : public Component {
   bool _follow = true;
   bool _applyRotation = true;
   double _percent = 0;
+  // What the last placement was made from: while none of it has changed, placing again
+  // would put the object where it already is.
+  bool _placed = false;
+  double _placedPercent = 0;
+  int _placedRevision = 0;
+  uint32_t _placedWorldVersion = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,11 @@ void TextLabel::Visit(Fields& f) {
   f("_fontSize", _fontSize, Range{1.0f, 512.0f});
   f("_alignment", _alignment);
   f("_wrapping", _wrapping);
+  f("_outlineWidth", _outlineWidth);
+  f("_outlineColor", _outlineColor);
+  f("_shadow", _shadow);
+  f("_shadowColor", _shadowColor);
+  f("_shadowOffset", _shadowOffset);
 }
 
 }  // namespace engine

@@ -1,19 +1,22 @@
 #pragma once
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 // A line or block of text in its rectangle. The renderer lays the glyphs out; this holds
-// what to show and how.
+// what to show and how. Outline width and shadow offset are in the same units as the
+// font size.
 class TextLabel : public Graphic {
   ENGINE_COMPONENT(TextLabel)
  public:
   const std::string& Text() const { return _text; }
   void SetText(std::string_view text) { _text.assign(text); }
-  // Content path of the font ("Fonts/DejaVuSans-Bold").
+  // Content path of the font ("Fonts/Mplus1-Black").
   const std::string& Font() const { return _font; }
   void SetFont(std::string font) { _font = std::move(font); }
   float FontSize() const { return _fontSize; }
@@ -24,14 +27,30 @@ class TextLabel : public Graphic {
   bool Wrapping() const { return _wrapping; }
   void SetWrapping(bool v) { _wrapping = v; }
 
+  // A band of this width around the letters, drawn under them (0: none).
+  float OutlineWidth() const { return _outlineWidth; }
+  void SetOutlineWidth(float w) { _outlineWidth = w; }
+  const Color& OutlineColor() const { return _outlineColor; }
+  void SetOutlineColor(const Color& c) { _outlineColor = c; }
+  // A soft copy of the (outlined) letters under them, moved by the offset (y up).
+  bool Shadow() const { return _shadow; }
+  void SetShadow(bool v) { _shadow = v; }
+  const Color& ShadowColor() const { return _shadowColor; }
+  glm::vec2 ShadowOffset() const { return _shadowOffset; }
+
   void Visit(Fields& f) override;
 
  protected:
   std::string _text;
-  std::string _font = "Fonts/DejaVuSans-Bold";
+  std::string _font = "Fonts/Mplus1-Bold";
   float _fontSize = 40;
   Alignment _alignment = Alignment::MiddleCenter;
   bool _wrapping = true;
+  float _outlineWidth = 0;
+  Color _outlineColor{0.16f, 0.1f, 0.08f, 1};
+  bool _shadow = false;
+  Color _shadowColor{0, 0, 0, 0.35f};
+  glm::vec2 _shadowOffset{0, -4};
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/TextTextureCache.h"
+#include "engine/text/TextSystem.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/CutoutImage.h"
 #include "engine/ui/Image.h"
@@ -37,18 +37,47 @@ void Classify(const Graphic& g, const TextLabel*& text, const Image*& image) {
 
 }  // namespace
 
-UIRenderPass::UIRenderPass(World& world)
-    : WorldSystem(world), _text(world.System<TextTextureCache>()) {
+UIRenderPass::UIRenderPass(World& world) : WorldSystem(world), _text(world.System<TextSystem>()) {
   world.System<RenderSystem>().AddPass(this);
 }
 
-void UIRenderPass::Use(RenderBackend& backend, TextureHandle texture,
-                       const ScreenDrawState& state) {
-  if (texture != _texture || !SameState(state, _state) || _vertices.size() > kMaxBatchVertices) {
+void UIRenderPass::Use(RenderBackend& backend, const ScreenDrawState& state, TextureHandle texture,
+                       TextureHandle atlas) {
+  const bool textureFits = !texture || !_textureSet || texture == _texture;
+  const bool atlasFits = !atlas || !_state.atlas || atlas == _state.atlas;
+  if (!SameState(state, _state) || !textureFits || !atlasFits ||
+      _vertices.size() > kMaxBatchVertices) {
     Flush(backend);
   }
-  _texture = texture;
+  const TextureHandle keep = _state.atlas;
   _state = state;
+  _state.atlas = atlas ? atlas : keep;
+  if (texture || !_textureSet) _texture = texture;
+  _textureSet = _textureSet || texture;
+}
+
+void UIRenderPass::UsePlain(RenderBackend& backend, const ScreenDrawState& state) {
+  if (!SameState(state, _state)) Flush(backend);
+  // On an atlas page's white corner, plain colour joins any batch.
+  if (!_state.atlas && _text.Atlas().PageCount() > 0) {
+    Use(backend, state, 0, _text.Texture(backend, 0));
+    return;
+  }
+  if (!_state.atlas) {
+    // No text yet: plain colour needs a batch without a sprite texture.
+    if (_textureSet && _texture) Flush(backend);
+    _textureSet = true;
+  }
+  Use(backend, state, 0, 0);
+}
+
+void UIRenderPass::Whiten(size_t firstVertex) {
+  if (!_state.atlas) return;
+  const glm::vec2 white = _text.Atlas().WhiteUV();
+  for (size_t i = firstVertex; i < _vertices.size(); ++i) {
+    _vertices[i].uv = white;
+    _vertices[i].atlas = 1;
+  }
 }
 
 void UIRenderPass::Flush(RenderBackend& backend) {
@@ -58,6 +87,9 @@ void UIRenderPass::Flush(RenderBackend& backend) {
   }
   _vertices.clear();
   _indices.clear();
+  _texture = 0;
+  _textureSet = false;
+  _state.atlas = 0;
 }
 
 void UIRenderPass::Draw(const RenderFrame& frame, RenderBackend& backend) {
@@ -66,6 +98,7 @@ void UIRenderPass::Draw(const RenderFrame& frame, RenderBackend& backend) {
   _vertices.clear();
   _indices.clear();
   _texture = 0;
+  _textureSet = false;
   _state = {};
   for (const UIDrawItem& item : _items) {
     ScreenDrawState state;
@@ -106,7 +139,13 @@ void UIRenderPass::AddImage(const Image& image, const Color& color, RenderBacken
                             const ScreenDrawState& state) {
   const RectTransform* rt = RectTransform::Of(image.GetObject());
   const Sprite* sprite = image.GetSprite().Get();
-  Use(backend, sprite ? backend.SpriteTexture(sprite) : 0, state);
+  const TextureHandle texture = sprite ? backend.SpriteTexture(sprite) : 0;
+  if (texture) {
+    Use(backend, state, texture, 0);
+  } else {
+    UsePlain(backend, state);
+  }
+  const size_t first = _vertices.size();
   UIMeshBuilder b(_vertices, _indices);
   b.SetPlacement(image.GetTransform().LocalToWorldMatrix());
   b.SetColor(color);
@@ -118,6 +157,7 @@ void UIRenderPass::AddImage(const Image& image, const Color& color, RenderBacken
   } else {
     b.Quad(r);
   }
+  if (!texture) Whiten(first);
 }
 
 void UIRenderPass::AddText(const TextLabel& label, const Color& color, RenderBackend& backend,
@@ -130,12 +170,15 @@ void UIRenderPass::AddText(const TextLabel& label, const Color& color, RenderBac
   if (scale <= 0) return;
   const UIRect r = rt->Rect();
   const glm::vec2 align = AlignmentFactors(label.GetAlignment());
-  const int pixelSize = static_cast<int>(std::lround(label.FontSize() * scale));
+  TextStyle style;
+  style.font = label.Font();
+  style.pixelSize = static_cast<int>(std::lround(label.FontSize() * scale));
+  style.outline = static_cast<int>(std::lround(label.OutlineWidth() * scale));
+  style.shadow = label.Shadow();
   const int wrap = label.Wrapping() ? static_cast<int>(std::floor(r.width * scale)) : 0;
-  auto& cache = _text;
-  const TextTextureCache::Block* block = cache.Get(backend, label.Text(), pixelSize, wrap, align.x);
-  if (!block) return;
-  const glm::vec2 size = glm::vec2(block->size) / scale;
+  const TextBlock& block = _text.Layout(style, label.Text(), wrap, align.x);
+  if (block.glyphs.empty()) return;
+  const glm::vec2 size = glm::vec2(block.size) / scale;
   glm::vec2 origin(r.x + (r.width - size.x) * align.x,
                    r.y + r.height - size.y - (r.height - size.y) * align.y);
   glm::mat4 place = m;
@@ -145,11 +188,33 @@ void UIRenderPass::AddText(const TextLabel& label, const Color& color, RenderBac
     place[3].x += std::round(screen.x) - screen.x;
     place[3].y += std::round(screen.y) - screen.y;
   }
-  Use(backend, block->texture, state);
+  Color outline = label.OutlineColor(), shadow = label.ShadowColor();
+  outline.a *= color.a;
+  shadow.a *= color.a;
+  const glm::vec2 top(origin.x, origin.y + size.y);
   UIMeshBuilder b(_vertices, _indices);
   b.SetPlacement(place);
-  b.SetColor(color);
-  b.Quad({origin.x, origin.y, size.x, size.y});
+  for (const PlacedGlyph& g : block.glyphs) {
+    Use(backend, state, 0, _text.Texture(backend, g.page));
+    const size_t first = _vertices.size();
+    glm::vec2 at = top;
+    switch (g.layer) {
+      case TextLayer::Shadow:
+        b.SetColor(shadow);
+        at += label.ShadowOffset();
+        break;
+      case TextLayer::Outline:
+        b.SetColor(outline);
+        break;
+      case TextLayer::Fill:
+        b.SetColor(color);
+        break;
+    }
+    b.Quad({at.x + g.min.x / scale, at.y - g.max.y / scale, (g.max.x - g.min.x) / scale,
+            (g.max.y - g.min.y) / scale},
+           g.uvMin, g.uvMax);
+    for (size_t i = first; i < _vertices.size(); ++i) _vertices[i].atlas = 1;
+  }
 }
 
 }  // namespace engine

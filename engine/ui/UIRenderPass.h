@@ -11,11 +11,13 @@ namespace engine {
 
 class Image;
 class TextLabel;
-class TextTextureCache;
+class TextSystem;
 
 // Draws the canvases over the scene: images (plain colour, sprite, nine-sliced, filled),
-// text through the world's text cache, group opacity, masks into the stencil and cut-outs
-// outside them. Made with the first canvas; joins the render system by itself.
+// text as glyph quads on the world's atlas, group opacity, masks into the stencil and
+// cut-outs outside them. Text samples the atlas beside the sprite's texture and plain
+// colour comes from the atlas's white corner, so a panel's sprite, quads and text share
+// one draw. Made with the first canvas; joins the render system by itself.
 class UIRenderPass final : public WorldSystem, public RenderPass {
  public:
   explicit UIRenderPass(World& world);
@@ -31,17 +33,24 @@ class UIRenderPass final : public WorldSystem, public RenderPass {
                 const ScreenDrawState& state);
   void AddText(const TextLabel& label, const Color& color, RenderBackend& backend,
                const ScreenDrawState& state);
-  // Starts a batch, drawing the previous one when the texture or stencil use changes.
-  void Use(RenderBackend& backend, TextureHandle texture, const ScreenDrawState& state);
+  // Joins the current batch, or draws it and starts another, for a graphic drawn with
+  // `state` from a sprite `texture` and/or an `atlas` page (0: neither). A batch holds one
+  // of each.
+  void Use(RenderBackend& backend, const ScreenDrawState& state, TextureHandle texture,
+           TextureHandle atlas);
+  // The same for plain colour: from an atlas page's white corner where there is one.
+  void UsePlain(RenderBackend& backend, const ScreenDrawState& state);
   void Flush(RenderBackend& backend);
+  void Whiten(size_t firstVertex);
 
   std::vector<UIDrawItem> _items;
   std::vector<ScreenVertex> _vertices;
   std::vector<uint16_t> _indices;
   TextureHandle _texture = 0;
+  bool _textureSet = false;
   ScreenDrawState _state;
   int _drawCalls = 0;
-  TextTextureCache& _text;
+  TextSystem& _text;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/core/Level.h"
 #include "game/core/gameplay/BottleReferer.h"
 #include "game/gameplay/CameraController.h"
 #include "game/juice/InteractionFeedback.h"
@@ -58,7 +59,8 @@ void Player::PerformTying() {
   if (!bottle) {
     // A bottle may still be tapped, is flying in, or is about to leave.
     if (_baseTray->HasCellsToOccupy() || _baseTray->HasCellsToPreoccupy()) return;
-    LevelLostEvent.Invoke();
+    // The level owning the tray decides; its Lose locks input, so this happens once.
+    if (Level* level = _baseTray->GetObject().GetComponentInParent<Level>()) level->Lose();
     for (auto& b : _baseTray->BottlesOnTray()) {
       if (b) b->ShowExclamationMark();
     }

@@ -19,10 +19,6 @@ class Player final : public engine::Component {
  public:
   static Player* Instance;
 
-  // Raised when the head tape fits no tray bottle and no cell can take another bottle;
-  // the level's Lose listens (it locks input, so this is raised once).
-  engine::Event<> LevelLostEvent;
-
   bool ControlsActive() const { return _controlsActive; }
   bool LevelActive() const { return _levelActive; }
 

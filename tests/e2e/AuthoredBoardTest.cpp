@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "game/core/Level.h"
 #include "game/core/gameplay/BaseTray.h"
 #include "game/core/gameplay/Bottle.h"
 #include "game/core/gameplay/BottlesPlatform.h"
@@ -59,12 +60,7 @@ class AuthoredBoard {
                                                       {"_textureOffset", {0, 0}}}}}})}},
                       {{"name", "Counter"},
                        {"id", "counter"},
-                       {"components", json::array({{{"type", "TextLabel3D"},
-                                                    {"fields",
-                                                     {{"_text", ""},
-                                                      {"_color", {1, 1, 1}},
-                                                      {"_size", 0.4},
-                                                      {"_alignment", "Center"}}}},
+                       {"components", json::array({board_testing::Label3D(),
                                                    {{"type", "TapesCounter"},
                                                     {"fields", {{"_text", "counter"}}}}})}}})}};
     w.assets->AddSource("Test/Track", {{"type", "Template"}, {"fields", {{"root", track}}}});
@@ -100,10 +96,9 @@ class AuthoredBoard {
         b->BottleDestroyedEvent.Subscribe([this](Bottle*) { ++gone; });
       }
     }
-    game::Player::Instance->LevelLostEvent.Subscribe([this] {
-      ++losses;
-      game::Player::Instance->LockInputs();
-    });
+    // The level rules own the loss; the board is wired by hand below them.
+    rules = root->GetComponent<game::Level>();
+    if (!rules) rules = root->AddComponent<game::Level>();
     game::Player::Instance->LevelStarted(line, tray);
     game::Player::Instance->UnlockInputs();
   }
@@ -118,7 +113,10 @@ class AuthoredBoard {
   engine::Object* root = nullptr;
   game::BaseTray* tray = nullptr;
   game::TapesLine* line = nullptr;
-  int bottles = 0, gone = 0, losses = 0;
+  int bottles = 0, gone = 0;
+  game::Level* rules = nullptr;
+  // The level decided a loss (its Lose locked input, so it is decided once).
+  bool Lost() const { return rules->Complete() && !rules->CompleteWithVictory(); }
   std::vector<engine::Ref<Bottle>> refs;
 };
 
@@ -177,7 +175,7 @@ TEST(AuthoredBoardTest, AnAuthoredLevelPlaysToAWinByTappingFreeBottles) {
       board.w.Step();
     }
     EXPECT_EQ(board.gone, board.bottles);
-    EXPECT_EQ(board.losses, 0);
+    EXPECT_FALSE(board.Lost());
     EXPECT_EQ(board.line->TapesLeft(), 0u);
     if (std::string(c.templates) == "Board") {
       // The shipped bottle's take-off clips end by destroying it.
@@ -197,6 +195,6 @@ TEST(AuthoredBoardTest, FillingTheOnlyCellWithTheWrongColourLoses) {
     }
   }
   board.w.StepSeconds(2);
-  EXPECT_EQ(board.losses, 1);
+  EXPECT_TRUE(board.Lost());
   EXPECT_EQ(board.gone, 0);
 }

@@ -153,7 +153,10 @@ TEST(BoardSandboxTest, WonLevelGivesWayToTheNextAndALostOneRestarts) {
     EXPECT_EQ(s.sandbox->Level(), "Levels/Medium");
     ASSERT_TRUE(s.sandbox->Board());
     EXPECT_FALSE(s.sandbox->Won());
-    EXPECT_GT(s.sandbox->BottlesLeft(), 0);
+    size_t bottles = 0;
+    for (auto& p : s.sandbox->Line()->BottlesPlatforms()) bottles += p->AllBottles().size();
+    EXPECT_GT(bottles, 0u);
+    EXPECT_EQ(s.sandbox->BottlesLeft(), static_cast<int>(bottles)) << "counted once";
     EXPECT_TRUE(game::Player::Instance->ControlsActive());
   }
 

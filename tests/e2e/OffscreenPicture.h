@@ -7,12 +7,11 @@
 
 #include "engine/core/Screen.h"
 #include "engine/platform/GlWindow.h"
-#include "engine/platform/TtfTextRasterizer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderGlobals.h"
-#include "engine/render/TextTextureCache.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/text/TextSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
 
@@ -20,14 +19,13 @@ namespace e2e_testing {
 
 using namespace engine;
 
-// A headless world drawn through OpenGL on SDL's offscreen driver with the shipped font,
-// a portrait frame read back after each Take.
+// A headless world drawn through OpenGL on SDL's offscreen driver with the installed
+// fonts, a portrait frame read back after each Take.
 inline constexpr int kW = 540, kH = 960;
 
 struct Picture {
   std::unique_ptr<GlWindow> window;
   std::unique_ptr<GlBackend> backend;
-  std::unique_ptr<TtfTextRasterizer> font;
   testing_support::TestWorld w;
   Bitmap img;
 
@@ -43,15 +41,12 @@ struct Picture {
     }
     backend = std::make_unique<GlBackend>(w->Assets().Root());
     EXPECT_TRUE(backend->Ok()) << backend->Error();
-    font = TtfTextRasterizer::Open(w->Assets().Root(), error);
-    EXPECT_TRUE(font) << error;
     w->System<RenderSystem>().SetBackend(backend.get());
-    w->System<TextTextureCache>().SetRasterizer(font.get());
     w->System<engine::Screen>().SetSize(kW, kH);
   }
   ~Picture() {
     if (!window) return;
-    w->System<TextTextureCache>().Release();
+    w->System<TextSystem>().Release();
     w->System<RenderSystem>().SetBackend(nullptr);
   }
   void Take() {

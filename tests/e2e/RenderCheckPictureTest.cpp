@@ -8,12 +8,10 @@
 #include "engine/core/Screen.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/GlWindow.h"
-#include "engine/platform/TtfTextRasterizer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/TextLabel3D.h"
-#include "engine/render/TextTextureCache.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/spline/Spline.h"
 #include "engine/ui/RectTransform.h"
@@ -52,7 +50,7 @@ class RenderCheckPictureTest : public ::testing::Test {
 };
 
 // The panel is cream with a soft shadow under it, its title and subtitle have ink, and the
-// button is green with white letters.
+// button is green with white, outlined letters.
 TEST_F(RenderCheckPictureTest, PanelTextAndButton) {
   const UIRect panel = p.RectOf({"Panel"});
   ASSERT_GT(panel.width, 100);
@@ -69,6 +67,13 @@ TEST_F(RenderCheckPictureTest, PanelTextAndButton) {
        0.03f},
       {"button label", p.RectOf({"Sound Button", "Label"}),
        [](glm::u8vec4 c) { return c.r > 225 && c.g > 225 && c.b > 225; }, 0.03f},
+      // Title and button letters have a dark outline; the title's fill is yellow.
+      {"title outline", p.RectOf({"Panel", "Title"}), [](glm::u8vec4 c) { return Luma(c) < 70; },
+       0.03f},
+      {"title fill", p.RectOf({"Panel", "Title"}),
+       [](glm::u8vec4 c) { return c.r > 220 && c.g > 150 && c.b < 110; }, 0.03f},
+      {"button outline", p.RectOf({"Sound Button", "Label"}),
+       [](glm::u8vec4 c) { return Luma(c) < 70; }, 0.02f},
   };
   for (const Ink& i : inks) {
     SCOPED_TRACE(i.what);

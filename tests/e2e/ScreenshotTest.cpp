@@ -28,7 +28,7 @@ TEST(ScreenshotTest, WritesTheFrameAtTheWindowSize) {
       {"--scene RenderCheck --frames 2", 540, 960, true},
       {"--scene RenderCheck --window 300x420", 300, 420, true},
       {"--scene Empty --frames 1", 540, 960, false},
-      {"--frames 1", 540, 960, true},  // the check scene until the game's own exists
+      {"--frames 1", 540, 960, false},  // the boot scene
   };
   auto dir = std::filesystem::temp_directory_path() / "bottlelift-screenshot-test";
   std::filesystem::create_directories(dir);

@@ -66,7 +66,9 @@ TEST(SceneFacilitiesContentTest, ComponentsLoadFromTemplates) {
             "_sizeOverLifetime": {"keys": []}, "_colorOverLifetime": {"keys": []},
             "_maxParticles": 50, "_seed": 3}}]},
         {"name": "Counter", "components": [{"type": "TextLabel3D", "fields": {
-            "_text": "12", "_color": "#FFFFFF", "_size": 0.5, "_alignment": "Right"}}]}]}}})"));
+            "_text": "12", "_color": "#FFFFFF", "_size": 0.5, "_alignment": "Right",
+            "_font": "Fonts/Mplus1-Black", "_outlineWidth": 0.02,
+            "_outlineColor": "#201008"}}]}]}}})"));
   auto t = w.assets->Load<engine::Template>("T/Scene");
   ASSERT_TRUE(t);
   engine::Object* level = w->Instantiate(*t);

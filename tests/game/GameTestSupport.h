@@ -48,6 +48,20 @@ inline nlohmann::json Material(const std::string& color) {
                             {"_keywords", nlohmann::json::array()}});
 }
 
+// A perspective main camera with a 60 degree view, as a component node entry.
+inline nlohmann::json MainCamera() {
+  return {{"type", "Camera"},
+          {"fields",
+           {{"_orthographic", false},
+            {"_fieldOfView", 60},
+            {"_orthographicSize", 5},
+            {"_nearClipPlane", 0.3},
+            {"_farClipPlane", 100},
+            {"_depthTexture", false},
+            {"_backgroundColor", {0, 0, 0}},
+            {"_main", true}}}};
+}
+
 // A settings root with every member empty except those given.
 inline nlohmann::json Facade(const nlohmann::json& members) {
   nlohmann::json f = {{"_cheatsSettings", nullptr},      {"_juiceSettings", nullptr},

@@ -1,9 +1,9 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
-#include "engine/render/TextRasterizer.h"
 
 namespace testing_support {
 
@@ -26,6 +26,7 @@ class RecordingRenderBackend final : public engine::RenderBackend {
   std::vector<engine::DrawItem> items;
   engine::TextureHandle nextTexture = 1;
   int created = 0, destroyed = 0;
+  std::map<const engine::Sprite*, engine::TextureHandle> sprites;
 
   void BeginFrame(const engine::RenderFrame&) override {
     screen.clear();
@@ -41,7 +42,13 @@ class RecordingRenderBackend final : public engine::RenderBackend {
     return nextTexture++;
   }
   void DestroyTexture(engine::TextureHandle) override { ++destroyed; }
-  engine::TextureHandle SpriteTexture(const engine::Sprite* s) override { return s ? 1000 : 0; }
+  // One texture per sprite, from 1000 up.
+  engine::TextureHandle SpriteTexture(const engine::Sprite* s) override {
+    if (!s) return 0;
+    auto [it, added] =
+        sprites.emplace(s, 1000 + static_cast<engine::TextureHandle>(sprites.size()));
+    return it->second;
+  }
   void DrawScreenTriangles(std::span<const engine::ScreenVertex> v, std::span<const uint16_t> i,
                            engine::TextureHandle t, const engine::ScreenDrawState& s) override {
     screen.push_back({{v.begin(), v.end()}, {i.begin(), i.end()}, t, s});
@@ -50,24 +57,6 @@ class RecordingRenderBackend final : public engine::RenderBackend {
                           engine::TextureHandle t) override {
     scene.push_back({{v.begin(), v.end()}, {i.begin(), i.end()}, t});
   }
-};
-
-// Text in a fixed-width font: every character 10 × 20 pixels, lines 20 apart.
-class BlockTextRasterizer final : public engine::TextRasterizer {
- public:
-  int renders = 0;
-  bool RenderText(std::string_view utf8, int pixelSize, engine::Bitmap& out,
-                  std::string&) override {
-    ++renders;
-    out.Resize(static_cast<int>(utf8.size()) * 10, 20);
-    for (int y = 0; y < out.Height(); ++y)
-      for (int x = 0; x < out.Width(); ++x) out.Set(x, y, {255, 255, 255, 255});
-    return true;
-  }
-  glm::ivec2 MeasureText(std::string_view utf8, int) override {
-    return {static_cast<int>(utf8.size()) * 10, 20};
-  }
-  int LineHeight(int) override { return 20; }
 };
 
 }  // namespace testing_support

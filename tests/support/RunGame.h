@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,8 +10,9 @@
 namespace testing_support {
 
 struct GameRun {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
+  int exitCode = -1;    // -1 when it did not exit by itself
+  bool killed = false;  // ended by SIGKILL
+  std::string output;   // stdout and stderr together
 };
 
 // Runs the built game with its saved data in a folder of the caller's, as a player would
@@ -25,7 +27,10 @@ inline GameRun RunGame(const std::string& args, const std::filesystem::path& dat
   std::array<char, 512> buf;
   while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
   int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // The shell reports a child ended by a signal as 128 + the signal.
+  r.killed = (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+             (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
+  r.exitCode = WIFEXITED(status) && !r.killed ? WEXITSTATUS(status) : -1;
   return r;
 }
 

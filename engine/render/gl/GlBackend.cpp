@@ -121,6 +121,7 @@ bool GlBackend::BuildScreenProgram() {
   if (!_screen.id) return false;
   _screen.screenSize = glGetUniformLocation(_screen.id, "u_screenSize");
   _screen.texture = glGetUniformLocation(_screen.id, "u_texture");
+  _screen.atlas = glGetUniformLocation(_screen.id, "u_atlas");
   _screen.alphaClip = glGetUniformLocation(_screen.id, "u_alphaClip");
   glGenVertexArrays(1, &_screen.vao);
   glGenBuffers(1, &_screen.vbo);
@@ -137,6 +138,9 @@ bool GlBackend::BuildScreenProgram() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
                         reinterpret_cast<void*>(offsetof(ScreenVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
+                        reinterpret_cast<void*>(offsetof(ScreenVertex, atlas)));
   glBindVertexArray(0);
   return true;
 }
@@ -213,14 +217,19 @@ GlBackend::Program* GlBackend::FindProgram(const std::string& name) {
   return nullptr;
 }
 
-TextureHandle GlBackend::CreateTexture(const Bitmap& image) {
+TextureHandle GlBackend::NewTexture(int minFilter, int wrap) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return t;
+}
+
+TextureHandle GlBackend::CreateTexture(const Bitmap& image) {
+  const TextureHandle t = NewTexture(GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT);
   UpdateTexture(t, image);
   return t;
 }
@@ -239,6 +248,29 @@ void GlBackend::UpdateTexture(TextureHandle texture, const Bitmap& image) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                _flipped.data());
   glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+TextureHandle GlBackend::CreateAtlasTexture(const Bitmap& image) {
+  const TextureHandle t = NewTexture(GL_LINEAR, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, std::max(image.Width(), 1),
+               std::max(image.Height(), 1), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  UpdateTextureRows(t, image, 0, image.Height());
+  return t;
+}
+
+void GlBackend::UpdateTextureRows(TextureHandle texture, const Bitmap& image, int top, int bottom) {
+  top = std::max(top, 0);
+  bottom = std::min(bottom, image.Height());
+  if (!texture || top >= bottom) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rows go up bottom first, as in UpdateTexture.
+  const size_t row = static_cast<size_t>(image.Width()) * 4;
+  _flipped.resize(row * (bottom - top));
+  for (int y = top; y < bottom; ++y)
+    std::copy_n(&image.Pixels()[y * row], row, &_flipped[(bottom - 1 - y) * row]);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.Height() - bottom, image.Width(), bottom - top,
+                  GL_RGBA, GL_UNSIGNED_BYTE, _flipped.data());
 }
 
 void GlBackend::DestroyTexture(TextureHandle texture) {
@@ -521,7 +553,10 @@ void GlBackend::DrawScreenTriangles(std::span<const ScreenVertex> vertices,
   glUniform2f(_screen.screenSize, static_cast<float>(_frame.width),
               static_cast<float>(_frame.height));
   glUniform1i(_screen.texture, 0);
+  glUniform1i(_screen.atlas, 1);
   glUniform1f(_screen.alphaClip, clip);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, state.atlas ? state.atlas : _white);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture ? texture : _white);
   glBindVertexArray(_screen.vao);

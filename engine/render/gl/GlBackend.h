@@ -36,6 +36,8 @@ class GlBackend final : public RenderBackend {
 
   TextureHandle CreateTexture(const Bitmap& image) override;
   void UpdateTexture(TextureHandle texture, const Bitmap& image) override;
+  TextureHandle CreateAtlasTexture(const Bitmap& image) override;
+  void UpdateTextureRows(TextureHandle texture, const Bitmap& image, int top, int bottom) override;
   void DestroyTexture(TextureHandle texture) override;
   TextureHandle SpriteTexture(const Sprite* sprite) override;
   void DrawSceneTriangles(std::span<const SceneVertex> vertices, std::span<const uint16_t> indices,
@@ -46,6 +48,8 @@ class GlBackend final : public RenderBackend {
                            const ScreenDrawState& state) override;
 
  private:
+  // A bound texture name with its filtering set; no pixels yet.
+  TextureHandle NewTexture(int minFilter, int wrap);
   struct Program {
     uint32_t id = 0;
     int model, normalMatrix, viewProjection, blendWeights, textureScaleOffset, bendOn, horizonWaves,
@@ -79,7 +83,7 @@ class GlBackend final : public RenderBackend {
   uint32_t _white = 0;
   struct {
     uint32_t id = 0, vao = 0, vbo = 0, ibo = 0;
-    int screenSize = -1, texture = -1, alphaClip = -1;
+    int screenSize = -1, texture = -1, atlas = -1, alphaClip = -1;
   } _screen;
   struct {
     Program program;

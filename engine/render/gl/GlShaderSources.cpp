@@ -79,12 +79,14 @@ uniform mat4 u_viewProjection;
 
 out vec2 v_uv;
 out vec4 v_color;
+out float v_atlas;
 
 void main() {
   vec3 world = a_position;
   if (u_bendOn) world = Bend(world);
   v_uv = a_uv;
   v_color = a_color;
+  v_atlas = 0.0;  // scene triangles sample their one texture
   gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
@@ -183,15 +185,18 @@ std::string_view GlShaderSources::ScreenVertex() {
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_atlas;
 
 uniform vec2 u_screenSize;
 
 out vec2 v_uv;
 out vec4 v_color;
+out float v_atlas;
 
 void main() {
   v_uv = a_uv;
   v_color = a_color;
+  v_atlas = a_atlas;
   gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -201,14 +206,17 @@ std::string_view GlShaderSources::ScreenFragment() {
   return R"(
 in vec2 v_uv;
 in vec4 v_color;
+in float v_atlas;
 
 uniform sampler2D u_texture;
+uniform sampler2D u_atlas;
 uniform float u_alphaClip;
 
 out vec4 o_color;
 
 void main() {
-  vec4 c = v_color * texture(u_texture, v_uv);
+  // Both are sampled, so a mipmapped texture never loses its derivatives to a branch.
+  vec4 c = v_color * mix(texture(u_texture, v_uv), texture(u_atlas, v_uv), v_atlas);
   // Masks shape the stencil by the image's coverage, not its rectangle.
   if (c.a < u_alphaClip) discard;
   o_color = vec4(pow(max(c.rgb, vec3(0.0)), vec3(1.0 / 2.2)), c.a);

@@ -4,6 +4,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/core/data/ColorData.h"
+#include "game/core/gameplay/TapesLine.h"
 
 namespace game {
 
@@ -14,11 +15,22 @@ void Tape::Visit(engine::Fields& f) {
   f("_colorName", _colorName);
   f("_colorData", _colorData);
   f("_splineFollower", _splineFollower);
-  f("_length", _length);
+  // Written and read as the distance along the track, wherever the line has moved.
+  float length = Length();
+  f("_length", length);
+  if (f.IsReading()) _length = length - Travel();
+}
+
+float Tape::Travel() const {
+  return _queue ? _queue->Travel() : 0.0f;
+}
+
+float Tape::Length() const {
+  return _length + Travel();
 }
 
 void Tape::CheckContent(const ContentReport& report) const {
-  if (!std::isfinite(_length)) report("_length", "expected a finite distance");
+  if (!std::isfinite(Length())) report("_length", "expected a finite distance");
   if (!_colorData) {
     report("_colorData", "a tape needs a colour");
   } else if (_colorData->Name() != _colorName) {
@@ -33,16 +45,31 @@ void Tape::Start() {
 }
 
 void Tape::Place() {
-  // The follower clamps to the track; _length keeps the true distance, which may lie
-  // before the start for tapes still queued behind it. Those are not drawn, so the queue
-  // does not pile up at the start of the belt.
-  if (_splineFollower) _splineFollower->SetDistance(_length);
-  if (_renderer && _onLine) _renderer->SetEnabled(_length >= 0);
+  // The follower clamps to the track; the distance may lie before the start for tapes
+  // still queued behind it. Those are not drawn, so the queue does not pile up at the start
+  // of the belt, and their follower rests until they come onto the track.
+  const float length = Length();
+  const bool parked = _onLine && length < 0;
+  if (_splineFollower) {
+    _splineFollower->SetDistance(length);
+    _splineFollower->SetEnabled(!parked);
+  }
+  if (_renderer && _onLine) _renderer->SetEnabled(!parked);
+}
+
+void Tape::SetQueue(TapesLine* line) {
+  const float length = Length();
+  _queue = line;
+  _length = length - Travel();
 }
 
 void Tape::LeaveLine() {
+  SetQueue(nullptr);
   _onLine = false;
-  if (_splineFollower) _splineFollower->SetFollow(false);
+  if (_splineFollower) {
+    _splineFollower->SetFollow(false);
+    _splineFollower->SetEnabled(true);
+  }
   if (_renderer) _renderer->SetEnabled(true);
 }
 
@@ -52,7 +79,7 @@ void Tape::MoveDistance(float delta) {
 }
 
 void Tape::SetDistance(float distance) {
-  _length = distance;
+  _length = distance - Travel();
   Place();
 }
 

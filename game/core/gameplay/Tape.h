@@ -11,6 +11,8 @@
 
 namespace game {
 
+class TapesLine;
+
 // One tape on the conveyor: its colour, its mesh and its distance along the track.
 class Tape final : public engine::Component {
   ENGINE_COMPONENT(Tape)
@@ -18,12 +20,18 @@ class Tape final : public engine::Component {
   engine::SkinnedMeshRenderer* Renderer() const { return _renderer.Get(); }
   const game::ColorData* ColorData() const { return _colorData.Get(); }
   engine::SplineFollower* SplineFollower() const { return _splineFollower.Get(); }
-  float Length() const { return _length; }
+  float Length() const;
 
   // The bottle takes over: the tape no longer follows the track.
   void LeaveLine();
   void MoveDistance(float delta);
   void SetDistance(float distance);
+  // While in a line's queue the tape moves with the line's travel, placed by the line only
+  // when it is on the track. Null takes it out, keeping its distance.
+  void SetQueue(TapesLine* line);
+  // Puts the tape where its distance says. Before the start of the track it is parked:
+  // neither drawn nor kept on the track, as nothing there moves in sight.
+  void Place();
   // Authoring set-up.
   void Initialize(const engine::AssetRef<game::ColorData>& colorData, engine::Spline* spline);
 
@@ -34,13 +42,14 @@ class Tape final : public engine::Component {
   void Start() override;
 
  private:
-  void Place();
+  float Travel() const;
 
   engine::Ref<engine::SkinnedMeshRenderer> _renderer;
   std::string _colorName;
   engine::AssetRef<game::ColorData> _colorData;
   engine::Ref<engine::SplineFollower> _splineFollower;
-  float _length = 0;
+  float _length = 0;  // in a queue: relative to the line's travel
+  engine::Ref<TapesLine> _queue;
   bool _onLine = true;
 };
 

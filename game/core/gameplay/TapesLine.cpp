@@ -55,8 +55,22 @@ void TapesLine::CheckContent(const ContentReport& report) const {
 
 void TapesLine::Awake() {
   _tapesQueue.assign(_tapes.begin(), _tapes.end());
+  for (size_t i = 0; i < _tapesQueue.size(); ++i) {
+    if (!_tapesQueue[i]) continue;
+    _tapesQueue[i]->SetQueue(this);
+    if (i > 0 && _tapesQueue[i - 1] && _tapesQueue[i]->Length() > _tapesQueue[i - 1]->Length()) {
+      _ordered = false;
+    }
+  }
   if (_tapesCounter) _tapesCounter->UpdateCount(static_cast<int>(_tapesQueue.size()));
   _travelableSplineLength = (_spline ? _spline->Length() : 0.0f) - Juice().Tapes().EndOffset;
+}
+
+// Tapes that outlive the line keep the distances they had on it.
+void TapesLine::OnDestroy() {
+  for (auto& tape : _tapesQueue) {
+    if (tape) tape->SetQueue(nullptr);
+  }
 }
 
 Tape* TapesLine::PreviewTape() const {
@@ -67,6 +81,7 @@ Tape* TapesLine::Fetch() {
   if (_tapesQueue.empty()) return nullptr;
   Tape* head = _tapesQueue.front().Get();
   _tapesQueue.pop_front();
+  if (head) head->SetQueue(nullptr);
   if (_tapesCounter) _tapesCounter->UpdateCount(static_cast<int>(_tapesQueue.size()));
   _hasTapeToFetch = false;
   return head;
@@ -83,8 +98,12 @@ void TapesLine::MoveLineTowardsEnd() {
   const float dt = GetWorld().GetTime().DeltaTime();
   // Capped at b, so the head never overshoots and the spacing stays as it was.
   const float step = std::min(b, a + dt * Juice().Tapes().AlongLineSpeed) - a;
+  _travel += step;
+  // Every tape has moved with the travel; only those now on the track are placed anew.
   for (auto& tape : _tapesQueue) {
-    if (tape) tape->MoveDistance(step);
+    if (!tape) continue;
+    if (_ordered && tape->Length() < 0) break;
+    tape->Place();
   }
   if (_splineMesh) {
     glm::vec2 offset = _splineMesh->TextureOffset();
@@ -105,14 +124,17 @@ bool TapesLine::ReorderTapes(const ColorNeeds& prioritized) {
   }
   for (size_t i = 0; i < prioritized.size(); ++i) {
     if (i >= runs.size()) return false;
-    const auto& [color, leftAmount] = prioritized[i];
+    const auto& [color, amount] = prioritized[i];
     size_t a = i;
-    while (a < runs.size() && runs[a].front()->ColorData() != color) ++a;
+    // A run cut down to nothing (for an entry that needs no tape) is no colour's run.
+    while (a < runs.size() && (runs[a].empty() || runs[a].front()->ColorData() != color)) ++a;
     // No run of that colour from here on: nothing has been changed yet.
     if (a == runs.size()) return false;
-    if (leftAmount > 0 && static_cast<int>(runs[a].size()) > leftAmount) {
-      std::vector<engine::Ref<Tape>> rest(runs[a].begin() + leftAmount, runs[a].end());
-      runs[a].resize(static_cast<size_t>(leftAmount));
+    const size_t needed = static_cast<size_t>(std::max(amount, 0));
+    if (runs[a].size() > needed) {
+      std::vector<engine::Ref<Tape>> rest(runs[a].begin() + static_cast<std::ptrdiff_t>(needed),
+                                          runs[a].end());
+      runs[a].resize(needed);
       runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(a) + 1, std::move(rest));
     }
     if (a != i) std::swap(runs[i], runs[a]);
@@ -121,9 +143,14 @@ bool TapesLine::ReorderTapes(const ColorNeeds& prioritized) {
   order.reserve(line.size());
   for (auto& run : runs) order.insert(order.end(), run.begin(), run.end());
 
+  // Slots in world space; each jump aims at its slot in the jumping tape's parent space.
   std::vector<glm::vec3> slots;
   slots.reserve(line.size());
   for (auto& tape : line) slots.push_back(tape->GetTransform().Position());
+  const auto localSlot = [&slots](const Tape& tape, size_t slot) {
+    const engine::Transform* parent = tape.GetTransform().Parent();
+    return parent ? parent->InverseTransformPoint(slots[slot]) : slots[slot];
+  };
 
   _tapesQueue.clear();
   _hasTapeToFetch = false;
@@ -150,8 +177,10 @@ bool TapesLine::ReorderTapes(const ColorNeeds& prioritized) {
     line[m] = outgoing;
     line[j] = incoming;
     const float at = I * static_cast<float>(swaps);
-    sequence.Insert(at, tweens.LocalJump(incoming->GetTransform(), slots[j], H, 1, T));
-    sequence.Insert(at, tweens.LocalJump(outgoing->GetTransform(), slots[m], H, 1, T));
+    sequence.Insert(at,
+                    tweens.LocalJump(incoming->GetTransform(), localSlot(*incoming, j), H, 1, T));
+    sequence.Insert(at,
+                    tweens.LocalJump(outgoing->GetTransform(), localSlot(*outgoing, m), H, 1, T));
     sequence.InsertCallback(at + T, [incoming, outgoing] {
       if (!incoming || !outgoing) return;
       const float former = incoming->Length();

@@ -34,6 +34,8 @@ class TapesLine final : public engine::Component {
   size_t TapesLeft() const { return _tapesQueue.size(); }
   // The tapes still on the line, head first.
   const std::deque<engine::Ref<Tape>>& Queue() const { return _tapesQueue; }
+  // How far the line has moved since creation: every tape of the queue moved as much.
+  float Travel() const { return _travel; }
 
   Tape* PreviewTape() const;
   Tape* Fetch();
@@ -48,6 +50,7 @@ class TapesLine final : public engine::Component {
  protected:
   void Awake() override;
   void Update() override { MoveLineTowardsEnd(); }
+  void OnDestroy() override;
 
  private:
   std::vector<TapeGroupConfig> _groupConfigs;
@@ -66,6 +69,10 @@ class TapesLine final : public engine::Component {
   bool _lineIsReorganizing = false;
   float _travelableSplineLength = 0;
   bool _hasTapeToFetch = false;
+  float _travel = 0;
+  // Distances never grow towards the tail, so the tapes on the track are the first ones
+  // of the queue (authored lines are checked for it at creation).
+  bool _ordered = true;
 };
 
 }  // namespace game

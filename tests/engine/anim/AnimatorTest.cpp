@@ -402,6 +402,42 @@ TEST(AnimatorTest, EnablingAgainStartsFreshAndDisabledAnimatorsStandStill) {
   EXPECT_FALSE(r.animator->GetTrigger(Animator::StringToHash("takeOff")));
 }
 
+// In a state without a clip and with nothing to wait for, an animator leaves the frame's
+// round; a parameter, Play or enabling brings it back at once.
+TEST(AnimatorTest, AnAnimatorAtRestWakesForParametersPlayAndEnabling) {
+  Rig r;
+  r.animator->SetTrigger("takeOff");
+  r.w.StepSeconds(1.0);
+  ASSERT_EQ(r.animator->CurrentStateName(), "Gone");
+  r.w.StepFrames(10);
+  const float y = r.BodyY();
+
+  r.animator->SetInteger("takeOffIndex", 1);
+  r.animator->SetTrigger("takeOff");
+  r.w.Step();
+  EXPECT_EQ(r.animator->CurrentStateName(), "TakeOff1");
+  r.w.StepFrames(5);
+  EXPECT_NE(r.BodyY(), y) << "the clip plays";
+  r.w.StepSeconds(1.0);
+  ASSERT_EQ(r.animator->CurrentStateName(), "Gone");
+  EXPECT_EQ(r.receiver->completeTimes.size(), 2u);
+
+  r.w.StepFrames(10);
+  EXPECT_TRUE(r.animator->Play("TakeOff2"));
+  r.w.StepSeconds(1.5);
+  EXPECT_EQ(r.receiver->completeTimes.size(), 3u) << "played through to its event";
+  EXPECT_EQ(r.animator->CurrentStateName(), "Gone");
+
+  r.animator->SetEnabled(false);
+  r.animator->SetTrigger("takeOff");
+  r.w.StepFrames(5);
+  EXPECT_EQ(r.animator->CurrentStateName(), "Gone") << "disabled, it stands still";
+  r.animator->SetEnabled(true);
+  r.animator->SetTrigger("takeOff");
+  r.w.Step();
+  EXPECT_EQ(r.animator->CurrentStateName(), "TakeOff0") << "afresh, with the default index";
+}
+
 TEST(AnimatorTest, AnEventMayDestroyItsObjectOrPlayAnotherState) {
   Rig r;
   r.receiver->onComplete = [&] { r.animator->Play("Idle"); };

@@ -45,6 +45,40 @@ class Recorder : public Component {
   }
 };
 
+// Only one per-frame hook each, or none: the world calls just the hooks a type has.
+class UpdateOnly : public Component {
+  ENGINE_COMPONENT(UpdateOnly)
+ public:
+  explicit UpdateOnly(std::string t) : tag(std::move(t)) {}
+  std::string tag;
+  std::function<void()> onUpdate;
+
+ protected:
+  void Update() override {
+    if (g_log) g_log->push_back(tag + ".Update");
+    if (onUpdate) onUpdate();
+  }
+};
+class LateOnly : public Component {
+  ENGINE_COMPONENT(LateOnly)
+ public:
+  explicit LateOnly(std::string t) : tag(std::move(t)) {}
+  std::string tag;
+
+ protected:
+  void LateUpdate() override {
+    if (g_log) g_log->push_back(tag + ".LateUpdate");
+  }
+};
+class StartOnly : public Component {
+  ENGINE_COMPONENT(StartOnly)
+
+ protected:
+  void Start() override {
+    if (g_log) g_log->push_back("s.Start");
+  }
+};
+
 class HooksTest : public ::testing::Test {
  protected:
   void SetUp() override { g_log = &log; }
@@ -133,6 +167,49 @@ TEST_F(HooksTest, ComponentsCreatedDuringUpdateStartNextFrame) {
   w.Step();
   EXPECT_EQ(log, (std::vector<std::string>{"n.Start", "s.Update", "n.Update", "s.LateUpdate",
                                            "n.LateUpdate"}));
+}
+
+TEST_F(HooksTest, PerFrameHooksKeepCreationOrderThroughChangesDuringThePass) {
+  Object* o = w->CreateObject("O");
+  auto* a = o->AddComponent<UpdateOnly>("a");
+  o->AddComponent<StartOnly>();
+  Recorder* b = Add(w->CreateObject("B"), "b");
+  o->AddComponent<LateOnly>("c");
+  auto* d = w->CreateObject("D")->AddComponent<UpdateOnly>("d");
+  auto* e = w->CreateObject("E")->AddComponent<UpdateOnly>("e");
+  w.Step();
+  log.clear();
+  w.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "d.Update", "e.Update",
+                                           "b.LateUpdate", "c.LateUpdate"}));
+
+  // Later ones switched off or destroyed during the pass are skipped in that same pass;
+  // one switched back on is called.
+  d->SetEnabled(false);
+  a->onUpdate = [&] {
+    w->Destroy(b);
+    d->SetEnabled(true);
+    e->SetEnabled(false);
+  };
+  log.clear();
+  w.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "d.Update", "c.LateUpdate", "b.OnDisable",
+                                           "b.OnDestroy"}));
+
+  // After the lists close the gap, destroying by the renumbered places hits the right ones.
+  a->onUpdate = nullptr;
+  e->SetEnabled(true);
+  w->Destroy(d->GetObject().GetComponent<UpdateOnly>());
+  log.clear();
+  w.Step();
+  w->Destroy(&e->GetObject());
+  w.Step();
+  Add(w->CreateObject("F"), "f");
+  log.clear();
+  w.StepFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"f.Start", "a.Update", "f.Update", "c.LateUpdate",
+                                           "f.LateUpdate", "a.Update", "f.Update", "c.LateUpdate",
+                                           "f.LateUpdate"}));
 }
 
 TEST_F(HooksTest, DestroyedObjectsTurnRefsFalseAtEndOfFrame) {

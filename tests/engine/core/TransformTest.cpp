@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 
 #include "tests/support/TestWorld.h"
@@ -70,6 +73,84 @@ TEST(TransformTest, SetParentKeepsOrResetsWorldPlacement) {
   // A parent cannot become its own descendant's child.
   b->GetTransform().SetParent(&x->GetTransform());
   EXPECT_EQ(b->GetTransform().Parent(), nullptr);
+}
+
+// The world rotation and the inverse are kept between changes; every kind of change up the
+// chain must reach them, as it reaches the world matrix.
+TEST(TransformTest, CachedRotationAndInverseFollowEveryChangeUpTheChain) {
+  testing_support::TestWorld w;
+  auto* root = w->CreateObject("Root");
+  auto* mid = w->CreateObject("Mid", &root->GetTransform());
+  auto* leaf = w->CreateObject("Leaf", &mid->GetTransform());
+  auto* other = w->CreateObject("Other");
+  Transform& r = root->GetTransform();
+  Transform& m = mid->GetTransform();
+  Transform& l = leaf->GetTransform();
+  r.SetLocal({1, 2, 3}, Transform::EulerToQuat({10, 20, 30}), {2, 2, 2});
+  m.SetLocal({0, 1, 0}, Transform::EulerToQuat({0, 45, 0}), {1, 1, 1});
+  l.SetLocal({2, 0, 0}, Transform::EulerToQuat({5, 0, 0}), {1, 1, 1});
+  other->GetTransform().SetLocal({-4, 0, 1}, Transform::EulerToQuat({0, 0, 70}), {1, 1, 1});
+
+  // Each change, and where the leaf must be in the world afterwards when that is known.
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::function<glm::vec3(glm::vec3 before)> leafAfter;
+  } changes[] = {
+      {"root turned",
+       [&] {
+         r.SetLocalRotation(Transform::EulerToQuat({0, 90, 0}));
+       },
+       nullptr},
+      {"root moved",
+       [&] {
+         r.SetLocalPosition({-5, 0, 2});
+       },
+       nullptr},
+      {"middle turned by world rotation",
+       [&] {
+         m.SetRotation(Transform::EulerToQuat({30, 0, 0}));
+       },
+       nullptr},
+      {"leaf placed in world",
+       [&] {
+         l.SetPosition({3, 3, 3});
+       },
+       [](glm::vec3) { return glm::vec3(3, 3, 3); }},
+      {"middle moved under another parent", [&] { m.SetParent(&other->GetTransform(), true); },
+       [](glm::vec3 before) { return before; }},
+      {"other parent turned",
+       [&] {
+         other->GetTransform().SetEulerAngles({0, 10, 0});
+       },
+       nullptr},
+      {"middle back to the root, local kept", [&] { m.SetParent(&r, false); }, nullptr},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    // Read everything first so the caches are warm when the change comes.
+    for (Transform* t = &l; t; t = t->Parent()) {
+      (void)t->Rotation();
+      (void)t->WorldToLocalMatrix();
+    }
+    const glm::vec3 before = l.Position();
+    c.apply();
+    if (c.leafAfter) ExpectNear(l.Position(), c.leafAfter(before), 1e-3f);
+    glm::quat rotation{1, 0, 0, 0};
+    glm::mat4 matrix(1.0f);
+    for (Transform* t = &l; t; t = t->Parent()) {
+      rotation = t->LocalRotation() * rotation;
+      matrix = glm::translate(glm::mat4(1.0f), t->LocalPosition()) *
+               glm::mat4_cast(t->LocalRotation()) * glm::scale(glm::mat4(1.0f), t->LocalScale()) *
+               matrix;
+    }
+    EXPECT_NEAR(std::abs(glm::dot(l.Rotation(), rotation)), 1.0f, 1e-5f);
+    ExpectNear(l.Forward(), rotation * glm::vec3(0, 0, 1));
+    ExpectNear(l.Position(), glm::vec3(matrix[3]));
+    const glm::vec3 p(0.5f, -1, 2);
+    ExpectNear(l.InverseTransformPoint(glm::vec3(matrix * glm::vec4(p, 1))), p, 1e-3f);
+    ExpectNear(glm::vec3(l.WorldToLocalMatrix() * matrix * glm::vec4(p, 1)), p, 1e-3f);
+  }
 }
 
 TEST(TransformTest, LookAtPointsForwardAtTarget) {

@@ -113,6 +113,19 @@ TEST_F(InstantiateTest, BrokenTreesReportAndStillBuild) {
           "_target": null, "_peer": "kid", "_peers": [], "_sample": null}}],
           "children": [{"id": "kid"}]})",
        "content/B.json: /fields/root/components/0/fields/_peer: node \"kid\" has no Linker"},
+      {R"({"id": "me", "components": [{"type": "Linker", "fields": {"_value": 1,
+          "_target": null, "_peer": "me#Linker:1", "_peers": [], "_sample": null}}]})",
+       "content/B.json: /fields/root/components/0/fields/_peer: reference \"me#Linker:1\": "
+       "node has no Linker number 1"},
+      {R"({"id": "me", "components": [{"type": "Linker", "fields": {"_value": 1,
+          "_target": null, "_peer": "me#Linker:one", "_peers": [], "_sample": null}}]})",
+       "content/B.json: /fields/root/components/0/fields/_peer: reference \"me#Linker:one\": "
+       "expected a component number after ':'"},
+      {R"({"id": "me", "components": [{"type": "Linker", "fields": {"_value": 1,
+          "_target": null, "_peer": "me#RectTransform", "_peers": [], "_sample": null}},
+          {"type": "RectTransform"}]})",
+       "content/B.json: /fields/root/components/0/fields/_peer: reference "
+       "\"me#RectTransform\": RectTransform is not a Linker"},
       {R"({"children": [{"template": "Missing"}]})",
        "content/B.json: /fields/root/children/0/template: no template \"Missing\""},
       {R"({"children": [{"template": "B"}]})",
@@ -138,6 +151,35 @@ TEST_F(InstantiateTest, BrokenTreesReportAndStillBuild) {
               messages.end())
         << "first: " << messages.front();
   }
+}
+
+// Several components of one type on a node are told apart by their number.
+TEST_F(InstantiateTest, ReferenceNamesOneOfSeveralComponentsOfAType) {
+  auto linker = [](int value, const char* peer) {
+    return json{{"type", "Linker"},
+                {"fields",
+                 {{"_value", value},
+                  {"_target", nullptr},
+                  {"_peer", peer ? json(peer) : json(nullptr)},
+                  {"_peers", json::array()},
+                  {"_sample", nullptr}}}};
+  };
+  engine::Template t;
+  t.root = {{"id", "trio"},
+            {"components", {linker(1, nullptr), linker(2, nullptr), linker(3, nullptr)}},
+            {"children",
+             {{{"name", "First"}, {"components", {linker(10, "trio#Linker")}}},
+              {{"name", "Third"}, {"components", {linker(30, "trio#Linker:2")}}},
+              {{"name", "Plain"}, {"components", {linker(40, "trio")}}}}}};
+  Object* root = w->Instantiate(t);
+  ASSERT_NE(root, nullptr);
+  ASSERT_TRUE(w.assets->Errors().empty()) << w.assets->Errors().front().ToString();
+  auto peerOf = [&](const char* child) {
+    return root->GetTransform().Find(child)->GetObject().GetComponent<Linker>()->_peer->_value;
+  };
+  EXPECT_EQ(peerOf("First"), 1);
+  EXPECT_EQ(peerOf("Third"), 3);
+  EXPECT_EQ(peerOf("Plain"), 1);
 }
 
 TEST_F(InstantiateTest, SceneLoadsAsynchronouslyAndKeepsSurvivors) {

@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/GlWindow.h"
-#include "engine/platform/TtfTextRasterizer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/core/Screen.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/text/TextSystem.h"
 #include "tests/support/TestWorld.h"
 
 // Drawing through OpenGL on SDL's offscreen driver (no display server needed); the
@@ -206,18 +207,19 @@ TEST(GlDrawingTest, ShadersBuildAsEs300) {
 }
 
 // A pass on top of the scene: a circular mask cut out of a dark cover (the tutorial's
-// inverted stencil), and a line of text tinted yellow.
+// inverted stencil), and a line of text from the glyph atlas tinted yellow.
 class OverlayPass final : public RenderPass {
  public:
   Sprite circle;
-  Bitmap text;
-  TextureHandle textTexture = 0;
+  TextSystem* text = nullptr;
+  TextBlock block;
   int Order() const override { return OverlayOrder; }
-  static void Quad(glm::vec2 a, glm::vec2 b, Color c, ScreenVertex (&v)[4]) {
-    v[0] = {{a.x, a.y}, {0, 0}, c};
-    v[1] = {{b.x, a.y}, {1, 0}, c};
-    v[2] = {{b.x, b.y}, {1, 1}, c};
-    v[3] = {{a.x, b.y}, {0, 1}, c};
+  static void Quad(glm::vec2 a, glm::vec2 b, Color c, ScreenVertex (&v)[4], glm::vec2 uvA = {0, 0},
+                   glm::vec2 uvB = {1, 1}) {
+    v[0] = {{a.x, a.y}, uvA, c};
+    v[1] = {{b.x, a.y}, {uvB.x, uvA.y}, c};
+    v[2] = {{b.x, b.y}, uvB, c};
+    v[3] = {{a.x, b.y}, {uvA.x, uvB.y}, c};
   }
   void Draw(const RenderFrame& frame, RenderBackend& backend) override {
     const uint16_t idx[] = {0, 1, 2, 0, 2, 3};
@@ -227,9 +229,12 @@ class OverlayPass final : public RenderPass {
                                 {StencilMode::WriteMask, 1, false});
     Quad({0, 0}, {float(frame.width), float(frame.height)}, {0, 0, 0, 0.8f}, v);
     backend.DrawScreenTriangles(v, idx, 0, {StencilMode::OutsideMask, 1, true});
-    if (!textTexture) textTexture = backend.CreateTexture(text);
-    Quad({20, 20}, {20.0f + text.Width(), 20.0f + text.Height()}, {1, 1, 0, 1}, v);
-    backend.DrawScreenTriangles(v, idx, textTexture, {});
+    const float top = 20.0f + block.size.y;
+    for (const PlacedGlyph& g : block.glyphs) {
+      Quad({20 + g.min.x, top - g.max.y}, {20 + g.max.x, top - g.min.y}, {1, 1, 0, 1}, v, g.uvMin,
+           g.uvMax);
+      backend.DrawScreenTriangles(v, idx, text->Texture(backend, g.page), {});
+    }
   }
 };
 
@@ -241,10 +246,14 @@ TEST(GlDrawingTest, ScreenTrianglesDrawTextAndAnInvertedCutOut) {
   OverlayPass pass;
   pass.circle._shape = SpriteShape::Circle;
   pass.circle._size = {128, 128};
-  std::string error;
-  auto font = TtfTextRasterizer::Open({}, error);
-  ASSERT_TRUE(font) << error;
-  ASSERT_TRUE(font->RenderText("Level 7", 48, pass.text, error)) << error;
+  auto& text = f.w->System<TextSystem>();
+  pass.text = &text;
+  // The page's texture is made with one glyph on it; the rest arrive as changed rows.
+  const TextStyle style{"Fonts/DejaVuSans-Bold", 48};
+  text.Layout(style, "L", 0, 0);
+  text.Texture(*f.backend, 0);
+  pass.block = text.Layout(style, "Level 7", 0, 0);
+  ASSERT_EQ(pass.block.glyphs.size(), 6u);
   f.w->System<RenderSystem>().AddPass(&pass);
   Bitmap img = f.Frame();
   f.w->System<RenderSystem>().RemovePass(&pass);
@@ -263,18 +272,23 @@ TEST(GlDrawingTest, ScreenTrianglesDrawTextAndAnInvertedCutOut) {
     auto c = At(img, p.at);
     EXPECT_EQ(c.r > 200, p.bright) << p.what << ": " << int(c.r);
   }
-  // The text lands the right way up: yellow exactly where the text image has ink.
+  // The text lands the right way up: yellow exactly where the atlas has ink.
+  const Bitmap& page = text.Atlas().PagePixels(0);
+  const float size = static_cast<float>(page.Width());
   int inked = 0, agree = 0, judged = 0;
-  for (int y = 0; y < pass.text.Height(); ++y)
-    for (int x = 0; x < pass.text.Width(); ++x) {
-      const int a = pass.text.At(x, y).a;
-      if (a > 20 && a < 230) continue;  // soft edges could go either way
-      auto c = At(img, {20 + x + 0.5f, 20 + pass.text.Height() - 1 - y + 0.5f});
-      const bool yellow = c.r > 200 && c.g > 200 && c.b < 80;
-      inked += a >= 230;
-      agree += yellow == (a >= 230);
-      ++judged;
-    }
+  for (const PlacedGlyph& g : pass.block.glyphs) {
+    const glm::ivec2 from(std::lround(g.uvMin.x * size), std::lround((1 - g.uvMax.y) * size));
+    for (int y = 0; y < g.max.y - g.min.y; ++y)
+      for (int x = 0; x < g.max.x - g.min.x; ++x) {
+        const int a = page.At(from.x + x, from.y + y).a;
+        if (a > 20 && a < 230) continue;  // soft edges could go either way
+        auto c = At(img, {20 + g.min.x + x + 0.5f, 20 + pass.block.size.y - g.min.y - y - 0.5f});
+        const bool yellow = c.r > 200 && c.g > 200 && c.b < 80;
+        inked += a >= 230;
+        agree += yellow == (a >= 230);
+        ++judged;
+      }
+  }
   EXPECT_GT(inked, 200);
   EXPECT_GT(agree, judged * 97 / 100);
 }

@@ -9,7 +9,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextLabel3D.h"
-#include "engine/render/TextTextureCache.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineMesh.h"
 #include "engine/spline/TextureScroller.h"
@@ -26,7 +25,6 @@ namespace {
 struct SceneFixture {
   testing_support::TestWorld w;
   testing_support::RecordingRenderBackend backend;
-  testing_support::BlockTextRasterizer text;
   Camera* camera = nullptr;
 
   SceneFixture() {
@@ -36,7 +34,6 @@ struct SceneFixture {
     camera = cam->AddComponent<Camera>();
     camera->SetMain(true);
     w->System<RenderSystem>().SetBackend(&backend);
-    w->System<TextTextureCache>().SetRasterizer(&text);
   }
   ~SceneFixture() { w->System<RenderSystem>().SetBackend(nullptr); }
   glm::vec3 Forward() const { return camera->GetTransform().Forward(); }
@@ -88,27 +85,31 @@ TEST(ScenePassesTest, ParticlesAreCameraFacingQuadsFarToNear) {
   EXPECT_TRUE(f.backend.scene.empty());
 }
 
-// A 3D label is a quad in its object's plane, one line Size tall, placed by its alignment.
+// A 3D label's glyphs lie in its object's plane, its line Size tall, placed across by its
+// alignment; labels on the same atlas page share one draw.
 TEST(ScenePassesTest, LabelsLieInTheirObjectsPlane) {
   SceneFixture f;
   auto* obj = f.w->CreateObject("Label");
   obj->GetTransform().SetPosition({1, 2, 3});
   obj->GetTransform().SetEulerAngles({30, 45, 0});
   auto* label = obj->AddComponent<TextLabel3D>();
-  label->SetText("12345");  // 50 × 20 pixels
+  label->SetText("12345");
   label->SetSize(0.5f);
+  // M+ 1 Black: digits 0.66 em wide, a line 1.448 em.
+  const float em = 0.5f / 1.448f, width = 5 * 0.66f * em;
   struct Case {
     TextLabel3D::Alignment a;
-    float minX, maxX;
+    float blockLeft;
   };
-  const Case cases[] = {{TextLabel3D::Alignment::Left, 0, 1.25f},
-                        {TextLabel3D::Alignment::Center, -0.625f, 0.625f},
-                        {TextLabel3D::Alignment::Right, -1.25f, 0}};
+  const Case cases[] = {{TextLabel3D::Alignment::Left, 0},
+                        {TextLabel3D::Alignment::Center, -width / 2},
+                        {TextLabel3D::Alignment::Right, -width}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.a));
     label->SetAlignment(c.a);
     f.w.Step();
     ASSERT_EQ(f.backend.scene.size(), 1u);
+    ASSERT_EQ(f.backend.scene[0].vertices.size(), 5u * 4);
     const glm::mat4 toLocal = obj->GetTransform().WorldToLocalMatrix();
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (const auto& v : f.backend.scene[0].vertices) {
@@ -118,10 +119,21 @@ TEST(ScenePassesTest, LabelsLieInTheirObjectsPlane) {
     }
     EXPECT_NEAR(lo.z, 0, 1e-4f);
     EXPECT_NEAR(hi.z, 0, 1e-4f);
-    EXPECT_NEAR(lo.x, c.minX, 1e-4f);
-    EXPECT_NEAR(hi.x, c.maxX, 1e-4f);
-    EXPECT_NEAR(hi.y - lo.y, 0.5f, 1e-4f);
+    // Ink starts a side bearing in from the pen and ends one before the last advance.
+    EXPECT_NEAR(lo.x, c.blockLeft, 0.05f);
+    EXPECT_NEAR(hi.x, c.blockLeft + width, 0.05f);
+    EXPECT_GT(hi.y - lo.y, 0.6f * em);  // digits stand about three quarters of an em
+    EXPECT_LT(hi.y - lo.y, 0.5f);
+    // The line is centred on the object, the digits inside it.
+    EXPECT_GE(lo.y, -0.25f);
+    EXPECT_LE(hi.y, 0.25f);
   }
+  auto* other = f.w->CreateObject("Other");
+  other->GetTransform().SetPosition({3, 2, 3});
+  other->AddComponent<TextLabel3D>()->SetText("21");
+  f.w.Step();
+  ASSERT_EQ(f.backend.scene.size(), 1u);
+  EXPECT_EQ(f.backend.scene[0].vertices.size(), 7u * 4);
 }
 
 // A belt's band reaches the mesh renderer beside it, rebuilt when the track moves, and

@@ -122,6 +122,32 @@ TEST(SplineTest, EvaluateGivesAUnitTangentAndARotationFacingIt) {
   }
 }
 
+TEST(SplineTest, SampledPosesMatchTheCurveAndAreExactAtTheEnds) {
+  testing_support::TestWorld w;
+  for (bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "closed" : "open");
+    Spline* s = MakeSpline(w, {{0, 0, 0}, {4, 0, 1}, {6, 1, 5}, {2, 0, 8}}, closed);
+    s->GetTransform().SetLocal({1, 0, -2}, engine::Transform::EulerToQuat({0, 30, 0}), {2, 1, 2});
+    for (int i = 0; i <= 200; ++i) {
+      const double p = i / 200.0;
+      const auto exact = s->Evaluate(p);
+      const auto pose = s->SampledPose(p);
+      EXPECT_NEAR(glm::length(pose.position - exact.position), 0, 1e-3f) << "at " << p;
+      EXPECT_NEAR(std::abs(glm::dot(pose.rotation, exact.rotation)), 1, 1e-5f) << "at " << p;
+    }
+    for (double end : {0.0, 1.0}) {
+      EXPECT_EQ(s->SampledPose(end).position, s->Evaluate(end).position);
+      EXPECT_EQ(s->SampledPose(end).rotation, s->Evaluate(end).rotation);
+    }
+    // A changed shape or placement is sampled anew.
+    s->SetPoint(3, {2, 0, 12});
+    EXPECT_EQ(s->SampledPose(closed ? 0.75 : 1.0).position,
+              s->Evaluate(closed ? 0.75 : 1.0).position);
+    s->GetTransform().SetPosition({0, 5, 0});
+    EXPECT_EQ(s->SampledPose(0).position, s->Evaluate(0).position);
+  }
+}
+
 TEST(SplineTest, NodesAreFoundByPointIndex) {
   testing_support::TestWorld w;
   Spline* s = MakeSpline(w, Circle(6, 2), false);
@@ -164,6 +190,30 @@ TEST(SplineFollowerTest, FollowsWhileOnAndStillObeysExplicitPlacementWhenOff) {
   EXPECT_NEAR(tape->Distance(), 10, 1e-4f) << "an open track clamps at its end";
 }
 
+// A follower places its object again only when something it depends on has changed, and
+// every such change is noticed: its own percent, the track, or the object's placement
+// through a parent.
+TEST(SplineFollowerTest, FollowingNoticesAMovedParentAndAMovedTrack) {
+  testing_support::TestWorld w;
+  Spline* s = MakeSpline(w, {{0, 0, 0}, {10, 0, 0}}, false);
+  auto* holder = w->CreateObject("Holder");
+  auto* tape =
+      w->CreateObject("Tape", &holder->GetTransform())->AddComponent<engine::SplineFollower>();
+  tape->SetSpline(s);
+  tape->SetDistance(3);
+  w.Step();
+  holder->GetTransform().SetLocal({0, 0, 4}, engine::Transform::EulerToQuat({0, 90, 0}), {1, 1, 1});
+  w.Step();
+  EXPECT_NEAR(glm::length(tape->GetTransform().Position() - vec3(3, 0, 0)), 0, 1e-4f);
+  EXPECT_NEAR(glm::length(tape->GetTransform().Forward() - vec3(1, 0, 0)), 0, 1e-4f);
+  s->GetTransform().SetPosition({0, 2, 0});
+  w.Step();
+  EXPECT_NEAR(glm::length(tape->GetTransform().Position() - vec3(3, 2, 0)), 0, 1e-4f);
+  s->SetPoint(1, {0, 0, 10});
+  w.Step();
+  EXPECT_NEAR(glm::length(tape->GetTransform().Position() - vec3(0, 2, 3)), 0, 1e-4f);
+}
+
 TEST(SplineMeshTest, BandFollowsTheTrackWithWidthAndScrollableOffset) {
   testing_support::TestWorld w;
   Spline* s = MakeSpline(w, {{0, 0, 0}, {0, 0, 8}}, false);
@@ -174,7 +224,7 @@ TEST(SplineMeshTest, BandFollowsTheTrackWithWidthAndScrollableOffset) {
   const auto& m = belt->Mesh();
   ASSERT_EQ(m.VertexCount(), 10u);
   EXPECT_EQ(m.TriangleCount(), 8u);
-    for (size_t i = 0; i < m.VertexCount(); ++i) {
+  for (size_t i = 0; i < m.VertexCount(); ++i) {
     EXPECT_NEAR(std::abs(m.vertices[i].position.x), 1, 1e-4f) << "half the width each side";
     EXPECT_NEAR(m.vertices[i].position.z, 2.0f * static_cast<float>(i / 2), 1e-3f);
     EXPECT_NEAR(m.vertices[i].uv.y, m.vertices[i].position.z / 2, 1e-3f) << "v counts widths along";

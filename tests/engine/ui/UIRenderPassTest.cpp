@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/RenderSystem.h"
-#include "engine/render/TextTextureCache.h"
+#include "engine/text/TextSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CutoutImage.h"
 #include "engine/ui/Mask.h"
@@ -21,7 +21,6 @@ class UIRenderPassTest : public ui_fixture::UITest {
   void SetUp() override {
     UITest::SetUp();
     w->System<RenderSystem>().SetBackend(&backend);
-    w->System<TextTextureCache>().SetRasterizer(&text);
     // A camera-less frame still draws the interface.
   }
   void TearDown() override { w->System<RenderSystem>().SetBackend(nullptr); }
@@ -35,14 +34,18 @@ class UIRenderPassTest : public ui_fixture::UITest {
     l->SetAlignment(a);
     return l;
   }
-  static glm::vec2 Min(const testing_support::RecordingRenderBackend::ScreenDraw& d) {
-    glm::vec2 m(1e9f);
-    for (auto& v : d.vertices) m = glm::min(m, v.position);
-    return m;
+  // The screen box of the vertices [first, last) of a draw.
+  static UIRect Bounds(const testing_support::RecordingRenderBackend::ScreenDraw& d,
+                       size_t first = 0, size_t last = SIZE_MAX) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (size_t i = first; i < std::min(last, d.vertices.size()); ++i) {
+      lo = glm::min(lo, d.vertices[i].position);
+      hi = glm::max(hi, d.vertices[i].position);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   }
 
   testing_support::RecordingRenderBackend backend;
-  testing_support::BlockTextRasterizer text;
 };
 
 // A mask writes its shape one level deeper, its content tests inside it, a cut-out tests
@@ -105,75 +108,103 @@ TEST_F(UIRenderPassTest, GroupOpacityReachesTheVerticesAndBatchesMerge) {
   }
 }
 
-// Text is rasterised once per distinct text and size; steady frames reuse it.
-TEST_F(UIRenderPassTest, TextIsRasterisedOncePerTextAndSize) {
-  TextLabel* l = Label("L", {0, 0}, {400, 100}, "Level 1", Alignment::MiddleCenter);
-  auto& cache = w->System<TextTextureCache>();
-  struct Step {
-    const char* text;
-    float size;
-    int rasterized;
-  };
-  const Step steps[] = {
-      {"Level 1", 20, 1}, {"Level 1", 20, 1},
-      {"Level 2", 20, 2}, {"Level 1", 20, 2},  // still cached
-      {"Level 1", 30, 3},
-  };
-  for (const Step& s : steps) {
-    SCOPED_TRACE(std::string(s.text) + " " + std::to_string(s.size));
-    l->SetText(s.text);
-    l->SetFontSize(s.size);
-    w.StepFrames(3);
-    EXPECT_EQ(cache.Rasterized(), s.rasterized);
-    ASSERT_EQ(backend.screen.size(), 1u);
-  }
-  // Blocks nobody draws any more are let go, with their textures.
-  l->GetObject().SetActive(false);
-  w.StepFrames(TextTextureCache::KeepFrames + 2);
-  EXPECT_EQ(cache.Count(), 0u);
-  EXPECT_EQ(backend.destroyed, backend.created);
+// Glyphs are rasterised once: a second label with the same letters adds nothing to the
+// atlas, nor do steady frames; a new size does.
+TEST_F(UIRenderPassTest, GlyphsAreRasterisedOncePerLetterAndSize) {
+  Label("A", {0, 300}, {400, 100}, "Level 12", Alignment::MiddleCenter);
+  GlyphAtlas& atlas = w->System<TextSystem>().Atlas();
+  w.Step();
+  const size_t first = atlas.GlyphCount();
+  EXPECT_EQ(first, 6u);  // L e v l 1 2; the space has no ink
+  TextLabel* b = Label("B", {0, -300}, {400, 100}, "12 level", Alignment::MiddleCenter);
+  w.StepFrames(3);
+  EXPECT_EQ(atlas.GlyphCount(), first) << "the same letters in another order";
+  ASSERT_EQ(backend.screen.size(), 1u) << "both labels from one page";
+  EXPECT_EQ(atlas.PageCount(), 1);
+  b->SetFontSize(30);
+  w.Step();
+  EXPECT_EQ(atlas.GlyphCount(), first + 5);  // 1 2 l e v at the new size
 }
 
-// The text block sits in its rectangle as the alignment says.
+// The text's ink sits in its rectangle as the alignment says: against the named edge, or
+// centred between the other two.
 TEST_F(UIRenderPassTest, TextSitsInItsRectangleByAlignment) {
-  // A 200 × 100 rectangle centred on the screen (scale 1): corner at (440, 910).
-  struct Case {
-    Alignment a;
-    glm::vec2 min;  // of the 40 × 20 block of "abcd"
-  };
-  const Case cases[] = {{Alignment::UpperLeft, {440, 990}},
-                        {Alignment::MiddleCenter, {520, 950}},
-                        {Alignment::LowerRight, {600, 910}},
-                        {Alignment::MiddleRight, {600, 950}}};
-  TextLabel* l = Label("L", {0, 0}, {200, 100}, "abcd", Alignment::UpperLeft);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.a));
-    l->SetAlignment(c.a);
+  // A 200 × 100 rectangle centred on the screen (scale 1): x 440..640, y 910..1010.
+  const UIRect box{440, 910, 200, 100};
+  TextLabel* l = Label("L", {0, 0}, {200, 100}, "HIH", Alignment::UpperLeft);
+  for (int a = 0; a < 9; ++a) {
+    SCOPED_TRACE(a);
+    l->SetAlignment(static_cast<Alignment>(a));
     w.Step();
     ASSERT_EQ(backend.screen.size(), 1u);
-    EXPECT_EQ(Min(backend.screen[0]), c.min);
-    EXPECT_NE(backend.screen[0].texture, 0u);
+    const UIRect ink = Bounds(backend.screen[0]);
+    const glm::vec2 f = AlignmentFactors(static_cast<Alignment>(a));
+    // Across: capitals sit within a side bearing (a few pixels at 20 px) of the edge.
+    const float across[] = {ink.x - box.x, ink.Center().x - box.Center().x,
+                            box.x + box.width - (ink.x + ink.width)};
+    EXPECT_GE(across[int(f.x * 2)], f.x == 0.5f ? -1.5f : 0.0f);
+    EXPECT_LE(across[int(f.x * 2)], f.x == 0.5f ? 1.5f : 4.0f);
+    // Up and down: the line's ascent above the capitals and its descent below them.
+    const float down[] = {box.y + box.height - (ink.y + ink.height),
+                          ink.Center().y - box.Center().y, ink.y - box.y};
+    EXPECT_GE(down[int(f.y * 2)], f.y == 0.5f ? -4.0f : 0.0f);
+    EXPECT_LE(down[int(f.y * 2)], f.y == 0.5f ? 4.0f : 10.0f);
+    EXPECT_NE(backend.screen[0].state.atlas, 0u);
   }
 }
 
-TEST(TextTextureCacheTest, BreaksLinesAtTheWidthAndAtNewlines) {
-  testing_support::BlockTextRasterizer r;
-  struct Case {
-    const char* text;
-    int wrap;
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
-      {"one two three", 70, {"one two", "three"}}, {"one two three", 69, {"one", "two", "three"}},
-      {"one two three", 0, {"one two three"}},     {"a\nb c", 0, {"a", "b c"}},
-      {"longword x", 30, {"longword", "x"}},       {"", 50, {""}},
-  };
-  std::vector<std::string> lines;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.wrap));
-    TextTextureCache::BreakLines(r, c.text, 20, c.wrap, lines);
-    EXPECT_EQ(lines, c.lines);
+// A panel's quads and its outlined, shadowed text go out in one draw: glyphs sample the
+// atlas page, plain colour its white corner, and a sprite its own texture beside it. The
+// shadow comes first and moved by its offset, then the outline, then the letters, each
+// faded with the group. A second sprite texture starts another draw.
+TEST_F(UIRenderPassTest, PanelSpritesQuadsAndTextShareOneDraw) {
+  auto* group = Rect("Group", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  group->GetObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  Box("Panel", {0, 0}, {600, 300}, &group->GetObject())->SetColor({1, 0.9f, 0.8f, 1});
+  TextLabel* title = Label("Title", {0, 0}, {600, 300}, "Go", Alignment::MiddleCenter);
+  title->GetObject().GetTransform().SetParent(&group->GetTransform(), false);
+  title->SetColor({1, 1, 1, 1});
+  title->SetOutlineWidth(3);
+  title->SetOutlineColor({0.1f, 0, 0, 1});
+  title->SetShadow(true);
+  auto icon = AssetRef<Sprite>(std::make_shared<Sprite>());
+  Box("Badge", {200, 0}, {50, 50}, &group->GetObject())->SetSprite(icon);
+  w.StepFrames(2);  // the second frame finds the atlas already made
+  ASSERT_EQ(backend.screen.size(), 1u);
+  const auto& d = backend.screen[0];
+  ASSERT_EQ(d.vertices.size(), 4u * (1 + 2 * 3 + 1));  // panel, G and o thrice, badge
+  EXPECT_EQ(d.texture, 1000u);
+  EXPECT_NE(d.state.atlas, 0u);
+  const glm::vec2 white = w->System<TextSystem>().Atlas().WhiteUV();
+  for (size_t i = 0; i < d.vertices.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(d.vertices[i].atlas, i < 28 ? 1 : 0);
+    if (i < 4) EXPECT_EQ(d.vertices[i].uv, white);
   }
+  struct Layer {
+    size_t first;
+    Color color;
+  };
+  const Layer layers[] = {
+      {4, {0, 0, 0, 0.35f * 0.5f}}, {12, {0.1f, 0, 0, 0.5f}}, {20, {1, 1, 1, 0.5f}}};
+  for (const Layer& l : layers) {
+    SCOPED_TRACE(l.first);
+    for (size_t i = l.first; i < l.first + 8; ++i) {
+      EXPECT_FLOAT_EQ(d.vertices[i].color.r, l.color.r);
+      EXPECT_FLOAT_EQ(d.vertices[i].color.a, l.color.a);
+    }
+  }
+  // The outline is 3 px wider all round than the letters; the shadow sits 4 px lower.
+  const UIRect shadow = Bounds(d, 4, 12), outline = Bounds(d, 12, 20), fill = Bounds(d, 20, 28);
+  EXPECT_NEAR(outline.x, fill.x - 4, 1.01f);
+  EXPECT_NEAR(outline.width, fill.width + 8, 2.01f);
+  EXPECT_GT(shadow.width, outline.width);
+  EXPECT_LT(shadow.Center().y, outline.Center().y - 3);
+
+  Box("Icon", {-200, 0}, {50, 50}, &group->GetObject())
+      ->SetSprite(AssetRef<Sprite>(std::make_shared<Sprite>()));
+  w.Step();
+  EXPECT_EQ(backend.screen.size(), 2u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/core/gameplay/Bottle.h"
 #include "game/core/gameplay/BottlesPlatform.h"
 #include "game/core/gameplay/TapesLine.h"
+#include "game/core/Level.h"
 #include "game/gameplay/Player.h"
 #include "game/settings/SettingsFacade.h"
 #include "tests/game/GameTestSupport.h"
@@ -116,6 +117,8 @@ class Board {
         {"id", "player"}};
     root =
         Build(*w, {{"name", "Level"}, {"children", json::array({platform, tray, line, player})}});
+    // The level rules own the loss; the board is wired by hand below them.
+    this->level = root->AddComponent<game::Level>();
 
     engine::Object* cam = w->CreateObject("Camera");
     cam->GetTransform().SetPosition({0, 9, -9});
@@ -132,10 +135,6 @@ class Board {
     for (auto& b : this->platform->AllBottles()) {
       b->BottleDestroyedEvent.Subscribe([this](Bottle* x) { left += x->GetObject().Name() + " "; });
     }
-    this->player->LevelLostEvent.Subscribe([this] {
-      ++losses;
-      this->player->LockInputs();
-    });
     this->player->LevelStarted(this->line, this->tray);
     this->player->UnlockInputs();
   }
@@ -155,7 +154,9 @@ class Board {
   game::BottlesPlatform* platform = nullptr;
   Player* player = nullptr;
   std::string left;
-  int losses = 0;
+  game::Level* level = nullptr;
+  // Lost: the level decided a loss (and its Lose locked input, so it is decided once).
+  bool Lost() const { return level->Complete() && !level->CompleteWithVictory(); }
 };
 
 }  // namespace
@@ -181,7 +182,7 @@ TEST(PlayerTest, TappingFreeBottlesInOrderEmptiesTheBoard) {
   board.w.StepSeconds(3);
   EXPECT_EQ(board.left, "t0 b0 b1 ") << "b0 arrived first and took the first red";
   EXPECT_TRUE(board.Idle());
-  EXPECT_EQ(board.losses, 0);
+  EXPECT_FALSE(board.Lost());
   EXPECT_FALSE(board.platform->HasLeftBottles());
 }
 
@@ -189,10 +190,10 @@ TEST(PlayerTest, AFullTrayWithAHeadTapeNoBottleTakesLosesOnceWithEveryMark) {
   Board board({{"Red", 3, -1, {}}, {"Red", 3, 0, {}}, {"Green", 1, 1, {}}}, {}, "BRRRRRR", 2);
   board.Tap("b0");
   board.w.StepSeconds(1);
-  EXPECT_EQ(board.losses, 0) << "a free cell is left";
+  EXPECT_FALSE(board.Lost()) << "a free cell is left";
   board.Tap("b1");
   board.w.StepSeconds(1);
-  EXPECT_EQ(board.losses, 1);
+  EXPECT_TRUE(board.Lost());
   EXPECT_FALSE(board.player->ControlsActive());
   for (const char* id : {"b0", "b1"}) {
     EXPECT_TRUE(board.B(id)->GetTransform().Find("Mark")->GetObject().ActiveSelf()) << id;
@@ -200,7 +201,7 @@ TEST(PlayerTest, AFullTrayWithAHeadTapeNoBottleTakesLosesOnceWithEveryMark) {
   EXPECT_FALSE(board.B("b2")->GetTransform().Find("Mark")->GetObject().ActiveSelf());
   board.Tap("b2");
   board.w.StepSeconds(1);
-  EXPECT_EQ(board.losses, 1);
+  EXPECT_TRUE(board.Lost());
   EXPECT_EQ(board.B("b2")->GetTransform().Parent()->GetObject().Name(), "bottom") << "input locked";
 }
 
@@ -215,11 +216,11 @@ TEST(PlayerTest, NoLossWhileATrayBottleSqueezesTowardsLeaving) {
         sawReleasing || (board.tray->HasCellsToPreoccupy() && !board.tray->HasCellsToOccupy());
   }
   EXPECT_TRUE(sawReleasing);
-  EXPECT_EQ(board.losses, 0);
+  EXPECT_FALSE(board.Lost());
   EXPECT_EQ(board.left, "b0 ");
   board.Tap("b1");
   board.w.StepSeconds(1);
-  EXPECT_EQ(board.losses, 1) << "green waits, blue has nowhere to go";
+  EXPECT_TRUE(board.Lost()) << "green waits, blue has nowhere to go";
 }
 
 TEST(PlayerTest, ATapJustBesideABottleStillTakesIt) {

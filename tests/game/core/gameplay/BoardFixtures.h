@@ -16,6 +16,7 @@
 #include "game/core/gameplay/TrayCell.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/TestWorld.h"
+#include "tools/GreedyTapper.h"
 
 namespace board_testing {
 
@@ -115,21 +116,29 @@ inline json TapeNode(const std::string& id, const std::string& color, float leng
                                          {"_length", length}}}}})}};
 }
 
+// A blank, centred 3D label 0.4 units tall (a cell's or the belt's counter).
+inline json Label3D() {
+  return {{"type", "TextLabel3D"},
+          {"fields",
+           {{"_text", ""},
+            {"_color", {1, 1, 1}},
+            {"_size", 0.4},
+            {"_alignment", "Center"},
+            {"_font", "Fonts/Mplus1-Black"},
+            {"_outlineWidth", 0},
+            {"_outlineColor", {0, 0, 0, 1}}}}};
+}
+
 inline json CellNode(const std::string& id, bool locked) {
   return {
       {"name", id},
       {"id", id},
-      {"children", json::array({{{"name", "Unlocked"}, {"id", id + "on"}},
-                                {{"name", "Locked"}, {"id", id + "off"}},
-                                {{"name", "Destination"}, {"id", id + "dest"}},
-                                {{"name", "Label"},
-                                 {"id", id + "label"},
-                                 {"components", json::array({{{"type", "TextLabel3D"},
-                                                              {"fields",
-                                                               {{"_text", ""},
-                                                                {"_color", {1, 1, 1}},
-                                                                {"_size", 0.4},
-                                                                {"_alignment", "Center"}}}}})}}})},
+      {"children",
+       json::array(
+           {{{"name", "Unlocked"}, {"id", id + "on"}},
+            {{"name", "Locked"}, {"id", id + "off"}},
+            {{"name", "Destination"}, {"id", id + "dest"}},
+            {{"name", "Label"}, {"id", id + "label"}, {"components", json::array({Label3D()})}}})},
       {"components", json::array({{{"type", "TrayCell"},
                                    {"fields",
                                     {{"_visible", true},
@@ -140,35 +149,12 @@ inline json CellNode(const std::string& id, bool locked) {
                                      {"_capacityText", id + "label"}}}}})}};
 }
 
-// The free bottles of every platform of the line, platform by platform.
+// The greedy player's choices, for tests that tap like a person.
 inline std::vector<game::Bottle*> FreeBottles(const game::TapesLine& line) {
-  std::vector<game::Bottle*> free;
-  for (auto& p : line.BottlesPlatforms()) {
-    for (auto& b : p->ActiveBottles()) free.push_back(b.Get());
-  }
-  return free;
+  return tools::GreedyTapper::FreeBottles(line);
 }
-
-// The free bottle to tap next: of the colour of the first tape on the line, head first,
-// that a free bottle can serve; tapes the tray's bottles will take are skipped.
 inline game::Bottle* NextBottle(const game::BaseTray& tray, const game::TapesLine& line) {
-  auto needs = tray.FilledCellsColorsToLeftAmount();
-  const auto free = FreeBottles(line);
-  for (auto& t : line.Queue()) {
-    bool served = false;
-    for (auto& [color, left] : needs) {
-      if (color == t->ColorData() && left > 0) {
-        --left;
-        served = true;
-        break;
-      }
-    }
-    if (served) continue;
-    for (game::Bottle* b : free) {
-      if (b->ColorData() == t->ColorData()) return b;
-    }
-  }
-  return nullptr;
+  return tools::GreedyTapper::NextBottle(tray, line);
 }
 
 // Builds a tree from a node in the world and returns its root.

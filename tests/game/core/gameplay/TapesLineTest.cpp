@@ -20,15 +20,25 @@ using game::TapesLine;
 
 namespace {
 
+std::vector<float> Spaced(size_t count, float head) {
+  std::vector<float> lengths;
+  for (size_t i = 0; i < count; ++i) lengths.push_back(head - 0.5f * static_cast<float>(i));
+  return lengths;
+}
+
 // A straight track 10 long along +X with a belt and a counter, and tapes of the given
-// colours ("R", "B", "G" for Red, Blue, Green), head first, 0.5 apart, the head at `head`.
+// colours ("R", "B", "G" for Red, Blue, Green), head first, 0.5 apart, the head at `head`
+// (or at the distances given).
 class LineFixture {
  public:
-  explicit LineFixture(const std::string& colors, float head = 2) : settings(w.assets.get()) {
+  explicit LineFixture(const std::string& colors, float head = 2)
+      : LineFixture(colors, Spaced(colors.size(), head)) {}
+  LineFixture(const std::string& colors, const std::vector<float>& lengths)
+      : settings(w.assets.get()) {
     json tapes = json::array(), refs = json::array();
     for (size_t i = 0; i < colors.size(); ++i) {
       const std::string color = colors[i] == 'R' ? "Red" : colors[i] == 'B' ? "Blue" : "Green";
-      json tape = TapeNode("t" + std::to_string(i), color, head - 0.5f * static_cast<float>(i));
+      json tape = TapeNode("t" + std::to_string(i), color, lengths[i]);
       tape["components"].push_back({{"type", "SplineFollower"},
                                     {"fields",
                                      {{"_spline", "track"},
@@ -57,11 +67,8 @@ class LineFixture {
         {"name", "Counter"},
         {"id", "counter"},
         {"components",
-         json::array(
-             {{{"type", "TextLabel3D"},
-               {"fields",
-                {{"_text", ""}, {"_color", {1, 1, 1}}, {"_size", 0.4}, {"_alignment", "Center"}}}},
-              {{"type", "TapesCounter"}, {"fields", {{"_text", "counter"}}}}})}};
+         json::array({board_testing::Label3D(),
+                      {{"type", "TapesCounter"}, {"fields", {{"_text", "counter"}}}}})}};
     json line = {
         {"name", "Line"},
         {"children",
@@ -149,6 +156,48 @@ TEST(TapesLineTest, TapesQueuedBeforeTheStartOfTheTrackAreNotDrawn) {
   EXPECT_TRUE(head->Renderer()->Enabled()) << "off the line, the bottle's animation shows it";
 }
 
+// Tapes queued before the track move with the line without being placed; whatever has
+// come onto the track is where its distance says, and a fetched tape stays behind.
+TEST(TapesLineTest, QueuedTapesKeepTheirDistancesAndComeOntoTheTrackInPlace) {
+  LineFixture f("RRBBR", 0.6f);
+  f.w.StepSeconds(1.0);
+  const auto lengths = f.Lengths();
+  EXPECT_NEAR(lengths[0], 0.6f + 1.5f, 1e-3f) << "a second at the shipped speed";
+  for (size_t i = 1; i < lengths.size(); ++i) {
+    EXPECT_NEAR(lengths[i - 1] - lengths[i], 0.5f, 1e-4f) << "tape " << i;
+  }
+  for (auto& t : f.line->Queue()) {
+    if (t->Length() < 0) continue;
+    EXPECT_NEAR(t->GetTransform().Position().x, t->Length(), 1e-3f);
+    EXPECT_TRUE(t->Renderer()->Enabled());
+  }
+  Tape* head = f.line->PreviewTape();
+  const float at = head->Length();
+  f.line->Fetch();
+  f.w.StepSeconds(0.5);
+  EXPECT_EQ(head->Length(), at);
+  EXPECT_NEAR(head->GetTransform().Position().x, at, 1e-3f);
+  EXPECT_NEAR(f.line->PreviewTape()->Length(), at - 0.5f + 0.75f, 1e-3f);
+  // Without their line, the tapes left keep where they were.
+  Tape* last = f.line->Queue().back().Get();
+  const float lastAt = last->Length();
+  f.w->Destroy(f.line);
+  f.w.Step();
+  EXPECT_EQ(last->Length(), lastAt);
+}
+
+// An authored line whose distances do not fall towards the tail still shows every tape
+// that is on the track.
+TEST(TapesLineTest, ATapeAheadOfItsQueuePlaceIsStillPlaced) {
+  LineFixture f("RBG", std::vector<float>{3, -2, 1});
+  f.w.StepSeconds(1.0);
+  Tape* third = f.line->Queue()[2].Get();
+  EXPECT_NEAR(third->Length(), 2.5f, 1e-3f);
+  EXPECT_NEAR(third->GetTransform().Position().x, 2.5f, 1e-3f);
+  EXPECT_TRUE(third->Renderer()->Enabled());
+  EXPECT_FALSE(f.line->Queue()[1]->Renderer()->Enabled());
+}
+
 TEST(TapesLineTest, TheBeltScrollsOnlyWhileTheLineMoves) {
   LineFixture f("RB", 9.69f);
   auto* belt = Find<engine::SplineMesh>(f.root, "Track");
@@ -185,6 +234,9 @@ TEST(TapesLineTest, ReorderBringsTheNeededRunsForward) {
       {"RGRG", {{'B', 1}}, "RGRG", false},  // no run of that colour
       {"RBRBR", {{'R', 1}, {'R', 1}, {'R', 1}}, "RRRBB", true},
       {"BRG", {}, "BRG", false},
+      // An entry that needs no tape brings nothing: its run is cut to none.
+      {"GGR", {{'G', 0}}, "GGR", false},
+      {"GRB", {{'G', 0}, {'R', 1}}, "RGB", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -236,6 +288,38 @@ TEST(TapesLineTest, AnEmptyReorderRebuildsTheQueueAndOffersTheHead) {
   f.w.StepFrames(2);
   EXPECT_TRUE(f.line->HasTapeToFetch());
   EXPECT_EQ(f.Colors(), "BR");
+}
+
+// The jumps aim at the slots on the track wherever the tapes' parent has been put.
+TEST(TapesLineTest, ReorderJumpsLandOnTheTrackUnderAMovedAndTurnedParent) {
+  LineFixture f("BRG");
+  engine::Object* holder = &f.line->Queue()[0]->GetObject().GetTransform().Parent()->GetObject();
+  holder->GetTransform().SetLocal({1, 0, 3}, engine::Transform::EulerToQuat({0, 90, 0}), {1, 1, 1});
+  f.w.Step();
+  const float slot0 = f.line->PreviewTape()->Length(), slot2 = slot0 - 1.0f;
+  ASSERT_TRUE(f.line->ReorderTapes({{f.green, 1}}));
+  Tape* green = f.line->PreviewTape();
+  Tape* blue = f.line->Queue()[2].Get();
+  const auto& juice = game::SettingsFacade::Instance().JuiceSettings().TapesLine();
+  // On the way and just before landing (the exchange of distances then puts them on the
+  // track anyway), the tapes keep to the track's line and approach their new slots.
+  float highest = 0;
+  for (float t = 0; t + 1.0f / 60 < juice.ReorderDuration; t += 1.0f / 60) {
+    f.w.Step();
+    for (Tape* tape : {green, blue}) {
+      const glm::vec3 p = tape->GetTransform().Position();
+      EXPECT_NEAR(p.z, 0, 1e-3f) << "off the track's line at " << t;
+      EXPECT_GE(p.x, slot2 - 1e-3f);
+      EXPECT_LE(p.x, slot0 + 1e-3f);
+      highest = std::max(highest, p.y);
+    }
+  }
+  EXPECT_GT(highest, 0.1f) << "they jump";
+  EXPECT_NEAR(green->GetTransform().Position().x, slot0, 0.1f);
+  EXPECT_NEAR(blue->GetTransform().Position().x, slot2, 0.1f);
+  f.w.StepSeconds(0.5);
+  EXPECT_NEAR(green->GetTransform().Position().x, slot0, 1e-3f);
+  EXPECT_NEAR(blue->GetTransform().Position().x, slot2, 1e-3f);
 }
 
 // The first swap moves B from slot 0 to slot 2 of "BGR" (R comes to slot 0); the second

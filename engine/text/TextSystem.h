@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextBlock.h"
+#include "engine/text/TextStyle.h"
+
+namespace engine {
+
+// The world's text: fonts found by name, glyphs rasterised on first use into one atlas
+// shared by every font and size, and text laid out into glyph quads on it. Once a
+// frame's glyphs are in the atlas, laying it out again neither rasterises nor allocates.
+// The same on every host; headless worlds lay text out too, they just draw nothing.
+class TextSystem final : public WorldSystem {
+ public:
+  explicit TextSystem(World& world);
+
+  // `text` broken at `wrapWidth` pixels (none when 0 or less) between words and at
+  // newlines, each line placed across the block by `lineAlign` (0 left, 0.5 centred, 1
+  // right). The block stays valid until the next call.
+  const TextBlock& Layout(const TextStyle& style, std::string_view text, int wrapWidth,
+                          float lineAlign);
+  // Pixels from one baseline to the next.
+  int LineHeight(std::string_view font, int pixelSize);
+
+  TextureHandle Texture(RenderBackend& backend, int page) { return _atlas.Texture(backend, page); }
+  // Frees the atlas textures on their back end (before that back end goes).
+  void Release() { _atlas.Release(); }
+
+  FontLibrary& Fonts() { return _fonts; }
+  GlyphAtlas& Atlas() { return _atlas; }
+
+ private:
+  struct CodeGlyph {
+    int face = -1, glyph = 0, advance = 0;
+    bool ink = false;
+  };
+  struct Code {
+    char32_t cp;
+    size_t byte;
+    CodeGlyph g;
+  };
+  struct Pen {
+    int face, glyph;
+    glm::ivec2 at;  // pen on the baseline, block pixels
+  };
+
+  const CodeGlyph& Glyph(int face, char32_t cp);
+  int Kerning(int face, int left, int right);
+  float Advance(size_t i, size_t end, float scale);
+  float Measure(size_t begin, size_t end, float scale);
+  void BreakLines(int wrapWidth, float scale);
+  const GlyphAtlas::Glyph* Image(const Pen& pen, int pixelSize, TextLayer layer, int outline);
+
+  FontLibrary _fonts;
+  GlyphAtlas _atlas;
+  std::unordered_map<uint64_t, CodeGlyph> _codeGlyphs;
+  std::unordered_map<uint64_t, int> _kerning;
+  std::vector<Code> _codes;
+  std::vector<Pen> _pens;
+  TextBlock _block;
+  FontFace::Coverage _coverage, _grown, _shadow;
+  std::vector<float> _blur;
+  bool _atlasFullSaid = false;
+};
+
+}  // namespace engine

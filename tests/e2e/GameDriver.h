@@ -1,0 +1,99 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/ButtonOperation.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/core/SceneTransitionController.h"
+#include "game/core/StaticPrefs.h"
+#include "game/core/UIManager.h"
+#include "game/gameplay/GameTimer.h"
+#include "game/gameplay/Player.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/core/gameplay/BoardFixtures.h"
+#include "tests/support/TestWorld.h"
+
+namespace e2e_testing {
+
+using game::UIState;
+
+// Drives the shipped game from its boot scene in a test world, with saved values in
+// memory: the real scenes, the real frame loop and taps where the camera and the canvas
+// show things.
+class GameDriver {
+ public:
+  GameDriver(testing_support::TestWorld& world, int savedLevel) : w(world) {
+    game::StaticPrefs::SetLoadingComplete(false);
+    w.prefs->SetInt("Level", savedLevel);
+    EXPECT_TRUE(w->Scenes().LoadScene("Boot"));
+  }
+
+  game::GameManager* Manager() { return game::GameManager::Instance(); }
+  game::UIManager* UI() { return game::UIManager::Instance(); }
+  game::PlayerPrefsManager* Prefs() { return game::PlayerPrefsManager::Instance(); }
+  game::Level* Level() { return Manager() ? Manager()->CurLevel() : nullptr; }
+  std::string LevelName() { return Level() ? Level()->GetObject().Name() : "none"; }
+  UIState State() { return UI() ? UI()->CurrentState() : UIState::Start; }
+
+  // Steps until the condition holds; false after `seconds` of game time.
+  bool RunUntil(const std::function<bool()>& done, double seconds = 20) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      w.Step();
+    }
+    return done();
+  }
+  // Waits for the UI to settle in a state with its panels shown, the boot's loading
+  // screen gone.
+  bool ReachState(UIState state, double seconds = 20) {
+    return RunUntil(
+               [&] {
+                 return UI() && State() == state && !game::SceneTransitionController::Instance();
+               },
+               seconds) &&
+           (w.StepSeconds(0.5), State() == state);
+  }
+  // Taps the middle of the on-screen control bound to the operation.
+  bool TapControl(const std::string& operation) {
+    for (auto* b : w->FindObjectsOfType<engine::ButtonOperation>()) {
+      if (b->Operation() != operation) continue;
+      const auto corners = b->GetComponent<engine::RectTransform>()->WorldCorners();
+      w.Tap(glm::vec2(corners[0] + corners[2]) * 0.5f);
+      return true;
+    }
+    return false;
+  }
+  // Plays the live level to its end by tapping the bottle the line needs soonest.
+  void PlayToTheEnd() {
+    RunUntil([&] { return Level() && Level()->LevelActive(); });
+    game::Level* level = Level();
+    ASSERT_TRUE(level);
+    for (int frame = 0; frame < 60 * 120 && !level->Complete(); ++frame) {
+      if (game::Player::Instance->ControlsActive() && level->BaseTray()->GetCellToPreoccupy()) {
+        if (game::Bottle* b = board_testing::NextBottle(*level->BaseTray(), *level->TapesLine())) {
+          ASSERT_TRUE(w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));
+          continue;
+        }
+      }
+      w.Step();
+    }
+  }
+  bool Active(const char* panel) {
+    engine::Object* canvas = w->Find("Canvas");
+    engine::Transform* t = canvas ? canvas->GetTransform().Find(panel) : nullptr;
+    return t && t->GetObject().ActiveInHierarchy();
+  }
+
+  testing_support::TestWorld& w;
+};
+
+}  // namespace e2e_testing

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/TextLabel.h"
+#include "game/cheats/EzCheats.h"
+#include "game/core/SceneTransitionController.h"
+#include "game/core/StaticPrefs.h"
+#include "game/gameplay/GameTimer.h"
+#include "game/gameplay/MovesTracker.h"
+#include "tests/e2e/GameDriver.h"
+
+using e2e_testing::UIState;
+
+namespace {
+
+// The game headless with its own world and settings (built before the driver starts it).
+struct GameWorld {
+  testing_support::LogCapture quiet;
+  testing_support::TestWorld world;
+  game_testing::ScopedSettingsStore settings{world.assets.get()};
+};
+struct Game : GameWorld, e2e_testing::GameDriver {
+  explicit Game(int savedLevel = 0) : GameDriver(world, savedLevel) {}
+};
+
+}  // namespace
+
+// A first launch goes from the loading screen, its bar reaching 100 %, straight into the
+// tutorial level; with the tutorials behind, the main menu shows and its play control
+// starts the next level.
+TEST(GameFlowTest, BootLeadsToTheTutorialOrToTheMainMenu) {
+  {
+    Game g;
+    std::vector<std::string> texts;
+    ASSERT_TRUE(g.RunUntil([&] {
+      if (auto* loading = game::SceneTransitionController::Instance()) {
+        auto* text = loading->GetObject().GetComponentInChildren<engine::TextLabel>();
+        if (text && (texts.empty() || texts.back() != text->Text())) texts.push_back(text->Text());
+      }
+      return g.Level() != nullptr;
+    }));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Loading: 100.00%");
+    std::vector<UIState> entered;
+    g.UI()->EnterStateEvent.Subscribe([&](UIState s) { entered.push_back(s); });
+    EXPECT_EQ(g.LevelName(), "Small");
+    EXPECT_TRUE(g.ReachState(UIState::ActionPhase));
+    EXPECT_TRUE(entered.empty()) << "no detour through the main menu";
+    EXPECT_FALSE(g.Active("Main Menu"));
+    EXPECT_TRUE(g.RunUntil([] { return game::SceneTransitionController::Instance() == nullptr; }))
+        << "the loading screen goes once the game is covered";
+    EXPECT_TRUE(game::StaticPrefs::LoadingComplete());
+  }
+  {
+    Game g(1);
+    ASSERT_TRUE(g.ReachState(UIState::Start));
+    EXPECT_TRUE(g.Active("Main Menu"));
+    EXPECT_EQ(g.Level(), nullptr);
+    ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+    ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+    EXPECT_EQ(g.LevelName(), "Medium");
+    EXPECT_FALSE(g.Active("Main Menu"));
+  }
+}
+
+// Winning saves progress before the win panel shows; continue leads back to the main
+// menu and on to the next level.
+TEST(GameFlowTest, AWonLevelAdvancesProgressAndContinueLeadsToTheNext) {
+  Game g;
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+  std::vector<UIState> entered;
+  g.UI()->EnterStateEvent.Subscribe([&](UIState s) { entered.push_back(s); });
+  g.PlayToTheEnd();
+  ASSERT_TRUE(g.Level()->CompleteWithVictory());
+  const double wonAt = g.w->GetTime().TimeSeconds();
+  ASSERT_TRUE(g.RunUntil([&] { return g.Prefs()->LevelIndex() == 1; }, 5));
+  EXPECT_NEAR(g.w->GetTime().TimeSeconds() - wonAt, 1.0, 0.05)
+      << "the shipped win screen delay, with no goals display";
+  EXPECT_NE(g.State(), UIState::Finish) << "progress is stored before the win screen";
+  EXPECT_EQ(g.Prefs()->CompleteLevelsCount(), 1);
+  EXPECT_EQ(g.Prefs()->Coins(), 15);
+  ASSERT_TRUE(g.ReachState(UIState::Finish));
+  EXPECT_TRUE(g.Active("Win Panel"));
+  EXPECT_FALSE(g.Active("Lose Panel"));
+  ASSERT_TRUE(g.TapControl("OnEndScreenBtnClick"));
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  EXPECT_EQ(g.Level(), nullptr) << "the won level is gone under the cover";
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+  EXPECT_EQ(g.LevelName(), "Medium");
+  EXPECT_EQ(entered, (std::vector<UIState>{UIState::Finish, UIState::LoadingScreen, UIState::Start,
+                                           UIState::LoadingScreen, UIState::ActionPhase}));
+}
+
+// A full tray loses; retry rebuilds the same level from its template under the cover.
+TEST(GameFlowTest, ALostLevelIsRetriedFromItsTemplate) {
+  Game g(2);  // Locked: one usable cell
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+  game::Level* first = g.Level();
+  ASSERT_EQ(g.LevelName(), "Locked");
+  engine::Ref<engine::Object> firstObject = &first->GetObject();
+  // Send a bottle the head tape does not fit into the only cell.
+  const game::ColorData* head = first->TapesLine()->PreviewTape()->ColorData();
+  for (game::Bottle* b : board_testing::FreeBottles(*first->TapesLine())) {
+    if (b->ColorData() == head) continue;
+    ASSERT_TRUE(g.w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));
+    break;
+  }
+  ASSERT_TRUE(g.RunUntil([&] { return first->Complete(); }, 30));
+  EXPECT_FALSE(first->CompleteWithVictory());
+  EXPECT_FALSE(game::Player::Instance->ControlsActive());
+  ASSERT_TRUE(g.ReachState(UIState::Lose));
+  EXPECT_TRUE(g.Active("Lose Panel"));
+  EXPECT_EQ(g.Prefs()->LevelIndex(), 2);
+  EXPECT_EQ(g.Prefs()->Coins(), 0);
+  ASSERT_TRUE(g.TapControl("Restart"));
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+  EXPECT_FALSE(firstObject) << "the lost level is destroyed";
+  ASSERT_TRUE(g.Level());
+  EXPECT_EQ(g.LevelName(), "Locked");
+  EXPECT_FALSE(g.Level()->Complete());
+  EXPECT_EQ(g.Prefs()->LevelIndex(), 2);
+}
+
+// A time-limited level left alone is lost when its clock reaches zero, not before.
+TEST(GameFlowTest, ATimedLevelIsLostAtZero) {
+  Game g(2);  // Locked: 120 seconds
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+  game::GameTimer* timer = game::GameTimer::Instance();
+  ASSERT_TRUE(timer);
+  EXPECT_NEAR(timer->SecondsLeft(), 120, 1);
+  g.w.StepSeconds(100);
+  EXPECT_FALSE(g.Level()->Complete());
+  EXPECT_NEAR(timer->SecondsLeft(), 20, 1);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Level()->Complete(); }, 25));
+  EXPECT_EQ(timer->SecondsLeft(), 0);
+  EXPECT_FALSE(g.Level()->CompleteWithVictory());
+  EXPECT_TRUE(g.ReachState(UIState::Lose));
+}
+
+// The level's own rules in the shipped game: a level limited by nothing initialises no
+// tracker, a tutorial level leaves input to its tutorial, and without the smooth transition
+// a decided level goes straight through the cover with no end screen.
+TEST(GameFlowTest, LevelRulesForLimitsTutorialsAndTheQuickTransition) {
+  {
+    Game g;
+    game::Level* started = nullptr;
+    const auto token = game::Level::TutorialLevelStartedEvent.Subscribe(
+        [&](game::Level* level) { started = level; });
+    ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+    game::Level::TutorialLevelStartedEvent.Unsubscribe(token);
+    EXPECT_EQ(started, g.Level()) << "the tutorial is told";
+    EXPECT_FALSE(game::Player::Instance->ControlsActive()) << "and it opens input, not the level";
+    EXPECT_EQ(g.Level()->LoseCondition(), game::LoseCondition::Other);
+    EXPECT_TRUE(game::GameTimer::Instance()->LevelIsOver()) << "no tracker set up";
+    EXPECT_EQ(game::MovesTracker::Instance()->MovesLeft(), 0);
+  }
+  for (bool win : {true, false}) {
+    SCOPED_TRACE(win ? "won" : "lost");
+    Game g;
+    ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+    game::EzCheats::Instance()->SetSmoothLevelTransition(false);
+    std::vector<UIState> entered;
+    g.UI()->EnterStateEvent.Subscribe([&](UIState s) { entered.push_back(s); });
+    engine::Ref<engine::Object> first = &g.Level()->GetObject();
+    if (win) {
+      g.PlayToTheEnd();
+    } else {
+      g.Level()->Lose();
+    }
+    ASSERT_TRUE(g.RunUntil([&] { return !first && g.Level() && g.Level()->LevelActive(); }));
+    EXPECT_EQ(entered, (std::vector<UIState>{UIState::LoadingScreen, UIState::ActionPhase}));
+    EXPECT_EQ(g.LevelName(), win ? "Medium" : "Small");
+    EXPECT_EQ(g.Prefs()->LevelIndex(), win ? 1 : 0);
+  }
+}
+
+// The shipped interface's state table: which panels each state shows once its animations
+// have run, and the perspective camera kept in every state (the shipped game plays in
+// perspective).
+TEST(GameFlowTest, EachStateShowsItsPanels) {
+  Game g(1);
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  struct Case {
+    UIState state;
+    bool menu, win, lose;
+  } cases[] = {
+      {UIState::ActionPhase, false, false, false},
+      {UIState::Finish, false, true, false},
+      {UIState::Lose, false, false, true},
+      {UIState::TransitionToWin, false, false, false},
+      {UIState::LoadingScreen, false, false, false},
+      {UIState::Start, true, false, false},
+  };
+  for (const auto& c : cases) {
+    g.UI()->ChangeState(c.state);
+    g.w.StepSeconds(0.5);
+    const auto names = engine::EnumNames<UIState>::Get();
+    SCOPED_TRACE(std::string(names[static_cast<size_t>(c.state)]));
+    EXPECT_EQ(g.Active("Main Menu"), c.menu);
+    EXPECT_EQ(g.Active("Win Panel"), c.win);
+    EXPECT_EQ(g.Active("Lose Panel"), c.lose);
+    EXPECT_FALSE(engine::Camera::Main(*g.w)->Orthographic());
+  }
+}

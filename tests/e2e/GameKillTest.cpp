@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PreferenceStore.h"
+#include "tests/support/RunGame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::GameRun;
+
+// The real game, playing by itself, on a data folder.
+GameRun Play(const std::string& args, const fs::path& dataDir) {
+  return testing_support::RunGame("--headless --autoplay --seed 1 " + args, dataDir);
+}
+
+// "autoplay: frame F what" lines of a run, in order.
+struct Marker {
+  long frame;
+  std::string what;
+};
+std::vector<Marker> Markers(const std::string& output) {
+  std::vector<Marker> m;
+  static const std::regex line(R"(autoplay: frame (\d+) (.+))");
+  for (std::sregex_iterator it(output.begin(), output.end(), line), end; it != end; ++it) {
+    m.push_back({std::stol((*it)[1]), (*it)[2]});
+  }
+  return m;
+}
+long FrameOf(const std::vector<Marker>& m, const std::string& what, int occurrence = 1) {
+  for (const Marker& k : m) {
+    if (k.what == what && --occurrence == 0) return k.frame;
+  }
+  return -1;
+}
+
+struct Saved {
+  int level, completed, coins;
+};
+Saved Read(const fs::path& dir) {
+  engine::SqlitePreferenceStore store(dir / "prefs.sqlite");
+  return {store.GetInt("Level"), store.GetInt("CompleteLevelsCount"), store.GetInt("Coins")};
+}
+
+fs::path FreshDir(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / "bottlelift-kill-test" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+}  // namespace
+
+// The game is killed outright mid-level, on the win screen and under the cover; started
+// again on the same data folder it resumes at the right level with the right coins, and
+// the database is never moved aside.
+TEST(GameKillTest, AKilledGameResumesWhereItStopped) {
+  const GameRun probe = Play("--frames 2400", FreshDir("probe"));
+  ASSERT_EQ(probe.exitCode, 0) << probe.output;
+  const auto m = Markers(probe.output);
+  const long medium = FrameOf(m, "level Medium");
+  const long mediumWon = FrameOf(m, "ui Finish", 2);
+  ASSERT_GT(medium, 0) << probe.output;
+  ASSERT_GT(mediumWon, medium) << probe.output;
+
+  struct Case {
+    const char* what;
+    long frame;
+    Saved saved;
+    const char* resumesAt;
+  } cases[] = {
+      {"in the tutorial", FrameOf(m, "level Small") + 60, {0, 0, 0}, "Small"},
+      {"as the tutorial's win screen shows", FrameOf(m, "ui Finish"), {1, 1, 15}, "Medium"},
+      {"under the cover after continue",
+       FrameOf(m, "ui LoadingScreen", 2) + 5,
+       {1, 1, 15},
+       "Medium"},
+      {"mid-level", medium + 120, {1, 1, 15}, "Medium"},
+      {"on the next win screen", mediumWon + 5, {2, 2, 30}, "Locked"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GT(c.frame, 5);
+    const fs::path dir = FreshDir(std::to_string(c.frame));
+    const GameRun killed = Play("--kill-at-frame " + std::to_string(c.frame), dir);
+    EXPECT_TRUE(killed.killed) << killed.output;
+    const Saved s = Read(dir);
+    EXPECT_EQ(s.level, c.saved.level);
+    EXPECT_EQ(s.completed, c.saved.completed);
+    EXPECT_EQ(s.coins, c.saved.coins);
+    const GameRun again = Play("--frames 400", dir);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    const auto resumed = Markers(again.output);
+    const auto level = std::find_if(resumed.begin(), resumed.end(),
+                                    [](const Marker& k) { return k.what.rfind("level ", 0) == 0; });
+    ASSERT_NE(level, resumed.end()) << again.output;
+    EXPECT_EQ(level->what, std::string("level ") + c.resumesAt);
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      EXPECT_EQ(entry.path().filename().string().rfind("prefs.sqlite", 0), 0u)
+          << "nothing moved aside: " << entry.path();
+    }
+  }
+}
+
+// Killed at any frame, the saved values are those of the levels won so far: a win is
+// stored once its end screen is scheduled (half a second before it shows), and the three
+// values always agree.
+TEST(GameKillTest, KilledAtAnyFrameTheSavedValuesAgreeWithTheWins) {
+  const GameRun probe = Play("--frames 2400", FreshDir("sweep-probe"));
+  ASSERT_EQ(probe.exitCode, 0) << probe.output;
+  const auto m = Markers(probe.output);
+  auto winsShownBy = [&](long frame) {
+    return static_cast<int>(std::count_if(m.begin(), m.end(), [&](const Marker& k) {
+      return k.what == "ui Finish" && k.frame <= frame;
+    }));
+  };
+  for (long frame = 40; frame < 2400; frame += 173) {
+    SCOPED_TRACE("killed after frame " + std::to_string(frame));
+    const fs::path dir = FreshDir("sweep-" + std::to_string(frame));
+    ASSERT_TRUE(Play("--kill-at-frame " + std::to_string(frame), dir).killed);
+    const Saved s = Read(dir);
+    EXPECT_GE(s.level, winsShownBy(frame));
+    EXPECT_LE(s.level, winsShownBy(frame + 31));
+    EXPECT_EQ(s.completed, s.level);
+    EXPECT_EQ(s.coins, 15 * s.level);
+  }
+}

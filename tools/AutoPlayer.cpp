@@ -1,0 +1,95 @@
+#include "tools/AutoPlayer.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/ButtonOperation.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/core/UIManager.h"
+#include "game/gameplay/Player.h"
+#include "tools/GreedyTapper.h"
+
+namespace tools {
+
+ENGINE_REGISTER_COMPONENT(AutoPlayer)
+
+namespace {
+
+// The control a person presses in a state between levels, or nothing.
+std::string_view ControlOf(game::UIState state) {
+  switch (state) {
+    case game::UIState::Start:
+      return "OnStartGameClick";
+    case game::UIState::Finish:
+      return "OnEndScreenBtnClick";
+    case game::UIState::Lose:
+      return "Restart";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void AutoPlayer::Update() {
+  _wait -= GetWorld().GetTime().UnscaledDeltaTime();
+  game::GameManager* manager = game::GameManager::Instance();
+  game::Level* level = manager ? manager->CurLevel() : nullptr;
+  const std::string frame = std::to_string(GetWorld().GetTime().FrameCount());
+  if (level && level != _announced.Get() && level->LevelActive()) {
+    _announced = level;
+    engine::Log::Info("autoplay: frame " + frame + " level " + level->GetObject().Name());
+  }
+  if (const game::UIManager* ui = game::UIManager::Instance(); ui && ui->CurrentState() != _state) {
+    _state = ui->CurrentState();
+    _wait = std::max(_wait, _settle);  // a person looks at a new screen before tapping
+    const auto names = engine::EnumNames<game::UIState>::Get();
+    engine::Log::Info("autoplay: frame " + frame + " ui " +
+                      std::string(names[static_cast<size_t>(_state)]));
+  }
+  if (_wait > 0) return;
+  if ((level && TapBottle(*level)) || TapControl()) _wait = _interval;
+}
+
+bool AutoPlayer::TapBottle(game::Level& level) {
+  game::Player* player = game::Player::Instance;
+  if (!player || !player->ControlsActive() || !level.LevelActive()) return false;
+  game::BaseTray* tray = level.BaseTray();
+  game::TapesLine* line = level.TapesLine();
+  if (!tray || !line || !tray->GetCellToPreoccupy()) return false;
+  game::Bottle* bottle = GreedyTapper::NextBottle(*tray, *line);
+  engine::Camera* camera = engine::Camera::Main(GetWorld());
+  if (!bottle || !camera) return false;
+  const glm::vec3 screen =
+      camera->WorldToScreenPoint(bottle->GetTransform().Position() + glm::vec3(0, 0.6f, 0));
+  if (screen.z <= 0) return false;
+  TapScreen({screen.x, screen.y});
+  return true;
+}
+
+bool AutoPlayer::TapControl() {
+  const game::UIManager* ui = game::UIManager::Instance();
+  const std::string_view operation = ui ? ControlOf(ui->CurrentState()) : std::string_view();
+  if (operation.empty()) return false;
+  for (engine::ButtonOperation* b : GetWorld().FindObjectsOfType<engine::ButtonOperation>()) {
+    auto* rect = b->GetComponent<engine::RectTransform>();
+    if (b->Operation() != operation || !rect) continue;
+    const auto corners = rect->WorldCorners();
+    TapScreen(glm::vec2(corners[0] + corners[2]) * 0.5f);
+    return true;
+  }
+  return false;
+}
+
+void AutoPlayer::TapScreen(glm::vec2 point) {
+  engine::Input& input = GetWorld().GetInput();
+  input.QueuePointerDown(point);
+  input.QueuePointerUp(point);
+}
+
+}  // namespace tools

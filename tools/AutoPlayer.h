@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/core/Level.h"
+
+namespace tools {
+
+// Plays the game unattended, through the same taps a person makes: a free bottle when a
+// cell is free, and the play, continue and retry controls when they show. For soak runs
+// and for tests that drive the real executable; it logs each level it starts playing and
+// each state the interface enters, with the frame.
+class AutoPlayer final : public engine::Component {
+  ENGINE_COMPONENT(AutoPlayer)
+ public:
+  // Seconds between two taps, in unscaled time.
+  void SetInterval(float seconds) { _interval = seconds; }
+
+ protected:
+  void Update() override;
+
+ private:
+  bool TapBottle(game::Level& level);
+  bool TapControl();
+  void TapScreen(glm::vec2 point);
+
+  float _interval = 0.15f;
+  float _settle = 0.5f;
+  float _wait = 0;
+  engine::Ref<game::Level> _announced;
+  game::UIState _state = game::UIState::Start;
+};
+
+}  // namespace tools
