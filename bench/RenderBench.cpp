@@ -7,7 +7,6 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/ShippedContent.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
@@ -23,6 +22,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextLabel3DRenderPass.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <atomic>
-
-#include "engine/core/SceneManager.h"
-#include "engine/data/AssetStore.h"
-#include "engine/l10n/Localization.h"
-#include "engine/prefs/PreferenceStore.h"
+#include <stdexcept>
 
 namespace engine {
+
+namespace {
+ServiceDefaults& InstalledDefaults() {
+  static ServiceDefaults defaults = nullptr;
+  return defaults;
+}
+}  // namespace
+
+void World::SetServiceDefaults(ServiceDefaults defaults) {
+  InstalledDefaults() = defaults;
+}
 
 size_t NewSystemSlot() {
   static std::atomic<size_t> next{0};
@@ -19,13 +26,13 @@ World::World(WorldServices services) : _services(services) {
   if (!services.clock) _ownClock = std::make_unique<SteadyClock>();
   _clock = services.clock ? services.clock : _ownClock.get();
   _scheduler = std::make_unique<Scheduler>(_time, *_clock);
-  if (!services.assets) _ownAssets = std::make_unique<AssetStore>(AssetStore::DefaultRoot());
-  _assets = services.assets ? services.assets : _ownAssets.get();
-  if (!services.prefs) _ownPrefs = std::make_unique<MemoryPreferenceStore>();
-  _prefs = services.prefs ? services.prefs : _ownPrefs.get();
-  if (!services.localization) _ownLocalization = std::make_unique<Localization>(*_assets);
-  _localization = services.localization ? services.localization : _ownLocalization.get();
-  _scenes = std::make_unique<SceneManager>(*this);
+  if (!services.assets || !services.prefs || !services.localization) {
+    if (!InstalledDefaults()) throw std::logic_error("World: no default services are linked in");
+    _ownServices = InstalledDefaults()(services);
+  }
+  _assets = services.assets;
+  _prefs = services.prefs;
+  _localization = services.localization;
 }
 
 World::~World() {
@@ -268,7 +275,7 @@ void World::Step(float dt) {
   // 1. input
   _input.Latch();
   RunStage(FrameStage::Input);
-  _scenes->StepLoading();
+  RunStage(FrameStage::SceneLoading);
   // 2. Start, including components that start others
   while (!_pendingStart.empty()) {
     // Both lists keep their storage, so a steady frame that starts something allocates

@@ -23,13 +23,14 @@ class World;
 
 // The stages of World::Step that engine facilities hook into, in frame order.
 enum class FrameStage {
-  Input,      // 1: right after input is latched, before Start and Update
-  Routines,   // 4: after routines and timed calls
-  Tweens,     // 5
-  Animation,  // after tweens, before LateUpdate
-  AfterLate,  // after LateUpdate
-  WallClock,  // 7: after wall-clock continuations
-  Render,     // 9
+  Input,         // 1: right after input is latched, before Start and Update
+  SceneLoading,  // 1: a scene load in progress advances
+  Routines,      // 4: after routines and timed calls
+  Tweens,        // 5
+  Animation,     // after tweens, before LateUpdate
+  AfterLate,     // after LateUpdate
+  WallClock,     // 7: after wall-clock continuations
+  Render,        // 9
 };
 
 // A per-world facility stepped by the frame loop (tweens, animation, rendering, ...).
@@ -53,7 +54,7 @@ size_t SystemSlot() {
 }
 
 // Services shared by a world's components. Missing ones get defaults (in-memory prefs,
-// the shipped content folder, English).
+// the shipped content folder, English) from the filler the scene layer installs.
 struct WorldServices {
   const ClockSource* clock = nullptr;
   AssetStore* assets = nullptr;
@@ -61,9 +62,19 @@ struct WorldServices {
   Localization* localization = nullptr;
 };
 
+// Whatever a world holds on behalf of a host that left services out.
+class OwnedServices {
+ public:
+  virtual ~OwnedServices() = default;
+};
+// Fills the missing services in and returns what owns them.
+using ServiceDefaults = std::unique_ptr<OwnedServices> (*)(WorldServices& services);
+
 class World {
  public:
   explicit World(WorldServices services = {});
+  // Installed once, from a static initialiser of the layer that knows the defaults.
+  static void SetServiceDefaults(ServiceDefaults defaults);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -113,7 +124,8 @@ class World {
   Application& GetApplication() { return _application; }
   Input& GetInput() { return _input; }
   Scheduler& GetScheduler() { return *_scheduler; }
-  SceneManager& Scenes() { return *_scenes; }
+  // Defined by the scene loader, which core does not see; created on first use.
+  SceneManager& Scenes();
   AssetStore& Assets() { return *_assets; }
   PreferenceStore& Prefs() { return *_prefs; }
   Localization& L10n() { return *_localization; }
@@ -182,13 +194,10 @@ class World {
   int _currentScene = 0;
   bool _inStep = false;
 
-  std::unique_ptr<AssetStore> _ownAssets;
-  std::unique_ptr<PreferenceStore> _ownPrefs;
-  std::unique_ptr<Localization> _ownLocalization;
+  std::unique_ptr<OwnedServices> _ownServices;
   AssetStore* _assets;
   PreferenceStore* _prefs;
   Localization* _localization;
-  std::unique_ptr<SceneManager> _scenes;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/data/TypeRegistry.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace engine {
 
 TypeRegistry& TypeRegistry::Instance() {
@@ -7,24 +10,42 @@ TypeRegistry& TypeRegistry::Instance() {
   return registry;
 }
 
-bool TypeRegistry::RegisterComponent(std::string_view name, ComponentFactory factory) {
-  _components[std::string(name)] = factory;
+std::string TypeRegistry::Origin::ToString() const {
+  return std::string(type) + " (" + where.file_name() + ":" + std::to_string(where.line()) + ")";
+}
+
+template <class Factory>
+void TypeRegistry::Add(std::map<std::string, Entry<Factory>, std::less<>>& entries,
+                       const char* kind, std::string_view name, Factory factory,
+                       const Origin& origin) {
+  auto [it, added] = entries.try_emplace(std::string(name), Entry<Factory>{factory, origin});
+  if (added || it->second.factory == factory) return;
+  // Content would get whichever type registered last: refuse to start instead.
+  std::fprintf(stderr, "bottlelift: two %s types are registered as '%.*s': %s and %s\n", kind,
+               static_cast<int>(name.size()), name.data(), it->second.origin.ToString().c_str(),
+               origin.ToString().c_str());
+  std::abort();
+}
+
+bool TypeRegistry::RegisterComponent(std::string_view name, ComponentFactory factory,
+                                     Origin origin) {
+  Add(_components, "component", name, factory, origin);
   return true;
 }
 
-bool TypeRegistry::RegisterAsset(std::string_view name, AssetFactory factory) {
-  _assets[std::string(name)] = factory;
+bool TypeRegistry::RegisterAsset(std::string_view name, AssetFactory factory, Origin origin) {
+  Add(_assets, "asset", name, factory, origin);
   return true;
 }
 
 std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) const {
   auto it = _components.find(name);
-  return it == _components.end() ? nullptr : it->second();
+  return it == _components.end() ? nullptr : it->second.factory();
 }
 
 std::unique_ptr<Asset> TypeRegistry::CreateAsset(std::string_view name) const {
   auto it = _assets.find(name);
-  return it == _assets.end() ? nullptr : it->second();
+  return it == _assets.end() ? nullptr : it->second.factory();
 }
 
 bool TypeRegistry::HasComponent(std::string_view name) const {

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/AnimationCurve.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"

@@ -1,10 +1,16 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+
+#include "engine/prefs/FileLock.h"
+#include "engine/prefs/PendingWrites.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,8 +41,11 @@ class MemoryPreferenceStore final : public PreferenceStore {
 };
 
 // SQLite file in WAL mode; every write is its own transaction and is on disk when the call
-// returns. A file that cannot be opened or read is moved aside with a timestamped name and
-// a fresh store starts. If even that fails the store keeps values in memory for this run.
+// returns. Only a file SQLite reports as damaged or not a database (or whose table is not
+// ours) is moved aside with a timestamped name, and only while no other process has it
+// open. Any other trouble (full disk, read-only folder, no permission, locked) leaves the
+// file alone: the store plays on with values in memory, tries the file again now and then,
+// and writes what was set meanwhile once it works.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   explicit SqlitePreferenceStore(std::filesystem::path file);
@@ -58,23 +67,41 @@ class SqlitePreferenceStore final : public PreferenceStore {
   const std::filesystem::path& File() const { return _file; }
   // Where a broken file was moved this run, if one was.
   const std::filesystem::path& MovedAside() const { return _movedAside; }
+  // True while values live in memory only; the file is tried again later.
   bool InMemoryFallback() const { return !_db; }
+  // Tries the file now instead of waiting for the next attempt; true when it is in use.
+  bool Retry();
 
  private:
-  bool Open();
-  bool Healthy();
+  enum class OpenResult { Ok, Damaged, Busy, Unavailable };
+
+  bool Connect(std::string& why);
+  OpenResult Open(std::string& why);
+  OpenResult OpenWaiting(std::string& why);
+  OpenResult Check(std::string& why);
+  bool Prepare();
   void Close();
-  void MoveAside();
+  bool MoveAside(const std::string& why, std::string& failure);
+  bool FlushPending();
+  void EnterFallback(const std::string& why);
+  void SeedFallback();
+  void MaybeRetry();
   bool Exec(const char* sql);
+  std::optional<int32_t> ReadValue(sqlite3_stmt* st, int column, std::string_view key);
 
   std::filesystem::path _file;
   std::filesystem::path _movedAside;
+  FileLock _lock;
   sqlite3* _db = nullptr;
   sqlite3_stmt* _get = nullptr;
   sqlite3_stmt* _set = nullptr;
   sqlite3_stmt* _has = nullptr;
   sqlite3_stmt* _delete = nullptr;
   MemoryPreferenceStore _fallback;
+  PendingWrites _pending;
+  std::chrono::steady_clock::time_point _nextRetry;
+  std::set<std::string, std::less<>> _oddKeysReported;
+  bool _fallbackReported = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@ namespace engine {
 // drawn.
 class NullRenderBackend final : public RenderBackend {
  public:
+  // Room for a busy board up front, so frames of play never grow the list.
+  NullRenderBackend() { _items.reserve(1024); }
   void BeginFrame(const RenderFrame& frame) override {
     _frame = frame;
     _items.clear();

@@ -17,7 +17,11 @@ class RenderPass;
 // renderers as they are enabled and disabled.
 class RenderSystem final : public WorldSystem {
  public:
-  using WorldSystem::WorldSystem;
+  // Room for a busy board up front, so frames of play never grow the item lists.
+  explicit RenderSystem(World& world) : WorldSystem(world) {
+    _opaque.reserve(1024);
+    _transparent.reserve(1024);
+  }
 
   void SetBackend(RenderBackend* backend) { _backend = backend; }
   RenderBackend* Backend() const { return _backend; }

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/AnimationCurve.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 

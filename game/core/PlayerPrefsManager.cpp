@@ -29,6 +29,10 @@ int PlayerPrefsManager::ReadInt(std::string_view key, int absent) const {
   return Store().GetInt(key, absent);
 }
 
+int PlayerPrefsManager::ReadNonNegative(std::string_view key, int absent) const {
+  return std::max(ReadInt(key, absent), 0);
+}
+
 void PlayerPrefsManager::WriteNonNegative(std::string_view key, int value) {
   Store().SetInt(key, std::max(value, 0));
 }
@@ -43,7 +47,7 @@ void PlayerPrefsManager::WriteBool(std::string_view key, bool value) {
 }
 
 int PlayerPrefsManager::BoosterUses(std::string_view key, size_t entry) const {
-  if (Store().HasKey(key)) return Store().GetInt(key);
+  if (Store().HasKey(key)) return std::max(Store().GetInt(key), 0);
   const auto& boosters = SettingsFacade::Instance().BoostersCollection().BoostersData();
   if (entry >= boosters.size() || !boosters[entry]) {
     throw std::out_of_range("no booster definition " + std::to_string(entry) +
@@ -53,14 +57,14 @@ int PlayerPrefsManager::BoosterUses(std::string_view key, size_t entry) const {
 }
 
 int PlayerPrefsManager::LevelIndex() const {
-  return ReadInt(kLevel, 0);
+  return ReadNonNegative(kLevel, 0);
 }
 void PlayerPrefsManager::SetLevelIndex(int value) {
   WriteNonNegative(kLevel, value);
 }
 
 int PlayerPrefsManager::CompleteLevelsCount() const {
-  return ReadInt(kCompleteLevelsCount, 0);
+  return ReadNonNegative(kCompleteLevelsCount, 0);
 }
 void PlayerPrefsManager::SetCompleteLevelsCount(int value) {
   WriteNonNegative(kCompleteLevelsCount, value);
@@ -82,7 +86,7 @@ void PlayerPrefsManager::SetSoundEnabled(bool value) {
 }
 
 int PlayerPrefsManager::Coins() const {
-  return ReadInt(kCoins, 0);
+  return ReadNonNegative(kCoins, 0);
 }
 void PlayerPrefsManager::SetCoins(int value) {
   WriteNonNegative(kCoins, value);

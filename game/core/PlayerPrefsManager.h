@@ -65,6 +65,7 @@ class PlayerPrefsManager final : public engine::Component {
  private:
   engine::PreferenceStore& Store() const;
   int ReadInt(std::string_view key, int absent) const;
+  int ReadNonNegative(std::string_view key, int absent) const;
   void WriteNonNegative(std::string_view key, int value);
   bool ReadBool(std::string_view key, bool absent) const;
   void WriteBool(std::string_view key, bool value);

@@ -6,11 +6,11 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/Localization.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/common/ActionExtensions.h"
 #include "game/core/LevelTransitionController.h"

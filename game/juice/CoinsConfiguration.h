@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/AnimationCurve.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/data/Fields.h"
 #include "game/common/FloatRange.h"
 #include "game/common/IntRange.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/core/AnimationCurve.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Color.h"
 #include "engine/data/Asset.h"
 #include "engine/data/Fields.h"

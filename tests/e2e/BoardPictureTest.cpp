@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/SceneManager.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/spline/Spline.h"
 #include "game/core/gameplay/TrayCell.h"
 #include "tests/e2e/OffscreenPicture.h"

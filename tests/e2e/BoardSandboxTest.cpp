@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/StaticPrefs.h"
 #include "game/core/gameplay/Bottle.h"
 #include "game/core/gameplay/TrayCell.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/ButtonOperation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -72,12 +72,14 @@ class GameDriver {
     }
     return false;
   }
-  // Plays the live level to its end by tapping the bottle the line needs soonest.
+  // Plays the live level to its end (decided, or gone when decided without the smooth
+  // transition) by tapping the bottle the line needs soonest.
   void PlayToTheEnd() {
     RunUntil([&] { return Level() && Level()->LevelActive(); });
-    game::Level* level = Level();
+    engine::Ref<game::Level> level = Level();
     ASSERT_TRUE(level);
-    for (int frame = 0; frame < 60 * 120 && !level->Complete(); ++frame) {
+    for (int frame = 0; frame < 60 * 120 && level && level->LevelActive() && !level->Complete();
+         ++frame) {
       if (game::Player::Instance->ControlsActive() && level->BaseTray()->GetCellToPreoccupy()) {
         if (game::Bottle* b = board_testing::NextBottle(*level->BaseTray(), *level->TapesLine())) {
           ASSERT_TRUE(w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));

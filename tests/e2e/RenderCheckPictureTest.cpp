@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/GlWindow.h"
@@ -13,6 +12,7 @@
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/spline/Spline.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/e2e/OffscreenPicture.h"

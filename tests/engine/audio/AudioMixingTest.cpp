@@ -113,7 +113,10 @@ TEST_P(SnapshotTransitionTest, MovesLinearlyInDecibelsOverItsTime) {
   EXPECT_EQ(a.audio().GroupVolume(music), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Durations, SnapshotTransitionTest, ::testing::Values(0.5f, 1.0f, 0.25f));
+INSTANTIATE_TEST_SUITE_P(Durations, SnapshotTransitionTest, ::testing::Values(0.5f, 1.0f, 0.25f),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param * 1000)) + "ms";
+                         });
 
 // What the game asks of the shipped mixer: the master parameter silences every group, and
 // both snapshots exist.
@@ -206,10 +209,17 @@ TEST_P(SilenceTest, SourceGoesSilentAtOnce) {
   EXPECT_EQ(a.audio().PlayingVoices(), 0);
 }
 
+std::string SilencerName(const ::testing::TestParamInfo<Silencer>& info) {
+  constexpr const char* kNames[] = {"Stop", "DestroySource", "DestroyObject", "DeactivateObject",
+                                    "DisableSource"};
+  return kNames[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, SilenceTest,
                          ::testing::Values(Silencer::Stop, Silencer::DestroySource,
                                            Silencer::DestroyObject, Silencer::DeactivateObject,
-                                           Silencer::DisableSource));
+                                           Silencer::DisableSource),
+                         SilencerName);
 
 struct FinishCase {
   int frames;
@@ -254,7 +264,11 @@ INSTANTIATE_TEST_SUITE_P(Lengths, FinishTest,
                                            FinishCase{22050, true}, FinishCase{22491, true},
                                            FinishCase{1, false}, FinishCase{kFramesPerStep, false},
                                            FinishCase{kFramesPerStep + 1, false},
-                                           FinishCase{22491, false}));
+                                           FinishCase{22491, false}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.frames) + "Frames" +
+                                  (info.param.mixed ? "Kept" : "Dropped");
+                         });
 
 TEST(AudioSourceTest, PlayRestartsAndInactiveSourcesStayQuiet) {
   AudioWorld a;

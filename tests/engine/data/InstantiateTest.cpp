@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneManager.h"
 #include "engine/data/Template.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/engine/data/DataFixtures.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/UnderRoot.h"

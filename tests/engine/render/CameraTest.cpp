@@ -2,9 +2,9 @@
 
 #include <glm/gtx/norm.hpp>
 
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ProjectionToggle.h"
-#include "engine/core/Screen.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Camera;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/render/Camera.h"
@@ -14,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/text/TextSystem.h"
 #include "tests/support/TestWorld.h"
 

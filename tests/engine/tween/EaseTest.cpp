@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/AnimationCurve.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/data/JsonFields.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenSystem.h"

@@ -73,8 +73,9 @@ TEST_F(UIRenderPassTest, MasksWriteTheStencilAndCutOutsDrawOutsideIt) {
   for (size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(backend.screen[i].state.stencil, expected[i].mode);
-    if (expected[i].mode != StencilMode::None)
+    if (expected[i].mode != StencilMode::None) {
       EXPECT_EQ(backend.screen[i].state.stencilRef, expected[i].ref);
+    }
     EXPECT_EQ(backend.screen[i].state.colorWrite, expected[i].colorWrite);
   }
 }

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/AnimationCurve.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/common/TransformExtensions.h"
 #include "tests/support/TestWorld.h"
@@ -76,7 +76,9 @@ TEST(TransformExtensionsTest, CurveTweensFollowTheCurveThroughTheDefaultEase) {
       const float v = c.read(obj->GetTransform());
       lowest = std::min(lowest, v);
       highest = std::max(highest, v);
-      if (frame == 30) EXPECT_NEAR(v, c.atHalf, 2e-3f) << c.name;
+      if (frame == 30) {
+        EXPECT_NEAR(v, c.atHalf, 2e-3f) << c.name;
+      }
     }
     EXPECT_FALSE(tween.IsActive()) << c.name;
     EXPECT_GE(lowest, c.lowest - 1e-4f) << c.name;

@@ -91,7 +91,9 @@ TEST(HapticManagerTest, RequestsWithinTheIntervalAreDropped) {
       f.haptics->Play(type);
       if (r.played) ++expected;
       ASSERT_EQ(f.Played(), expected) << c.name << ", request " << i;
-      if (r.played) EXPECT_EQ(f.motor->Played().back(), type) << c.name << ", request " << i;
+      if (r.played) {
+        EXPECT_EQ(f.motor->Played().back(), type) << c.name << ", request " << i;
+      }
     }
   }
 }

@@ -112,6 +112,10 @@ TEST(PlayerPrefsManagerTest, IntegerKeysDefaultStoreAndClamp) {
     k.write(*f.prefs, -3);
     EXPECT_EQ(f.w.prefs->GetInt(k.key, -100), k.clamps ? 0 : -3);
     EXPECT_EQ(k.read(*f.prefs), k.clamps ? 0 : -3);
+
+    // Saved by something else: a count never reads below zero either.
+    f.w.prefs->SetInt(k.key, -7);
+    EXPECT_EQ(k.read(*f.prefs), k.clamps ? 0 : -7);
   }
 }
 

@@ -144,7 +144,9 @@ TEST_P(LoadingScreenSeedTest, BarStopsAtTheCapThenFillsOverTheLoadingTime) {
   for (size_t i = 0; i < frames.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(frames[i].text, Expected(frames[i].bar));
-    if (i > 0) EXPECT_GE(frames[i].bar, frames[i - 1].bar);
+    if (i > 0) {
+      EXPECT_GE(frames[i].bar, frames[i - 1].bar);
+    }
   }
 }
 

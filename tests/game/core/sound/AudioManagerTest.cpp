@@ -46,7 +46,7 @@ TEST(AudioManagerTest, ClipLimitsAdmitAndCountCopies) {
        {{Op::Play, 'A', true},
         {Op::Play, 'A', true},
         {Op::Play, 'A', false},
-        {Op::End, 'A'},
+        {Op::End, 'A', false},
         {Op::Play, 'A', true},
         {Op::Play, 'A', false}}},
       {"limit 0 admits only the very first playback",
@@ -54,9 +54,9 @@ TEST(AudioManagerTest, ClipLimitsAdmitAndCountCopies) {
        9,
        {{Op::Play, 'A', true},
         {Op::Play, 'A', false},
-        {Op::End, 'A'},
+        {Op::End, 'A', false},
         {Op::Play, 'A', false},
-        {Op::End, 'A'},
+        {Op::End, 'A', false},
         {Op::Play, 'A', false}}},
       {"same-named clips share the entry but are counted apart",
        {limit("Clips/Another A", 1)},
@@ -65,7 +65,7 @@ TEST(AudioManagerTest, ClipLimitsAdmitAndCountCopies) {
         {Op::Play, 'A', false},
         {Op::Play, 'a', true},
         {Op::Play, 'a', false},
-        {Op::End, 'A'},
+        {Op::End, 'A', false},
         {Op::Play, 'a', false},
         {Op::Play, 'A', true}}},
       {"the first matching entry wins",
@@ -79,10 +79,10 @@ TEST(AudioManagerTest, ClipLimitsAdmitAndCountCopies) {
       {"ending more copies than sound never goes below zero",
        {limit("Clips/A", 1)},
        9,
-       {{Op::End, 'A'},
+       {{Op::End, 'A', false},
         {Op::Play, 'A', true},
-        {Op::End, 'A'},
-        {Op::End, 'A'},
+        {Op::End, 'A', false},
+        {Op::End, 'A', false},
         {Op::Play, 'A', true},
         {Op::Play, 'A', false}}},
   };
@@ -98,19 +98,21 @@ TEST(AudioManagerTest, ClipLimitsAdmitAndCountCopies) {
     AudioManager* m = s.Manager(fields);
     ASSERT_TRUE(m) << c.name;
     ASSERT_TRUE(s.w.assets->Errors().empty()) << s.w.assets->Errors()[0].ToString();
-    int counted['z'] = {};
+    int counted[128] = {};  // by clip letter
     for (size_t i = 0; i < c.steps.size(); ++i) {
       const Step& step = c.steps[i];
       const auto& clip = step.clip == 'A' ? a : step.clip == 'a' ? another : b;
       if (step.op == Op::End) {
         m->ForgetAudioClip(clip);
-        if (counted[step.clip] > 0) --counted[step.clip];
+        if (counted[static_cast<unsigned char>(step.clip)] > 0)
+          --counted[static_cast<unsigned char>(step.clip)];
       } else {
         EXPECT_EQ(m->CanPlay(clip), step.admitted) << c.name << ", step " << i;
-        if (step.admitted) ++counted[step.clip];
+        if (step.admitted) ++counted[static_cast<unsigned char>(step.clip)];
       }
       if (m->CurrentlyPlaying(clip) >= 0) {
-        EXPECT_EQ(m->CurrentlyPlaying(clip), counted[step.clip]) << c.name << ", step " << i;
+        EXPECT_EQ(m->CurrentlyPlaying(clip), counted[static_cast<unsigned char>(step.clip)])
+            << c.name << ", step " << i;
       }
     }
   }
@@ -202,8 +204,10 @@ TEST(AudioManagerTest, SnapshotFlagsFollowTheSettingsWindow) {
     m->SetState(steps[i].request);
     EXPECT_EQ(m->CurrentType(), steps[i].after) << "step " << i;
     s.w.StepSeconds(0.25);
-    if (i == 0) EXPECT_LT(audio.GroupVolume(effects), -3) << "half way through the glide";
-    if (i == 0) EXPECT_GT(audio.GroupVolume(effects), -9) << "half way through the glide";
+    if (i == 0) {
+      EXPECT_LT(audio.GroupVolume(effects), -3) << "half way through the glide";
+      EXPECT_GT(audio.GroupVolume(effects), -9) << "half way through the glide";
+    }
     s.w.StepSeconds(0.3);
     EXPECT_NEAR(audio.GroupVolume(effects), steps[i].effectsDb, 1e-3f) << "step " << i;
   }

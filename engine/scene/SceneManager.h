@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
+
 namespace engine {
 
 class Object;
 class TreeBuilder;
-class World;
 
 // Progress of an asynchronous scene load.
 class AsyncOperation {
@@ -26,10 +27,11 @@ class AsyncOperation {
 // Scenes by name from content/Scenes/<name>.json. A load reads the file on one frame and
 // builds the objects on the next; on the last it destroys the previous scene's objects
 // (except those that survive scene loads) and lets the new ones wake up.
-class SceneManager {
+// The world's instance is World::Scenes().
+class SceneManager final : public WorldSystem {
  public:
   explicit SceneManager(World& world);
-  ~SceneManager();
+  ~SceneManager() override;
 
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   // Loads at once; false (with a content error) when the scene cannot be read.
@@ -38,12 +40,12 @@ class SceneManager {
 
   // Frame step 1: advances a load in progress.
   void StepLoading();
+  void OnStage(FrameStage stage) override;
 
  private:
   struct Load;
   void Advance(Load& load);
 
-  World& _world;
   std::unique_ptr<Load> _load;
   std::string _activeName;
   int _nextScene = 1;

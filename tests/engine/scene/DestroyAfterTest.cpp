@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/DestroyAfter.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Template.h"
+#include "engine/scene/DestroyAfter.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

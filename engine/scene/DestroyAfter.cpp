@@ -1,4 +1,4 @@
-#include "engine/core/DestroyAfter.h"
+#include "engine/scene/DestroyAfter.h"
 
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"

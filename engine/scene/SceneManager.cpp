@@ -1,6 +1,5 @@
-#include "engine/core/SceneManager.h"
+#include "engine/scene/SceneManager.h"
 
-#include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/Template.h"
 #include "engine/data/TreeBuilder.h"
@@ -16,8 +15,16 @@ struct SceneManager::Load {
   int stage = 0;
 };
 
-SceneManager::SceneManager(World& world) : _world(world) {}
+SceneManager& World::Scenes() {
+  return System<SceneManager>();
+}
+
+SceneManager::SceneManager(World& world) : WorldSystem(world) {}
 SceneManager::~SceneManager() = default;
+
+void SceneManager::OnStage(FrameStage stage) {
+  if (stage == FrameStage::SceneLoading) StepLoading();
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
@@ -44,7 +51,7 @@ void SceneManager::StepLoading() {
 void SceneManager::Advance(Load& load) {
   switch (load.stage) {
     case 0: {
-      load.scene = _world.Assets().Load<Scene>("Scenes/" + load.name);
+      load.scene = GetWorld().Assets().Load<Scene>("Scenes/" + load.name);
       if (!load.scene || !load.scene->objects.is_array()) {
         load.op->_failed = load.op->_done = true;
         load.op->_progress = 1;
@@ -57,7 +64,7 @@ void SceneManager::Advance(Load& load) {
     }
     case 1: {
       load.sceneId = _nextScene++;
-      load.builder = std::make_unique<TreeBuilder>(_world, _world.Assets());
+      load.builder = std::make_unique<TreeBuilder>(GetWorld(), GetWorld().Assets());
       load.builder->ShareIdsAcrossRoots();
       const auto& objects = load.scene->objects;
       const std::string file = load.scene->FileName();
@@ -72,14 +79,14 @@ void SceneManager::Advance(Load& load) {
       return;
     }
     default: {
-      int previous = _world.CurrentScene();
-      _world.DestroySceneObjects(previous);
-      _world.SetCurrentScene(load.sceneId);
+      int previous = GetWorld().CurrentScene();
+      GetWorld().DestroySceneObjects(previous);
+      GetWorld().SetCurrentScene(load.sceneId);
       _activeName = load.name;
       auto op = load.op;
       auto builder = std::move(load.builder);
       _load.reset();
-      for (Object* root : builder->Roots()) _world.FinishConstruction(*root);
+      for (Object* root : builder->Roots()) GetWorld().FinishConstruction(*root);
       op->_progress = 1;
       op->_done = true;
       return;
