@@ -107,12 +107,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--screenshot") {
       const char* v = value("a PNG path");
       if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option --screenshot expects a PNG path, got an empty one";
+        return std::nullopt;
+      }
       o.screenshot = v;
     } else if (arg == "--frame-times") {
       o.frameTimes = true;
     } else if (arg == "--level") {
       const char* v = value("a level name");
       if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option --level expects a level name, got an empty one";
+        return std::nullopt;
+      }
       o.level = v;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
@@ -128,6 +136,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--scene") {
       const char* v = value("a scene name");
       if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option --scene expects a scene name, got an empty one";
+        return std::nullopt;
+      }
       o.scene = v;
     } else {
       error = "unknown option '" + arg + "'";

@@ -45,7 +45,7 @@ class Mesh final : public Asset {
     f("_shape", _shape);
     f("_size", _size);
     f("_radius", _radius);
-    f("_segments", _segments);
+    f("_segments", _segments, Range{1, 512});
   }
   void OnLoaded() override { Rebuild(); }
 
