@@ -33,6 +33,8 @@ const char* HelpText() {
          "  --window WxH        window size in points (default 540x960)\n"
          "  --screenshot PATH   write the last frame as PNG and exit (after --frames N, default "
          "1)\n"
+         "  --frame-times       print each frame's time (unpaced, one frame in flight at most)\n"
+         "                      and the median, and when the first frame was shown\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
 }
@@ -105,10 +107,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--screenshot") {
       const char* v = value("a PNG path");
       if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option --screenshot expects a PNG path, got an empty one";
+        return std::nullopt;
+      }
       o.screenshot = v;
+    } else if (arg == "--frame-times") {
+      o.frameTimes = true;
     } else if (arg == "--level") {
       const char* v = value("a level name");
       if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option --level expects a level name, got an empty one";
+        return std::nullopt;
+      }
       o.level = v;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
@@ -124,6 +136,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--scene") {
       const char* v = value("a scene name");
       if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option --scene expects a scene name, got an empty one";
+        return std::nullopt;
+      }
       o.scene = v;
     } else {
       error = "unknown option '" + arg + "'";
@@ -136,6 +152,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   }
   if (!o.screenshot.empty() && o.headless) {
     error = "option --screenshot needs a window; drop --headless";
+    return std::nullopt;
+  }
+  if (o.frameTimes && o.headless) {
+    error = "option --frame-times needs a window; drop --headless";
     return std::nullopt;
   }
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 1;

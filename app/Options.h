@@ -19,9 +19,10 @@ struct Options {
   std::string contentDir;
   long long seed = -1;
   int windowWidth = 540, windowHeight = 960;
-  std::string screenshot;  // PNG written after the last frame
-  bool autoplay = false;   // an unattended player taps through the game
-  int killAtFrame = -1;    // testing: the process ends by SIGKILL after this frame
+  std::string screenshot;   // PNG written after the last frame
+  bool autoplay = false;    // an unattended player taps through the game
+  int killAtFrame = -1;     // testing: the process ends by SIGKILL after this frame
+  bool frameTimes = false;  // print each frame's time and the median when the run ends
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error` to what and where.

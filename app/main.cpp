@@ -1,3 +1,4 @@
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -52,10 +53,17 @@ int AuthorLevel(const app::Options& o) {
   return 0;
 }
 
+// Faults were logged as they came; the summary says why the run fails.
+int ContentFaults(const engine::AssetStore& assets, const char* what) {
+  std::fprintf(stderr, "bottlelift: %s: %zu content fault(s) in %s; run --check-content\n", what,
+               assets.Errors().size(), assets.Root().c_str());
+  return 1;
+}
+
 // The boot scene shows the loading screen and brings in the game.
 constexpr const char* kDefaultScene = "Boot";
 
-int Run(const app::Options& o) {
+int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
                                                  : std::filesystem::path(o.contentDir));
   // The window comes first and goes last: SDL must outlive the world's sound device.
@@ -66,6 +74,8 @@ int Run(const app::Options& o) {
     host.height = o.windowHeight;
     host.frames = o.frames;
     host.screenshot = o.screenshot;
+    host.frameTimes = o.frameTimes;
+    host.started = started;
     host.dataFolder = engine::SqlitePreferenceStore::DataDir(o.dataDir);
     host.contentRoot = assets.Root();
     std::string error;
@@ -89,6 +99,10 @@ int Run(const app::Options& o) {
   struct ReleaseSettings {
     ~ReleaseSettings() { game::SettingsFacade::SetAssetStore(nullptr); }
   } releaseSettings;
+  // Play reaches the settings root everywhere; without a sound one there is no game.
+  if (!game::SettingsFacade::LoadFacade() || !assets.Errors().empty()) {
+    return ContentFaults(assets, "the settings root cannot be used");
+  }
   if (o.seed >= 0) world.GetRandom().SetSeed(static_cast<uint64_t>(o.seed));
   world.GetApplication().SetOrientation(engine::ScreenOrientation::Portrait);
   engine::NullRenderBackend nullBackend;
@@ -101,7 +115,7 @@ int Run(const app::Options& o) {
     const std::string level = "Levels/" + o.level;
     if (!assets.Exists(level)) {
       std::fprintf(stderr, "bottlelift: --level: no level template %s\n",
-                   (assets.Root() / (level + ".json")).c_str());
+                   assets.FileName(level).c_str());
       return 1;
     }
     // The game starts there once its scene is in; the sandbox plays it alone.
@@ -129,6 +143,7 @@ int Run(const app::Options& o) {
     std::string error;
     int code = window->Run(world, error);
     if (code != 0) std::fprintf(stderr, "bottlelift: %s\n", error.c_str());
+    if (!assets.Errors().empty()) return ContentFaults(assets, "content faults met while playing");
     return code;
   }
   constexpr float kStep = 1.0f / 60.0f;
@@ -138,12 +153,11 @@ int Run(const app::Options& o) {
     if (frame == o.killAtFrame) raise(SIGKILL);
     if (world.GetApplication().QuitRequested()) break;
   }
+  if (!assets.Errors().empty()) return ContentFaults(assets, "content faults met while playing");
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv, std::chrono::steady_clock::time_point started) {
   std::string error;
   auto options = app::ParseOptions(argc, argv, error);
   if (!options) {
@@ -160,5 +174,21 @@ int main(int argc, char** argv) {
   }
   if (options->checkContent) return CheckContent(*options);
   if (!options->authorLevelIn.empty()) return AuthorLevel(*options);
-  return Run(*options);
+  return Run(*options, started);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
+  // Content and the host report their faults; anything that still escapes is a fault too,
+  // said plainly instead of an abort.
+  try {
+    return Main(argc, argv, started);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bottlelift: stopped by an unexpected fault: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "bottlelift: stopped by an unexpected fault of unknown kind\n");
+  }
+  return 3;
 }

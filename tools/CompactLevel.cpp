@@ -1,6 +1,8 @@
 #include "tools/CompactLevel.h"
 
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 
 #include "engine/data/JsonFields.h"
@@ -11,6 +13,12 @@ namespace tools {
 using nlohmann::json;
 
 namespace {
+
+// Written back as floats, so a larger number would come out as null.
+bool IsFloat(const json& j) {
+  return j.is_number() &&
+         std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 // Walks one JSON object; every key it is not asked about is reported, so typos are caught.
 class ObjectReader {
@@ -59,7 +67,7 @@ class ObjectReader {
   float Float(std::string_view key, float fallback, bool required = false) const {
     const json* j = required ? &Require(key) : Find(key);
     if (!j) return fallback;
-    if (!j->is_number()) Fail(At(key), "expected a number, got " + j->dump());
+    if (!IsFloat(*j)) Fail(At(key), "expected a number within float range, got " + j->dump());
     return j->get<float>();
   }
   bool Bool(std::string_view key, bool fallback) const {
@@ -74,8 +82,10 @@ class ObjectReader {
       Fail(pointer, "expected a list of " + std::to_string(N) + " numbers, got " + j.dump());
     glm::vec<N, float> v;
     for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number())
-        Fail(pointer, "expected a list of " + std::to_string(N) + " numbers, got " + j.dump());
+      if (!IsFloat(j[i])) {
+        Fail(pointer, "expected a list of " + std::to_string(N) +
+                          " numbers within float range, got " + j.dump());
+      }
       v[i] = j[i].get<float>();
     }
     return v;
@@ -197,6 +207,11 @@ CompactLevel CompactLevel::Parse(const json& document, const std::string& file) 
     ObjectReader c(cells[i], file, tray.At("cells") + "/" + std::to_string(i),
                    {"position", "locked"});
     level.cells.push_back({c.Vec3("position", {}, true), c.Bool("locked", false)});
+    for (size_t k = 0; k < i; ++k) {
+      if (glm::distance(level.cells[k].position, level.cells[i].position) < 1e-3f) {
+        c.Fail(c.At("position"), "cell " + std::to_string(k) + " already sits there");
+      }
+    }
   }
 
   const json& platforms = root.List("platforms", true);

@@ -5,6 +5,7 @@
 #include "engine/data/AssetStore.h"
 #include "engine/data/Template.h"
 #include "engine/data/TreeBuilder.h"
+#include "game/settings/SettingsFacade.h"
 
 namespace tools {
 
@@ -15,6 +16,10 @@ std::vector<engine::ContentError> CheckContent(engine::AssetStore& assets) {
     assets.Report({assets.Root().string(), "", "content folder not found"});
     return assets.Errors();
   }
+  // Play cannot start without the settings root, so its absence is a fault like any other.
+  if (!assets.Exists(game::SettingsFacade::kPath)) {
+    assets.Report({assets.FileName(game::SettingsFacade::kPath), "", "missing file"});
+  }
   engine::WorldServices services;
   services.assets = &assets;
   engine::World world(services);
@@ -22,7 +27,7 @@ std::vector<engine::ContentError> CheckContent(engine::AssetStore& assets) {
     auto asset = assets.LoadAny(path);
     if (!asset) continue;
     engine::TreeBuilder builder(world, assets);
-    const std::string file = engine::AssetStore::FileName(path);
+    const std::string file = assets.FileName(path);
     if (auto* t = dynamic_cast<engine::Template*>(asset.get())) {
       builder.Build(t->root, nullptr, file, "/fields/root", 0);
     } else if (auto* s = dynamic_cast<engine::Scene*>(asset.get())) {

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/data/JsonText.h"
+#include "engine/data/RegularFile.h"
 #include "tools/CompactLevel.h"
 #include "tools/LevelAuthoringError.h"
 #include "tools/LevelLayout.h"
@@ -18,11 +20,14 @@ nlohmann::json LevelAuthoring::Author(const nlohmann::json& compact, const std::
 
 void LevelAuthoring::AuthorFile(const std::filesystem::path& in, const std::filesystem::path& out,
                                 const LevelCatalog& catalog) {
-  std::ifstream input(in);
-  if (!input) throw LevelAuthoringError(in.string() + ": cannot be read");
-  nlohmann::json compact = nlohmann::json::parse(input, nullptr, false);
-  if (compact.is_discarded()) throw LevelAuthoringError(in.string() + ": not valid JSON");
-  nlohmann::json templ = Author(compact, in.string(), catalog);
+  std::string text;
+  if (std::string fault = engine::RegularFile::Read(in, text); !fault.empty()) {
+    throw LevelAuthoringError(in.string() + ": " + fault);
+  }
+  engine::JsonText::Fault fault;
+  auto compact = engine::JsonText::Parse(text, fault);
+  if (!compact) throw LevelAuthoringError::At(in.string(), fault.pointer, fault.message);
+  nlohmann::json templ = Author(*compact, in.string(), catalog);
   std::error_code ec;
   if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
   std::ofstream output(out);

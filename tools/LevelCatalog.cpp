@@ -9,7 +9,7 @@ namespace tools {
 LevelCatalog LevelCatalog::FromContent(engine::AssetStore& assets) {
   auto facade = assets.Load<game::SettingsFacade>(game::SettingsFacade::kPath);
   if (!facade) {
-    throw LevelAuthoringError(engine::AssetStore::FileName(game::SettingsFacade::kPath) +
+    throw LevelAuthoringError(assets.FileName(game::SettingsFacade::kPath) +
                               ": cannot load the settings root to look up colours and kinds");
   }
   LevelCatalog catalog;

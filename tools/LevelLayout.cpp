@@ -22,6 +22,14 @@ void PlaceBottles(const CompactLevel& level, const LevelCatalog& catalog, LevelL
       struct Wanted {
         std::string color, bottleType, pointer;
       };
+      // Counted before anything is built, so huge amounts fail at once.
+      long long count = static_cast<long long>(layer.bottles.size());
+      for (const auto& group : layer.groups) count += group.amount;
+      if (count > static_cast<long long>(layer.locations.size())) {
+        throw LevelAuthoringError::At(level.file, layer.pointer,
+                                      std::to_string(count) + " bottles but only " +
+                                          std::to_string(layer.locations.size()) + " locations");
+      }
       std::vector<Wanted> wanted;
       for (size_t g = 0; g < layer.groups.size(); ++g) {
         for (int i = 0; i < layer.groups[g].amount; ++i) {
@@ -32,11 +40,6 @@ void PlaceBottles(const CompactLevel& level, const LevelCatalog& catalog, LevelL
       for (size_t b = 0; b < layer.bottles.size(); ++b) {
         wanted.push_back({layer.bottles[b].color, layer.bottles[b].bottleType,
                           layer.pointer + "/bottles/" + std::to_string(b)});
-      }
-      if (wanted.size() > layer.locations.size()) {
-        throw LevelAuthoringError::At(level.file, layer.pointer,
-                                      std::to_string(wanted.size()) + " bottles but only " +
-                                          std::to_string(layer.locations.size()) + " locations");
       }
       auto& indices = out.layerBottles.back().emplace_back();
       for (size_t i = 0; i < wanted.size(); ++i) {
@@ -100,7 +103,8 @@ void FillBlockers(const CompactLevel& level, LevelLayout& out) {
 void MakeTapes(const CompactLevel& level, const LevelCatalog& catalog, LevelLayout& out) {
   // Colours in the order a player meets them: top layers first, as they are free first.
   std::vector<std::string> order;
-  std::map<std::string, int> need;
+  // Sums of authored sizes may pass any int.
+  std::map<std::string, long long> need;
   for (size_t p = 0; p < out.layerBottles.size(); ++p) {
     for (size_t l = out.layerBottles[p].size(); l-- > 0;) {
       for (int b : out.layerBottles[p][l]) {
@@ -122,10 +126,12 @@ void MakeTapes(const CompactLevel& level, const LevelCatalog& catalog, LevelLayo
       out.groupConfigs.push_back({g.size, g.color});
     }
   } else {
-    for (const auto& color : order) out.groupConfigs.push_back({need[color], color});
+    for (const auto& color : order) {
+      out.groupConfigs.push_back({static_cast<int>(need[color]), color});
+    }
   }
 
-  std::map<std::string, int> have;
+  std::map<std::string, long long> have;
   for (const auto& g : out.groupConfigs) {
     if (!have.contains(g.color) && !need.contains(g.color)) order.push_back(g.color);
     have[g.color] += g.size;

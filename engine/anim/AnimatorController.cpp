@@ -40,7 +40,7 @@ float AnimatorController::ClipLength(std::string_view clipName) const {
 
 void AnimatorController::OnLoaded() {
   _problems.clear();
-  const std::string file = AssetStore::FileName(AssetPath());
+  const std::string file = FileName();
   auto problem = [&](std::string pointer, std::string message) {
     _problems.push_back({file, std::move(pointer), std::move(message)});
   };

@@ -70,8 +70,7 @@ void ClipPlayback::Bind(AnimationSystem* system) {
     Binding b{static_cast<int>(i), -1, Channel::Custom, nullptr};
     if (!ParseChannel(c.property, b.channel, b.setter)) {
       if (system && system->ShouldReport(_clip, static_cast<int>(i))) {
-        system->Report({AssetStore::FileName(_clip->AssetPath()),
-                        "/fields/_curves/" + std::to_string(i) + "/property",
+        system->Report({_clip->FileName(), "/fields/_curves/" + std::to_string(i) + "/property",
                         "unknown animated property \"" + c.property + "\""});
       }
       continue;
@@ -79,8 +78,7 @@ void ClipPlayback::Bind(AnimationSystem* system) {
     Transform* t = _root->GetTransform().Find(c.path);
     if (!t) {
       if (system && system->ShouldReport(_clip, static_cast<int>(i))) {
-        system->Report({AssetStore::FileName(_clip->AssetPath()),
-                        "/fields/_curves/" + std::to_string(i) + "/path",
+        system->Report({_clip->FileName(), "/fields/_curves/" + std::to_string(i) + "/path",
                         "no object \"" + c.path + "\" below \"" + _root->Name() + "\""});
       }
       continue;
@@ -153,8 +151,7 @@ bool ClipPlayback::FireEvents(float from, float to, AnimationSystem& system) {
     if (!inside) continue;
     if (!Operations::Instance().Invoke(*_root, e.function) &&
         system.ShouldReport(_clip, -1 - static_cast<int>(i))) {
-      system.Report({AssetStore::FileName(_clip->AssetPath()),
-                     "/fields/_events/" + std::to_string(i) + "/function",
+      system.Report({_clip->FileName(), "/fields/_events/" + std::to_string(i) + "/function",
                      "no component on \"" + _root->Name() + "\" offers \"" + e.function + "\""});
     }
     if (generation != _generation || !_root) return false;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/data/RegularFile.h"
+
 namespace engine {
 
 namespace {
@@ -17,6 +19,8 @@ uint16_t U16(const unsigned char* p) {
 
 std::string WavFile::Open(const std::filesystem::path& path) {
   _path = path;
+  // A FIFO or a device named as a sound would block the load or never end.
+  if (std::string fault = RegularFile::Check(path); !fault.empty()) return fault;
   std::ifstream in(path, std::ios::binary);
   if (!in) return "missing file";
   unsigned char riff[12];

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -27,6 +28,11 @@ class Component : public Referenceable {
   virtual std::string_view TypeName() const = 0;
   // Authored fields, once, with their documented names.
   virtual void Visit(Fields& f) {}
+  // Authoring rules across fields and objects (a bottle that waits for itself, a tape
+  // listed twice), run once every field of the built tree is read, before any hook. Each
+  // fault names a field of this component, or a JSON pointer below it ("_tapes/3").
+  using ContentReport = std::function<void(std::string_view field, std::string message)>;
+  virtual void CheckContent(const ContentReport& report) const {}
 
   Object& GetObject() const { return *_object; }
   Transform& GetTransform() const;

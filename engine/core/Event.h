@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace engine {
@@ -10,6 +11,8 @@ namespace engine {
 // an invocation first runs on the next one; one removed during an invocation is not
 // called if it has not run yet. Subscriptions made with (object, member function) can be
 // removed by the same pair, like any other by the token Subscribe returned.
+// The list a running callback sits in never grows under it: additions made during an
+// invocation wait in a side list until the outermost invocation ends.
 template <class... Args>
 class Event {
  public:
@@ -31,19 +34,23 @@ class Event {
   template <class C>
   void Unsubscribe(C* obj, void (C::*method)(Args...)) {
     Key key = MakeKey(obj, method);
-    for (size_t i = _entries.size(); i-- > 0;) {
-      if (_entries[i].alive && _entries[i].key == key) {
-        Kill(i);
-        return;
+    for (auto* list : {&_added, &_entries}) {
+      for (size_t i = list->size(); i-- > 0;) {
+        if ((*list)[i].alive && (*list)[i].key == key) {
+          Kill(*list, i);
+          return;
+        }
       }
     }
   }
 
   void Unsubscribe(Token token) {
-    for (size_t i = 0; i < _entries.size(); ++i) {
-      if (_entries[i].alive && _entries[i].token == token) {
-        Kill(i);
-        return;
+    for (auto* list : {&_entries, &_added}) {
+      for (size_t i = 0; i < list->size(); ++i) {
+        if ((*list)[i].alive && (*list)[i].token == token) {
+          Kill(*list, i);
+          return;
+        }
       }
     }
   }
@@ -55,7 +62,7 @@ class Event {
     for (size_t i = 0; i < count; ++i) {
       if (_entries[i].alive) _entries[i].fn(args...);
     }
-    if (--_depth == 0 && _dead) Compact();
+    if (--_depth == 0) Settle();
   }
   void operator()(Args... args) { Invoke(args...); }
 
@@ -66,6 +73,7 @@ class Event {
     } else {
       _entries.clear();
     }
+    _added.clear();
     _live = 0;
   }
   bool Empty() const { return _live == 0; }
@@ -97,28 +105,36 @@ class Event {
 
   Token Add(std::function<void(Args...)> fn, Key key) {
     Token t = ++_nextToken;
-    _entries.push_back(Entry{std::move(fn), key, t, true});
+    (_depth > 0 ? _added : _entries).push_back(Entry{std::move(fn), key, t, true});
     ++_live;
     return t;
   }
 
-  void Kill(size_t i) {
-    if (!_entries[i].alive) return;
-    _entries[i].alive = false;
+  void Kill(std::vector<Entry>& list, size_t i) {
+    list[i].alive = false;
     --_live;
     if (_depth > 0) {
       _dead = true;
     } else {
-      _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
 
-  void Compact() {
-    std::erase_if(_entries, [](const Entry& e) { return !e.alive; });
-    _dead = false;
+  // Runs once no invocation is under way: drops the removed, appends the added.
+  void Settle() {
+    if (_dead) {
+      std::erase_if(_entries, [](const Entry& e) { return !e.alive; });
+      _dead = false;
+    }
+    if (_added.empty()) return;
+    for (Entry& e : _added) {
+      if (e.alive) _entries.push_back(std::move(e));
+    }
+    _added.clear();
   }
 
   std::vector<Entry> _entries;
+  std::vector<Entry> _added;
   size_t _live = 0;
   int _depth = 0;
   bool _dead = false;

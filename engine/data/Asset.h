@@ -26,9 +26,15 @@ class Asset {
   // The path it was loaded from, without extension ("Settings/Settings Facade").
   const std::string& AssetPath() const { return _assetPath; }
   void SetAssetPath(std::string p) { _assetPath = std::move(p); }
+  // The file as messages name it, under the content folder it was loaded from.
+  std::string FileName() const {
+    return _fileName.empty() ? "content/" + _assetPath + ".json" : _fileName;
+  }
+  void SetFileName(std::string f) { _fileName = std::move(f); }
 
  private:
   std::string _assetPath;
+  std::string _fileName;
 };
 
 // Names the type for content files; register it in its .cpp with ENGINE_REGISTER_ASSET.

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonFields.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/RegularFile.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -58,8 +59,14 @@ fs::path AssetStore::DefaultRoot() {
   return BOTTLELIFT_SOURCE_CONTENT;
 }
 
-std::string AssetStore::FileName(std::string_view path) {
-  return "content/" + std::string(path) + ".json";
+std::string AssetStore::FileName(std::string_view path) const {
+  return Shown(std::string(path) + ".json");
+}
+
+std::string AssetStore::Shown(std::string_view file) const {
+  std::string root = _root.generic_string();
+  if (!root.empty() && root.back() != '/') root += '/';
+  return root + std::string(file);
 }
 
 std::optional<fs::path> AssetStore::Resolve(std::string_view path) const {
@@ -106,26 +113,14 @@ std::optional<json> AssetStore::ReadJson(std::string_view path) {
     Report({FileName(path), "", "refused: the path leaves the content folder or is empty"});
     return std::nullopt;
   }
-  std::ifstream in(*full, std::ios::binary);
-  if (!in) {
-    Report({FileName(path), "", "missing file"});
+  std::string text;
+  if (std::string fault = RegularFile::Read(*full, text); !fault.empty()) {
+    Report({FileName(path), "", fault});
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  json doc = json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    // Parse again with exceptions only to learn where the syntax broke.
-    std::string where = "malformed JSON";
-    try {
-      json probe = json::parse(ss.str());
-      (void)probe;
-    } catch (const json::parse_error& e) {
-      where = std::string("malformed JSON: ") + e.what();
-    }
-    Report({FileName(path), "", where});
-    return std::nullopt;
-  }
+  JsonText::Fault fault;
+  auto doc = JsonText::Parse(text, fault);
+  if (!doc) Report({FileName(path), fault.pointer, fault.message});
   return doc;
 }
 
@@ -145,6 +140,7 @@ std::shared_ptr<Asset> AssetStore::LoadAny(std::string_view path) {
     return nullptr;
   }
   asset->SetAssetPath(std::string(path));
+  asset->SetFileName(file);
   std::shared_ptr<Asset> shared = std::move(asset);
   // Cached before its fields are read, so assets may refer to each other in a cycle.
   _cache.emplace(std::string(path), shared);
@@ -170,17 +166,36 @@ std::shared_ptr<Asset> AssetStore::LoadAny(std::string_view path) {
   return shared;
 }
 
-std::vector<std::string> AssetStore::List(std::string_view folder) const {
+std::vector<std::string> AssetStore::List(std::string_view folder) {
   std::vector<std::string> out;
   std::error_code ec;
   fs::path dir = _root / std::string(folder);
+  auto where = [&](const fs::path& p) {
+    return Shown(p.lexically_relative(_root).generic_string());
+  };
   if (fs::is_directory(dir, ec)) {
-    for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
-      if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-      fs::path rel = fs::relative(e.path(), _root, ec);
+    // Entries that cannot be examined (loops, dangling links, no permission) are reported
+    // and skipped; folder links are not followed, so a loop cannot recurse.
+    fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
+    if (ec) Report({where(dir), "", "folder cannot be listed: " + ec.message()});
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      const fs::directory_entry& e = *it;
+      if (e.path().extension() != ".json") continue;
+      std::error_code statusError;
+      const bool regular = e.is_regular_file(statusError);
+      if (statusError) {
+        Report({where(e.path()), "", "cannot be examined: " + statusError.message()});
+        continue;
+      }
+      if (!regular) {
+        Report({where(e.path()), "", "is not a regular file"});
+        continue;
+      }
+      fs::path rel = e.path().lexically_relative(_root);
       rel.replace_extension();
       out.push_back(rel.generic_string());
     }
+    if (ec) Report({where(dir), "", "folder cannot be listed: " + ec.message()});
   }
   std::string prefix = folder.empty() ? "" : std::string(folder) + "/";
   for (auto& [k, v] : _sources) {

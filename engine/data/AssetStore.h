@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/data/Asset.h"
 #include "engine/data/ContentError.h"
@@ -48,19 +48,23 @@ class AssetStore {
   // Serves a path from memory instead of the folder (tests, generated content).
   void AddSource(std::string path, nlohmann::json document);
   // Asset paths (without extension) of the .json files under a folder, sorted.
-  std::vector<std::string> List(std::string_view folder) const;
+  // Entries that cannot be examined are reported and left out.
+  std::vector<std::string> List(std::string_view folder);
 
   void Report(ContentError error);
   const std::vector<ContentError>& Errors() const { return _errors; }
   void ClearErrors() { _errors.clear(); }
-  // "content/Settings/Settings Facade.json", as messages name files.
-  static std::string FileName(std::string_view path);
+  // "<root>/Settings/Settings Facade.json", as messages name files.
+  std::string FileName(std::string_view path) const;
   // Null when the path is empty, absolute, or would leave the content folder.
   std::optional<std::filesystem::path> Resolve(std::string_view path) const;
   // The same for a file named with its extension ("Audio/Click.wav").
   std::optional<std::filesystem::path> ResolveFile(std::string_view file) const;
 
  private:
+  // A file named relative to the root, as messages show it.
+  std::string Shown(std::string_view file) const;
+
   std::filesystem::path _root;
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> _cache;
   std::map<std::string, nlohmann::json, std::less<>> _sources;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,6 +69,17 @@ const RefKind& RefKindOf() {
 
 enum class VectorKind { Plain, Color, Rotation };
 
+// The values an authored size or count may take, both ends included:
+//   f("_segments", _segments, Range{3, 256});
+template <class T>
+struct Range {
+  T min;
+  T max;
+  bool Contains(T v) const { return v >= min && v <= max; }  // false for NaN
+};
+template <class T>
+Range(T, T) -> Range<T>;
+
 // Visitor over a type's authored fields. Types describe their fields once:
 //   void Visit(Fields& f) { f("_moves", _moves); f("_tray", _tray); }
 // and that drives loading, copying on Instantiate and inspection.
@@ -78,6 +90,18 @@ class Fields {
   template <class T>
   void operator()(std::string_view name, T& value) {
     Field(name, value);
+  }
+  // A value outside the range is rejected and the field keeps what it held.
+  template <class T>
+  void operator()(std::string_view name, T& value, Range<T> range) {
+    static_assert(std::is_arithmetic_v<T>, "ranges bound numbers");
+    const T before = value;
+    Field(name, value);
+    if (range.Contains(value)) return;
+    Reject(name, "expected " + std::string(std::is_integral_v<T> ? "a whole number" : "a number") +
+                     " from " + NumberText(range.min) + " to " + NumberText(range.max) + ", got " +
+                     NumberText(value));
+    value = before;
   }
 
   virtual bool IsReading() const = 0;
@@ -105,6 +129,17 @@ class Fields {
   virtual AssetStore* Assets() const { return nullptr; }
 
  private:
+  template <class T>
+  static std::string NumberText(T v) {
+    if constexpr (std::is_integral_v<T>) {
+      return std::to_string(v);
+    } else {
+      char text[32];
+      std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+      return text;
+    }
+  }
+
   template <class>
   struct IsVector : std::false_type {};
   template <class U, class A>

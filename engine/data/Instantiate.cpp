@@ -90,8 +90,7 @@ Object* World::Instantiate(Object& original, Transform* parent) {
 
 Object* World::Instantiate(const Template& templ, Transform* parent) {
   TreeBuilder builder(*this, *_assets);
-  Object* root = builder.Build(templ.root, parent, AssetStore::FileName(templ.AssetPath()),
-                               "/fields/root", _currentScene);
+  Object* root = builder.Build(templ.root, parent, templ.FileName(), "/fields/root", _currentScene);
   builder.Finish();
   return root;
 }

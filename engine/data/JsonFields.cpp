@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Transform.h"
 #include "engine/data/AssetStore.h"
@@ -93,29 +94,54 @@ void JsonFieldReader::Value(std::string_view name, bool& v) {
   }
 }
 
+namespace {
+// A whole number that fits an int, read without wrapping (2^64-1 is not -1, 2^32 is not 0).
+bool AsInt(const json& j, int& out) {
+  if (j.is_number_unsigned()) {
+    if (j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return false;
+    out = static_cast<int>(j.get<uint64_t>());
+    return true;
+  }
+  if (j.is_number_integer()) {
+    const auto x = j.get<int64_t>();
+    if (x < INT32_MIN || x > INT32_MAX) return false;
+    out = static_cast<int>(x);
+    return true;
+  }
+  if (!j.is_number_float()) return false;
+  const double d = j.get<double>();
+  if (std::floor(d) != d || d < INT32_MIN || d > INT32_MAX) return false;
+  out = static_cast<int>(d);
+  return true;
+}
+
+bool FitsFloat(double d) {
+  return std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+}  // namespace
+
 void JsonFieldReader::Value(std::string_view name, int& v) {
   std::string p;
   const json* j = Lookup(name, p);
   if (!j) return;
-  if (j->is_number_integer()) {
-    auto x = j->get<int64_t>();
-    if (x < INT32_MIN || x > INT32_MAX) {
-      Error(p, "expected a 32-bit integer, got " + j->dump());
-      return;
-    }
-    v = static_cast<int>(x);
-  } else if (j->is_number_float() && std::floor(j->get<double>()) == j->get<double>() &&
-             std::abs(j->get<double>()) < 2147483647.0) {
-    v = static_cast<int>(j->get<double>());
-  } else {
-    Error(p, "expected an integer, got " + (j->is_number() ? j->dump() : Describe(*j)));
+  if (!AsInt(*j, v)) {
+    Error(p, (j->is_number_integer() ? "expected a 32-bit integer, got "
+                                     : "expected an integer, got ") +
+                 (j->is_number() ? j->dump() : Describe(*j)));
   }
 }
 
 void JsonFieldReader::Value(std::string_view name, float& v) {
-  double d = v;
-  Value(name, d);
-  v = static_cast<float>(d);
+  std::string p;
+  const json* j = Lookup(name, p);
+  if (!j) return;
+  if (!j->is_number()) {
+    Error(p, "expected a number, got " + Describe(*j));
+  } else if (!FitsFloat(j->get<double>())) {
+    Error(p, "expected a number within single-precision range, got " + j->dump());
+  } else {
+    v = j->get<float>();
+  }
 }
 
 void JsonFieldReader::Value(std::string_view name, double& v) {
@@ -144,8 +170,15 @@ void JsonFieldReader::Enum(std::string_view name, int& v, std::span<const std::s
   std::string p;
   const json* j = Lookup(name, p);
   if (!j) return;
-  if (j->is_number_integer()) {
-    v = j->get<int>();
+  if (j->is_number()) {
+    int i = 0;
+    if (!AsInt(*j, i) || (!names.empty() && (i < 0 || static_cast<size_t>(i) >= names.size()))) {
+      Error(p, names.empty() ? "expected a 32-bit integer, got " + j->dump()
+                             : "expected a value from 0 to " + std::to_string(names.size() - 1) +
+                                   " or a name, got " + j->dump());
+      return;
+    }
+    v = i;
     return;
   }
   if (j->is_string() && !names.empty()) {
@@ -203,7 +236,8 @@ void JsonFieldReader::Floats(std::string_view name, float* v, int n, VectorKind 
     return;
   }
   auto allNumbers = [&] {
-    return std::all_of(j->begin(), j->end(), [](const json& e) { return e.is_number(); });
+    return std::all_of(j->begin(), j->end(),
+                       [](const json& e) { return e.is_number() && FitsFloat(e.get<double>()); });
   };
   if (kind == VectorKind::Rotation && j->is_array() && j->size() == 3 && allNumbers()) {
     // Rotations are authored as Euler degrees; four numbers are a quaternion x, y, z, w.
@@ -218,6 +252,7 @@ void JsonFieldReader::Floats(std::string_view name, float* v, int n, VectorKind 
     std::string what = kind == VectorKind::Rotation ? "3 Euler angles or 4 quaternion numbers"
                        : kind == VectorKind::Color  ? "a colour as [r, g, b(, a)] or \"#RRGGBB\""
                                                     : "a list of " + std::to_string(n) + " numbers";
+    if (j->is_array() && j->size() == static_cast<size_t>(n)) what += " within float range";
     Error(p, "expected " + what + ", got " + (j->is_array() ? j->dump() : Describe(*j)));
     return;
   }
@@ -229,13 +264,18 @@ void JsonFieldReader::Ints(std::string_view name, int* v, int n) {
   std::string p;
   const json* j = Lookup(name, p);
   if (!j) return;
-  if (!j->is_array() || j->size() != static_cast<size_t>(n) ||
-      !std::all_of(j->begin(), j->end(), [](const json& e) { return e.is_number_integer(); })) {
-    Error(p, "expected a list of " + std::to_string(n) + " integers, got " +
+  int read[4] = {};
+  bool ok = j->is_array() && j->size() == static_cast<size_t>(n) && n <= 4;
+  for (int i = 0; ok && i < n; ++i) {
+    const json& e = (*j)[static_cast<size_t>(i)];
+    ok = e.is_number_integer() && AsInt(e, read[i]);
+  }
+  if (!ok) {
+    Error(p, "expected a list of " + std::to_string(n) + " 32-bit integers, got " +
                  (j->is_array() ? j->dump() : Describe(*j)));
     return;
   }
-  for (int i = 0; i < n; ++i) v[i] = (*j)[static_cast<size_t>(i)].get<int>();
+  for (int i = 0; i < n; ++i) v[i] = read[i];
 }
 
 void JsonFieldReader::Reference(std::string_view name, RefBase& ref, const RefKind& kind) {

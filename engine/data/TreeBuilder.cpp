@@ -1,5 +1,7 @@
 #include "engine/data/TreeBuilder.h"
 
+#include <unordered_map>
+
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/JsonFields.h"
@@ -12,6 +14,8 @@ using nlohmann::json;
 
 namespace {
 constexpr int kMaxTemplateDepth = 16;
+// Depth alone does not bound a template that places itself several times over.
+constexpr int kMaxObjects = 20000;
 
 struct Placement {
   glm::vec3 position{0.0f};
@@ -146,7 +150,12 @@ Object* TreeBuilder::BuildNode(const json& node, Transform* parent, Scope& scope
     if (!templ->is_string()) {
       Error(file, pointer + "/template", "expected a template path");
     } else if (depth >= kMaxTemplateDepth) {
-      Error(file, pointer + "/template", "templates placed too deep (a template placing itself?)");
+      // Said once: a template placing itself several times would say it at every leaf.
+      if (!_tooDeep) {
+        Error(file, pointer + "/template",
+              "templates placed too deep (a template placing itself?)");
+      }
+      _tooDeep = true;
     } else {
       t = _assets.Load<Template>(templ->get<std::string>());
       if (!t)
@@ -156,14 +165,22 @@ Object* TreeBuilder::BuildNode(const json& node, Transform* parent, Scope& scope
       _keepAlive.push_back(t);
       _scopes.emplace_back();
       Scope& inner = _scopes.back();
-      obj = BuildNode(t->root, parent, inner, AssetStore::FileName(t->AssetPath()), "/fields/root",
-                      depth + 1);
+      obj = BuildNode(t->root, parent, inner, t->FileName(), "/fields/root", depth + 1);
       if (auto id = node.find("id"); id != node.end() && id->is_string()) {
         scope.nested[id->get<std::string>()] = &inner;
       }
     }
   }
+  if (!obj && _objects >= kMaxObjects) {
+    if (_objects++ == kMaxObjects) {
+      Error(file, pointer,
+            "the tree builds more than " + std::to_string(kMaxObjects) +
+                " objects (a template placing itself over and over?)");
+    }
+    return nullptr;
+  }
   if (!obj) {
+    ++_objects;
     std::string name = "Object";
     if (auto n = node.find("name"); n != node.end() && n->is_string()) name = n->get<std::string>();
     obj = _world.CreateObject(name, parent);
@@ -202,8 +219,13 @@ void TreeBuilder::ApplyPlacement(Object& obj, const json& node, const std::strin
     }
   }
   if (auto l = node.find("layer"); l != node.end()) {
-    if (l->is_number_integer() && l->get<int>() >= 0 && l->get<int>() <= 31) {
-      obj.SetLayer(l->get<int>());
+    // Read wide, so 2^32 is not taken for layer 0.
+    const bool inRange =
+        l->is_number_unsigned()
+            ? l->get<uint64_t>() <= 31
+            : l->is_number_integer() && l->get<int64_t>() >= 0 && l->get<int64_t>() <= 31;
+    if (inRange) {
+      obj.SetLayer(static_cast<int>(l->get<int64_t>()));
     } else {
       Error(file, pointer + "/layer", "expected a layer number 0..31");
     }
@@ -332,6 +354,17 @@ void TreeBuilder::Finish(bool runHooks) {
     };
     JsonFieldReader reader(*p.fields, o);
     reader.ReadRoot(*p.component);
+  }
+  // Checked where each component's fields were last given: an override beats its template.
+  std::unordered_map<Component*, size_t> last;
+  for (size_t i = 0; i < _pending.size(); ++i) last[_pending[i].component] = i;
+  for (size_t i = 0; i < _pending.size(); ++i) {
+    const PendingFields& p = _pending[i];
+    if (last[p.component] != i) continue;
+    p.component->CheckContent([this, &p](std::string_view field, std::string message) {
+      Error(p.file, field.empty() ? p.pointer : p.pointer + "/" + std::string(field),
+            std::move(message));
+    });
   }
   _pending.clear();
   if (runHooks) {

@@ -70,6 +70,8 @@ class TreeBuilder {
   std::vector<std::shared_ptr<Template>> _keepAlive;
   std::vector<Object*> _roots;
   int _errors = 0;
+  int _objects = 0;
+  bool _tooDeep = false;
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 std::string TypeRegistry::Origin::ToString() const {
-  return std::string(type) + " (" + where.file_name() + ":" + std::to_string(where.line()) + ")";
+  return std::string(type) + " (" + file + ":" + std::to_string(line) + ")";
 }
 
 template <class Factory>

@@ -1,7 +1,6 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +17,12 @@ class TypeRegistry {
   using ComponentFactory = std::unique_ptr<Component> (*)();
   using AssetFactory = std::unique_ptr<Asset> (*)();
   // Which C++ type registered a name, and where.
+  // (File and line rather than a source location: the clang the fuzzers build with cannot
+  // compile that with this standard library.)
   struct Origin {
     std::string_view type;
-    std::source_location where;
+    const char* file;
+    int line;
     std::string ToString() const;
   };
 
@@ -58,7 +60,7 @@ class TypeRegistry {
       ::engine::TypeRegistry::Instance().RegisterComponent(                                  \
           Type::StaticTypeName,                                                              \
           []() -> std::unique_ptr<::engine::Component> { return std::make_unique<Type>(); }, \
-          {#Type, std::source_location::current()});                                         \
+          {#Type, __FILE__, __LINE__});                                                      \
   }
 
 #define ENGINE_REGISTER_ASSET(Type)                                                               \
@@ -68,7 +70,7 @@ class TypeRegistry {
                                                        []() -> std::unique_ptr<::engine::Asset> { \
                                                          return std::make_unique<Type>();         \
                                                        },                                         \
-                                                       {#Type, std::source_location::current()}); \
+                                                       {#Type, __FILE__, __LINE__});              \
   }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ bool Localization::SetLanguage(const std::string& code) {
   auto terms = _assets.Load<LanguageTerms>("Localization/" + code);
   if (!terms) return false;
   if (!terms->_terms.is_object()) {
-    _assets.Report({AssetStore::FileName("Localization/" + code), "/fields/_terms",
+    _assets.Report({_assets.FileName("Localization/" + code), "/fields/_terms",
                     "expected an object of term: translation"});
     return false;
   }

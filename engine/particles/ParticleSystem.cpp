@@ -32,7 +32,7 @@ void ParticleSystem::Visit(Fields& f) {
   f("_bursts", _bursts);
   f("_sizeOverLifetime", _sizeOverLifetime);
   f("_colorOverLifetime", _colorOverLifetime);
-  f("_maxParticles", _maxParticles);
+  f("_maxParticles", _maxParticles, Range{0, 4096});
   f("_seed", _seed);
 }
 

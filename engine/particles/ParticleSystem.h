@@ -27,7 +27,7 @@ struct ParticleBurst {
   int count = 0;
   void Visit(Fields& f) {
     f("time", time);
-    f("count", count);
+    f("count", count, Range{0, 4096});
   }
 };
 

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 
+#include "engine/core/FramePacer.h"
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -17,6 +20,8 @@
 namespace engine {
 
 namespace {
+
+constexpr int kDisplayRate = 60;  // frames a second when vsync is asked for
 
 bool SaveScreenshot(GlBackend& backend, const std::filesystem::path& path, std::string& error) {
   Bitmap img;
@@ -79,6 +84,10 @@ int DesktopHost::Run(World& world, std::string& error) {
   auto last = clock::now();
   int vsyncState = -2;  // unknown
   bool running = true, screenshotKey = false;
+  FramePacer pacer;
+  float swapAverage = 1.0f / kDisplayRate;  // seconds, smoothed; vsync trusted at first
+  FrameTimes times;
+  auto lastShown = last;
   for (int frame = 0; running && (o.frames < 0 || frame < o.frames); ++frame) {
     const glm::ivec2 px = window->DrawableSize(), pt = window->WindowSize();
     screen.SetSize(px.x, px.y, float(px.y) / std::max(pt.y, 1));
@@ -92,7 +101,7 @@ int DesktopHost::Run(World& world, std::string& error) {
     if (!running) break;
 
     const int fps = world.GetApplication().TargetFrameRate();
-    const bool paced = o.frames < 0;
+    const bool paced = o.frames < 0 && !o.frameTimes;
     const int wantVsync = paced && fps <= 0 ? 1 : 0;
     if (wantVsync != vsyncState) {
       window->SetVsync(wantVsync == 1);
@@ -121,14 +130,32 @@ int DesktopHost::Run(World& world, std::string& error) {
         Log::Info("screenshot failed: " + why);
       }
     }
+    const auto swapStart = clock::now();
     window->Swap();
-    if (world.GetApplication().QuitRequested()) running = false;
-    if (paced && fps > 0) {
-      auto next = now + std::chrono::duration<double>(1.0 / fps);
-      auto left = std::chrono::duration<double>(next - clock::now()).count();
-      if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+    // A swap that waits for the display takes a good part of a frame; one that never does
+    // means vsync was accepted and is not there.
+    const float swapSeconds = std::chrono::duration<float>(clock::now() - swapStart).count();
+    swapAverage += (swapSeconds - swapAverage) * 0.1f;
+    if (o.frameTimes) {
+      // A frame's time runs from the end of the one before: the GPU may still draw one
+      // while the next is stepped, as in play. The first and last are waited for.
+      if (frame == 0 || lastFrame) backend.Finish();
+      const auto shown = clock::now();
+      if (frame == 0) {
+        std::printf("first frame shown %.1f ms after start\n",
+                    std::chrono::duration<double, std::milli>(shown - o.started).count());
+      }
+      times.Add(
+          std::chrono::duration<double, std::milli>(shown - (frame ? lastShown : now)).count());
+      lastShown = shown;
     }
+    if (world.GetApplication().QuitRequested()) running = false;
+    // Vsync may be asked for and not given (offscreen, virtual displays): the pacer then
+    // holds the display's rate itself.
+    const bool vsyncWaits = wantVsync == 1 && swapAverage > 0.25f / kDisplayRate;
+    if (paced) pacer.Wait(fps > 0 ? fps : kDisplayRate, vsyncWaits);
   }
+  if (o.frameTimes) std::fputs(times.Report(1).c_str(), stdout);
   SDL_StopTextInput();
   // The world may outlive this run; nothing of the window's may stay in it.
   text.Release();

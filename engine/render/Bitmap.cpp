@@ -79,6 +79,13 @@ bool Bitmap::SavePng(const std::filesystem::path& file, std::string& error) cons
     error = file.string() + ": nothing to write, the image is empty";
     return false;
   }
+  // A device or FIFO would swallow the picture and still report success.
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error = file.string() + ": exists and is not a regular file";
+    return false;
+  }
   if (!stbi_write_png(file.c_str(), _width, _height, 4, _pixels.data(), _width * 4)) {
     error = file.string() + ": cannot write PNG";
     return false;

@@ -3,11 +3,23 @@
 #include <algorithm>
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/ShaderGlobals.h"
 
 namespace engine {
 
 ENGINE_REGISTER_ASSET(Material)
 ENGINE_REGISTER_ASSET(Sprite)
+
+Material::Material() : _shaderId(ShaderGlobals::PropertyToID(_shader)) {}
+
+void Material::SetShader(std::string s) {
+  _shader = std::move(s);
+  _shaderId = ShaderGlobals::PropertyToID(_shader);
+}
+
+void Material::OnLoaded() {
+  _shaderId = ShaderGlobals::PropertyToID(_shader);
+}
 
 float Material::GetFloat(std::string_view name, float fallback) const {
   for (const auto& f : _floats) {
@@ -41,6 +53,7 @@ void Material::DisableKeyword(std::string_view keyword) {
 void Material::CopyPropertiesFromMaterial(const Material& other) {
   if (&other == this) return;
   _shader = other._shader;
+  _shaderId = other._shaderId;
   _color = other._color;
   _texture = other._texture;
   _textureScale = other._textureScale;

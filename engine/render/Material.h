@@ -25,8 +25,12 @@ struct MaterialFloat {
 class Material final : public Asset {
   ENGINE_ASSET(Material)
  public:
+  Material();
   const std::string& Shader() const { return _shader; }
-  void SetShader(std::string s) { _shader = std::move(s); }
+  void SetShader(std::string s);
+  // The shader name as a small number (ShaderGlobals::PropertyToID), so drawing finds
+  // its program without comparing names.
+  int ShaderId() const { return _shaderId; }
   const Color& GetColor() const { return _color; }
   void SetColor(const Color& c) { _color = c; }
   const AssetRef<Sprite>& Texture() const { return _texture; }
@@ -49,6 +53,7 @@ class Material final : public Asset {
   // Every property of `other` onto this one, keeping this material's identity.
   void CopyPropertiesFromMaterial(const Material& other);
 
+  void OnLoaded() override;
   void Visit(Fields& f) override {
     f("_shader", _shader);
     f("_color", _color);
@@ -62,6 +67,7 @@ class Material final : public Asset {
 
  private:
   std::string _shader = "Lit";
+  int _shaderId;
   Color _color = Color::White();
   AssetRef<Sprite> _texture;
   glm::vec2 _textureScale{1.0f};

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -44,7 +45,7 @@ class Mesh final : public Asset {
     f("_shape", _shape);
     f("_size", _size);
     f("_radius", _radius);
-    f("_segments", _segments);
+    f("_segments", _segments, Range{1, 512});
   }
   void OnLoaded() override { Rebuild(); }
 
@@ -62,8 +63,35 @@ class Mesh final : public Asset {
   // Serials of meshes destroyed since the last call, so back ends can free their copies.
   static void TakeDestroyedSerials(std::vector<uint64_t>& out);
 
+  // A sphere around every vertex, at any blend weight, in the mesh's own space.
+  glm::vec3 BoundsCentre() const { return _boundsCentre; }
+  float BoundsRadius() const { return _boundsRadius; }
+
+  // Shapes turned around an axis come in coarser copies with fewer segments around it:
+  // level 0 is this mesh, each further level has half the segments of the one before.
+  int LodCount() const { return 1 + static_cast<int>(_lods.size()); }
+  const Mesh& Lod(int level) const;
+  // 0 for a mesh built from its own recipe; n for the n-th coarser copy, whose profile
+  // steps are halved too from the second on.
+  int LodLevel() const { return _lodLevel; }
+  // Segments around the axis at a level (0 for shapes that are not turned).
+  int AroundSegments(int level) const;
+  // How far the turned outline reaches from its axis, in the mesh's own space; 0 for
+  // shapes that are not turned. Levels of detail are chosen by it.
+  float TurnedRadius() const;
+  // The coarsest level whose outline stays within a quarter pixel of the true circle when
+  // its turned radius is `radiusPixels` on screen.
+  int LodForRadius(float radiusPixels) const;
+
  private:
+  void UpdateBounds();
+  void BuildLods();
+
   MeshData _data;
+  glm::vec3 _boundsCentre{0.0f};
+  float _boundsRadius = 0;
+  std::vector<std::unique_ptr<Mesh>> _lods;
+  int _lodLevel = 0;
   uint64_t _version = 0;
   uint64_t _serial = 0;
 };

@@ -24,14 +24,23 @@ void Arc(std::vector<vec2>& p, vec2 centre, float r, float fromDeg, float toDeg,
   }
 }
 
+// Steps along a profile for a coarser copy of a mesh. The first coarser level only
+// halves the segments around (what shows first on a turned outline); each level after it
+// halves the profile's steps too, two at least.
+int Steps(int steps, int lodLevel) {
+  return std::max(std::min(steps, 2), steps >> std::max(lodLevel - 1, 0));
+}
+
 // A closed rounded-rectangle cross-section, counter-clockwise from the inner bottom.
-std::vector<vec2> RoundedSection(float inner, float outer, float bottom, float top, float round) {
+std::vector<vec2> RoundedSection(float inner, float outer, float bottom, float top, float round,
+                                 int lod) {
   round = std::min({round, (outer - inner) * 0.5f, (top - bottom) * 0.5f});
   std::vector<vec2> p;
-  Arc(p, {inner + round, bottom + round}, round, 180, 270, 4);
-  Arc(p, {outer - round, bottom + round}, round, 270, 360, 4);
-  Arc(p, {outer - round, top - round}, round, 0, 90, 4);
-  Arc(p, {inner + round, top - round}, round, 90, 180, 4);
+  const int n = Steps(4, lod);
+  Arc(p, {inner + round, bottom + round}, round, 180, 270, n);
+  Arc(p, {outer - round, bottom + round}, round, 270, 360, n);
+  Arc(p, {outer - round, top - round}, round, 0, 90, n);
+  Arc(p, {inner + round, top - round}, round, 90, 180, n);
   p.push_back(p.front());
   return p;
 }
@@ -141,15 +150,15 @@ void AddPlane(MeshData& out, vec2 size, int n) {
   MeshBuilder::FixWinding(out, sub);
 }
 
-void BuildBottle(MeshData& out, float R, float H, int segments) {
+void BuildBottle(MeshData& out, float R, float H, int segments, int lod) {
   const float corner = R * 0.3f, bodyTop = H * 0.56f, neckR = R * 0.42f, neckY = H * 0.76f;
   const float lipY = H * 0.84f, capBottom = H * 0.8f, capR = R * 0.52f;
   std::vector<vec2> body;
   body.push_back({0, 0});
-  Arc(body, {R - corner, corner}, corner, 270, 360, 6);
-  const int wall = 8;
+  Arc(body, {R - corner, corner}, corner, 270, 360, Steps(6, lod));
+  const int wall = Steps(8, lod);
   for (int i = 1; i <= wall; ++i) body.push_back({R, corner + (bodyTop - corner) * i / wall});
-  const int shoulder = 10;
+  const int shoulder = Steps(10, lod);
   for (int i = 1; i <= shoulder; ++i) {
     float t = i / float(shoulder);
     body.push_back(
@@ -170,7 +179,7 @@ void BuildBottle(MeshData& out, float R, float H, int segments) {
   cap.push_back({0, capBottom});
   cap.push_back({capR, capBottom});
   cap.push_back({capR, capBottom});
-  Arc(cap, {capR - capRound, H - capRound}, capRound, 0, 90, 5);
+  Arc(cap, {capR - capRound, H - capRound}, capRound, 0, 90, Steps(5, lod));
   cap.push_back({0, H});
   MeshBuilder::Lathe(out, cap, segments);
   // The cap does not move with the squeeze.
@@ -271,6 +280,7 @@ void MeshBuilder::Build(const Mesh& m, MeshData& out) {
   out.Clear();
   const vec3 s = glm::max(m._size, vec3(1e-4f));
   const int seg = std::clamp(m._segments, 3, 256);
+  const int lod = m.LodLevel();
   const float r = std::max(m._radius, 0.0f);
   switch (m._shape) {
     case MeshShape::Custom:
@@ -297,19 +307,19 @@ void MeshBuilder::Build(const Mesh& m, MeshData& out) {
       AddPlane(out, {s.x, s.z}, seg);
       break;
     case MeshShape::Bottle:
-      BuildBottle(out, s.x * 0.5f, s.y, seg);
+      BuildBottle(out, s.x * 0.5f, s.y, seg, lod);
       break;
     case MeshShape::TapePiece: {
       // Loose it floats clear of the body; tight it hugs a fully squeezed waist.
       const float R = s.x * 0.5f, loose = R * 1.1f, tight = R * 0.66f;
-      auto p = RoundedSection(loose, loose + r, -s.y * 0.5f, s.y * 0.5f, r * 0.45f);
-      auto q = RoundedSection(tight, tight + r, -s.y * 0.5f, s.y * 0.5f, r * 0.45f);
+      auto p = RoundedSection(loose, loose + r, -s.y * 0.5f, s.y * 0.5f, r * 0.45f, lod);
+      auto q = RoundedSection(tight, tight + r, -s.y * 0.5f, s.y * 0.5f, r * 0.45f, lod);
       Lathe(out, p, seg, q);
       break;
     }
     case MeshShape::TapeRoll: {
       const float R = s.x * 0.5f;
-      auto p = RoundedSection(std::min(r, R * 0.9f), R, -s.y * 0.5f, s.y * 0.5f, s.y * 0.22f);
+      auto p = RoundedSection(std::min(r, R * 0.9f), R, -s.y * 0.5f, s.y * 0.5f, s.y * 0.22f, lod);
       Lathe(out, p, seg);
       // Lie on the belt: the roll's axis runs along X, its rim resting on y = 0.
       for (auto& v : out.vertices) {
@@ -325,8 +335,8 @@ void MeshBuilder::Build(const Mesh& m, MeshData& out) {
     case MeshShape::PlatformDisc: {
       const float R = s.x * 0.5f, b = std::min({r, R * 0.5f, s.y * 0.5f});
       std::vector<vec2> p{{0, 0}};
-      Arc(p, {R - b, b}, b, 270, 360, 5);
-      Arc(p, {R - b, s.y - b}, b, 0, 90, 5);
+      Arc(p, {R - b, b}, b, 270, 360, Steps(5, lod));
+      Arc(p, {R - b, s.y - b}, b, 0, 90, Steps(5, lod));
       p.push_back({0, s.y});
       Lathe(out, p, seg);
       break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -8,6 +9,8 @@ namespace engine {
 
 class Camera;
 class Light;
+class Material;
+class Mesh;
 class Renderer;
 class RenderBackend;
 class RenderPass;
@@ -42,10 +45,28 @@ class RenderSystem final : public WorldSystem {
   void AddRenderer(Renderer* r);
   void RemoveRenderer(Renderer* r);
   size_t RendererCount() const { return _renderers.size(); }
+  // Renderers the last Draw left out as outside the camera's view.
+  size_t CulledCount() const { return _culled; }
+  // Turned meshes are drawn coarser when a frame would have more triangles than this.
+  static constexpr size_t kTriangleBudget = 150'000;
+
+  // Draws only the frames asked for with DrawNextFrame, the others just step (tests that
+  // read a few pictures of a long run).
+  void SetDrawOnRequest(bool on) { _drawOnRequest = on; }
+  void DrawNextFrame() { _drawRequested = true; }
 
  private:
   void BuildFrame(const Camera& camera);
   void CollectItems(const Camera& camera);
+  void KeepToBudget(size_t triangles);
+  void SortOpaque();
+
+  struct LodItem {
+    bool transparent;
+    size_t index;  // in its list
+    const Mesh* base;
+    int level;  // chosen by size on screen
+  };
 
   RenderBackend* _backend = nullptr;
   std::vector<RenderPass*> _passes;
@@ -53,6 +74,12 @@ class RenderSystem final : public WorldSystem {
   std::vector<Light*> _lights;
   std::vector<Renderer*> _renderers;
   std::vector<DrawItem> _opaque, _transparent;
+  std::vector<LodItem> _lodItems;
+  std::vector<std::pair<const Material*, float>> _materialDepth;  // nearest draw of each
+  std::vector<std::pair<float, size_t>> _order;                   // material's depth, opaque item
+  std::vector<DrawItem> _sorted;
+  size_t _culled = 0;
+  bool _drawOnRequest = false, _drawRequested = false;
   RenderFrame _frame;
 };
 

@@ -67,7 +67,7 @@ void SceneManager::Advance(Load& load) {
       load.builder = std::make_unique<TreeBuilder>(GetWorld(), GetWorld().Assets());
       load.builder->ShareIdsAcrossRoots();
       const auto& objects = load.scene->objects;
-      const std::string file = AssetStore::FileName(load.scene->AssetPath());
+      const std::string file = load.scene->FileName();
       for (size_t i = 0; i < objects.size(); ++i) {
         // Built but asleep until the load is done.
         load.builder->Build(objects[i], nullptr, file, "/fields/objects/" + std::to_string(i),

@@ -11,7 +11,7 @@ namespace engine {
 void SplineBandMesh::VisitBand(Fields& f) {
   f("_spline", _spline);
   f("_width", _width);
-  f("_segments", _segments);
+  f("_segments", _segments, Range{1, 4096});
   f("_uvScale", _uvScale);
   if (f.IsReading()) _band.Invalidate();
 }

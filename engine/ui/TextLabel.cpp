@@ -11,7 +11,7 @@ void TextLabel::Visit(Fields& f) {
   Graphic::Visit(f);
   f("_text", _text);
   f("_font", _font);
-  f("_fontSize", _fontSize);
+  f("_fontSize", _fontSize, Range{1.0f, 512.0f});
   f("_alignment", _alignment);
   f("_wrapping", _wrapping);
   f("_outlineWidth", _outlineWidth);

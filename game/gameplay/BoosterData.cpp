@@ -27,7 +27,7 @@ void BoosterData::Visit(engine::Fields& f) {
   f("_unlockLevelIndex", _unlockLevelIndex);
   f("_icon", _icon);
   f("_purchasePrice", _purchasePrice);
-  f("_initAmount", _initAmount);
+  f("_initAmount", _initAmount, engine::Range{0, 1000000});
   f("_requiresClickedObject", _requiresClickedObject);
   f("_requiresPopup", _requiresPopup);
   f("_title", _title);

@@ -18,8 +18,10 @@ namespace {
 template <class T>
 const T& Member(const engine::AssetRef<T>& ref, const char* field) {
   if (!ref) {
-    throw std::runtime_error(engine::AssetStore::FileName(SettingsFacade::kPath) + ": " + field +
-                             " is empty");
+    throw std::runtime_error((SettingsFacade::GetAssetStore()
+                                  ? SettingsFacade::GetAssetStore()->FileName(SettingsFacade::kPath)
+                                  : std::string(SettingsFacade::kPath)) +
+                             ": " + field + " is empty");
   }
   return *ref;
 }
@@ -29,7 +31,7 @@ const T& Member(const engine::AssetRef<T>& ref, const char* field) {
 SettingsFacade& SettingsFacade::Instance() {
   if (_instance) return *_instance;
   if (SettingsFacade* loaded = LoadFacade()) return *loaded;
-  throw std::runtime_error(_store ? "the settings root " + engine::AssetStore::FileName(kPath) +
+  throw std::runtime_error(_store ? "the settings root " + _store->FileName(kPath) +
                                         " could not be loaded"
                                   : std::string("no asset store to load the settings root from"));
 }
@@ -116,8 +118,7 @@ void SettingsFacade::CheckContent(const ContentReport& report) const {
     for (const auto& kind : _bottleDataCollection->BottleDatas()) {
       if (kind && !color->HasBottleType(kind->BottleTypeName())) {
         report("/fields/_colorDataCollection",
-               "colour \"" + color->Name() + "\" (" +
-                   engine::AssetStore::FileName(color->AssetPath()) +
+               "colour \"" + color->Name() + "\" (" + color->FileName() +
                    ") lists no materials for bottle kind \"" + kind->BottleTypeName() + "\"");
       }
     }

@@ -43,6 +43,7 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
       {"--frames", 2, "option --frames needs a number of frames"},
       {"--headless --frames ten", 2, "expects a whole number"},
       {"--headless --frames -1", 2, "expects a whole number"},
+      {"--headless --frame-times --frames 3", 2, "option --frame-times needs a window"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -82,7 +83,7 @@ TEST(CommandLineTest, AuthorLevelWritesATemplateOrSaysWhyNot) {
       {"--author-level " + bad.string() + " " + out.string(), 1,
        "colour \"Red\" has 3 tapes but its bottles need 4"},
       {"--author-level " + (dir / "none.json").string() + " " + out.string(), 1,
-       "none.json: cannot be read"},
+       "none.json: missing file"},
       {"--author-level " + good.string(), 2, "needs an output file"},
   };
   for (const Case& c : cases) {
@@ -95,6 +96,102 @@ TEST(CommandLineTest, AuthorLevelWritesATemplateOrSaysWhyNot) {
   auto templ = nlohmann::json::parse(written, nullptr, false);
   ASSERT_FALSE(templ.is_discarded());
   EXPECT_EQ(templ["fields"]["root"]["name"], "One");
+}
+
+// Empty values, files that are not files and an unreadable level are refused with a clear
+// word, as a bad command line (2) or a failed run (1), never taken as "not given".
+TEST(CommandLineTest, HostileArgumentsAreRefused) {
+  auto dir = std::filesystem::temp_directory_path() / "bottlelift-hostile-cli";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder");
+  nlohmann::json level =
+      nlohmann::json::parse(std::ifstream(BOTTLELIFT_SOURCE_LEVELS "/Small.json"));
+  auto write = [&](const char* name, const nlohmann::json& j) {
+    std::ofstream(dir / name) << j.dump();
+    return (dir / name).string();
+  };
+  nlohmann::json huge = level;
+  huge["platforms"][0]["layers"][0]["groups"] =
+      nlohmann::json::array({{{"color", "Red"}, {"bottleType", "Regular"}, {"amount", 1000000}}});
+  for (int i = 0; i < 9; ++i)
+    huge["platforms"][0]["layers"][0]["groups"].push_back(
+        huge["platforms"][0]["layers"][0]["groups"][0]);
+  nlohmann::json wide = level;
+  wide["tapes"]["groups"] = nlohmann::json::array();
+  for (int i = 0; i < 3000; ++i)
+    wide["tapes"]["groups"].push_back({{"size", 1000000}, {"color", "Red"}});
+  nlohmann::json far = level;
+  far["tapes"]["spacing"] = 1e39;
+  const std::string out = (dir / "out.json").string();
+  struct Case {
+    std::string args;
+    int exitCode;
+    const char* mustSay;
+  } cases[] = {
+      {"--headless --scene ''", 2, "--scene expects a scene name"},
+      {"--headless --level ''", 2, "--level expects a level name"},
+      {"--screenshot ''", 2, "--screenshot expects a PNG path"},
+      {"--frames 1 --screenshot /dev/null", 1, "/dev/null: exists and is not a regular file"},
+      {"--author-level " + (dir / "folder").string() + " " + out, 1, "is a folder"},
+      {"--author-level " + write("huge.json", huge) + " " + out, 1,
+       "10000001 bottles but only 3 locations"},
+      {"--author-level " + write("wide.json", wide) + " " + out, 1,
+       "has 3000000000 tapes but its bottles need"},
+      {"--author-level " + write("far.json", far) + " " + out, 1,
+       "/tapes/spacing: expected a number within float range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    testing_support::GameRun r = testing_support::RunGame(
+        c.args, dir / "data", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+    EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << r.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// A content folder given with --content is the one messages name; a missing settings root
+// or a level that would crash play is a fault the check finds and play exits on.
+TEST(CommandLineTest, FaultyContentFoldersFailTheCheckAndPlay) {
+  const auto dir = std::filesystem::temp_directory_path() / "bottlelift-faulty-content";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto noRoot = dir / "no-root", badLevel = dir / "bad-level";
+  std::filesystem::copy(BOTTLELIFT_SOURCE_CONTENT, noRoot,
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::copy(BOTTLELIFT_SOURCE_CONTENT, badLevel,
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove(noRoot / "Settings" / "Settings Facade.json");
+  {
+    const auto path = badLevel / "Levels" / "Small.json";
+    auto doc = nlohmann::json::parse(std::ifstream(path));
+    std::string text = doc.dump();
+    // Every bottle of the level loses its colour.
+    for (size_t at;
+         (at = text.find("\"_colorData\":\"Settings/Colors/Red\"")) != std::string::npos;) {
+      text.replace(at, 34, "\"_colorData\":null");
+    }
+    std::ofstream(path) << text;
+  }
+  struct Case {
+    std::string args;
+    int exitCode;
+    std::string mustSay;
+  } cases[] = {
+      {"--check-content --content " + noRoot.string(), 1,
+       noRoot.string() + "/Settings/Settings Facade.json: /: missing file"},
+      {"--headless --frames 1 --content " + noRoot.string(), 1, "the settings root cannot be used"},
+      {"--check-content --content " + badLevel.string(), 1,
+       badLevel.string() + "/Levels/Small.json: /fields/root/"},
+      {"--headless --frames 120 --scene BoardSandbox --level Small --content " + badLevel.string(),
+       1, "content faults met while playing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    testing_support::GameRun r = RunGame(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+    EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << r.output;
+  }
 }
 
 }  // namespace

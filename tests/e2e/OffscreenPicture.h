@@ -42,6 +42,8 @@ struct Picture {
     backend = std::make_unique<GlBackend>(w->Assets().Root());
     EXPECT_TRUE(backend->Ok()) << backend->Error();
     w->System<RenderSystem>().SetBackend(backend.get());
+    // Only the frames read back are drawn: a long run steps at the CPU's pace.
+    w->System<RenderSystem>().SetDrawOnRequest(true);
     w->System<engine::Screen>().SetSize(kW, kH);
   }
   ~Picture() {
@@ -50,6 +52,7 @@ struct Picture {
     w->System<RenderSystem>().SetBackend(nullptr);
   }
   void Take() {
+    w->System<RenderSystem>().DrawNextFrame();
     w.Step();
     ASSERT_TRUE(backend->ReadPixels(img));
   }

@@ -80,3 +80,13 @@ TEST(ScreenshotTest, BadRequestsSayWhat) {
 }
 
 }  // namespace
+
+// The frame-time report lists each frame and the median, and says when the first frame
+// was shown.
+TEST(ScreenshotTest, FrameTimesReportEachFrameAndTheMedian) {
+  std::string out;
+  ASSERT_EQ(RunGame("--scene RenderCheck --frames 4 --frame-times", out), 0) << out;
+  for (const char* says : {"first frame shown ", "frame 0: ", "frame 3: ", "median ",
+                           "over 3 frames after the first 1"})
+    EXPECT_NE(out.find(says), std::string::npos) << says << " in\n" << out;
+}

@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/SpriteRasterizer.h"
+#include "engine/render/TextureMips.h"
 
 namespace engine {
 
@@ -52,8 +53,10 @@ float ToSrgb(float c) {
 
 GlBackend::GlBackend(std::filesystem::path contentRoot, GlShaderSources::Dialect dialect)
     : _contentRoot(std::move(contentRoot)), _dialect(dialect) {
-  if (!BuildProgram("Lit", GlShaderSources::LitFragment())) return;
-  if (!BuildProgram("Unlit", GlShaderSources::UnlitFragment())) return;
+  for (bool textured : {false, true}) {
+    if (!BuildProgram("Lit", GlShaderSources::LitFragment(), textured)) return;
+    if (!BuildProgram("Unlit", GlShaderSources::UnlitFragment(), textured)) return;
+  }
   if (!BuildScreenProgram()) return;
   if (!BuildSceneProgram()) return;
   Bitmap white(1, 1);
@@ -62,7 +65,8 @@ GlBackend::GlBackend(std::filesystem::path contentRoot, GlShaderSources::Dialect
 }
 
 GlBackend::~GlBackend() {
-  for (auto& [name, p] : _programs) glDeleteProgram(p.id);
+  if (_frameDone) glDeleteSync(static_cast<GLsync>(_frameDone));
+  for (auto& p : _programs) glDeleteProgram(p.program.id);
   for (auto& [serial, m] : _meshes) Free(m);
   for (auto& [sprite, t] : _textures) glDeleteTextures(1, &t);
   if (_screen.id) {
@@ -145,11 +149,12 @@ bool GlBackend::BuildScreenProgram() {
   return true;
 }
 
-bool GlBackend::BuildProgram(const std::string& name, std::string_view fragment) {
-  GLuint id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::MeshVertex(), fragment, name,
-                   _error);
+bool GlBackend::BuildProgram(const std::string& name, std::string_view fragment, bool textured) {
+  const std::string prefix =
+      GlShaderSources::Prefix(_dialect) + (textured ? "#define TEXTURED\n" : "");
+  GLuint id = Link(prefix, GlShaderSources::MeshVertex(), fragment, name, _error);
   if (!id) return false;
-  _programs.emplace_back(name, Locate(id));
+  _programs.push_back({ShaderGlobals::PropertyToID(name), textured, Locate(id)});
   return true;
 }
 
@@ -210,11 +215,19 @@ bool GlBackend::BuildSceneProgram() {
   return true;
 }
 
-GlBackend::Program* GlBackend::FindProgram(const std::string& name) {
-  for (auto& [n, p] : _programs) {
-    if (n == name) return &p;
+GlBackend::Program* GlBackend::FindProgram(const Material& m) {
+  const auto id = static_cast<size_t>(m.ShaderId());
+  if (id >= _programByShader.size()) _programByShader.resize(id + 1, {-2, -2});
+  const bool textured = m.Texture().Get() != nullptr;
+  int& index = _programByShader[id][textured];
+  if (index == -2) {
+    index = -1;
+    for (size_t i = 0; i < _programs.size(); ++i) {
+      if (_programs[i].shaderId == m.ShaderId() && _programs[i].textured == textured)
+        index = static_cast<int>(i);
+    }
   }
-  return nullptr;
+  return index < 0 ? nullptr : &_programs[index].program;
 }
 
 TextureHandle GlBackend::NewTexture(int minFilter, int wrap) {
@@ -229,17 +242,24 @@ TextureHandle GlBackend::NewTexture(int minFilter, int wrap) {
 }
 
 TextureHandle GlBackend::CreateTexture(const Bitmap& image) {
-  const TextureHandle t = NewTexture(GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT);
-  UpdateTexture(t, image);
+  const TextureHandle t = NewTexture(GL_LINEAR, GL_REPEAT);
+  Upload(t, image, false);
   return t;
 }
 
 void GlBackend::UpdateTexture(TextureHandle texture, const Bitmap& image) {
+  Upload(texture, image, false);
+}
+
+// Texts and screen images are drawn at their own size and go without mipmaps. Sprites may
+// be drawn small (particles, textured meshes): their chain is halved here on the CPU, as
+// the driver's own generation of sRGB levels stalls the first frame building shaders.
+void GlBackend::Upload(TextureHandle texture, const Bitmap& image, bool mipmapped) {
   if (!texture) return;
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Images run top-down and sample with v up, so row 0 is uploaded as the top.
-  const int w = std::max(image.Width(), 1), h = std::max(image.Height(), 1);
+  int w = std::max(image.Width(), 1), h = std::max(image.Height(), 1);
   if (image.Empty()) _flipped.assign(4, 255);
   _flipped.resize(static_cast<size_t>(w) * h * 4, 255);
   const size_t row = static_cast<size_t>(image.Width()) * 4;
@@ -247,7 +267,15 @@ void GlBackend::UpdateTexture(TextureHandle texture, const Bitmap& image) {
     std::copy_n(&image.Pixels()[y * row], row, &_flipped[(image.Height() - 1 - y) * row]);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                _flipped.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  int level = 0;
+  while (mipmapped && (w > 1 || h > 1)) {
+    TextureMips::Halve(_flipped, w, h);
+    glTexImage2D(GL_TEXTURE_2D, ++level, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 _flipped.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
 }
 
 TextureHandle GlBackend::CreateAtlasTexture(const Bitmap& image) {
@@ -285,7 +313,8 @@ TextureHandle GlBackend::SpriteTexture(const Sprite* sprite) {
   Bitmap img;
   std::string error;
   if (!SpriteRasterizer::Rasterize(*sprite, _contentRoot, img, error)) Log::Info(error);
-  uint32_t t = CreateTexture(img);
+  const TextureHandle t = NewTexture(GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT);
+  Upload(t, img, true);
   _textures.emplace(sprite, t);
   return t;
 }
@@ -354,6 +383,13 @@ void GlBackend::Free(GpuMesh& m) {
 }
 
 void GlBackend::BeginFrame(const RenderFrame& frame) {
+  // Frames queued faster than the GPU draws them pile up in the driver (and its memory).
+  if (_frameDone) {
+    auto fence = static_cast<GLsync>(_frameDone);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);  // a second at most
+    glDeleteSync(fence);
+    _frameDone = nullptr;
+  }
   _frame = frame;
   _destroyedMeshes.clear();
   Mesh::TakeDestroyedSerials(_destroyedMeshes);
@@ -438,7 +474,7 @@ void GlBackend::DrawMeshes(std::span<const DrawItem> items, bool transparent) {
   for (const DrawItem& item : items) {
     const Material& m = *item.material;
     if (&m != currentMaterial) {
-      Program* p = FindProgram(m.Shader());
+      Program* p = FindProgram(m);
       if (!p) {
         if (std::find(_warned.begin(), _warned.end(), m.Shader()) == _warned.end()) {
           _warned.push_back(m.Shader());
@@ -458,8 +494,10 @@ void GlBackend::DrawMeshes(std::span<const DrawItem> items, bool transparent) {
       glUniform4f(p->color, c.r, c.g, c.b, c.a);
       offsetSet = false;
       SetBendUniforms(*p, m.IsKeywordEnabled("BEND_ON"), m.IsKeywordEnabled("HORIZON_WAVES"));
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, SpriteTexture(m.Texture().Get()));
+      if (m.Texture().Get()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, SpriteTexture(m.Texture().Get()));
+      }
     }
     if (!offsetSet || item.textureOffset != currentOffset) {
       glm::vec2 s = m.TextureScale(), o = m.TextureOffset() + item.textureOffset;
@@ -575,7 +613,12 @@ void GlBackend::DrawScreenTriangles(std::span<const ScreenVertex> vertices,
 }
 
 void GlBackend::EndFrame() {
+  _frameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
+}
+
+void GlBackend::Finish() {
+  glFinish();
 }
 
 bool GlBackend::ReadPixels(Bitmap& out) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class Material;
 class Sprite;
 
 // Draws through OpenGL 3.3 core (or ES 3.0) into the current context's default
@@ -30,6 +32,8 @@ class GlBackend final : public RenderBackend {
   void DrawMeshes(std::span<const DrawItem> items, bool transparent) override;
   void EndFrame() override;
   bool ReadPixels(Bitmap& out) override;
+  // Waits until the GPU has drawn everything asked of it (frame timing).
+  void Finish();
 
   // Meshes with a copy on the GPU; copies of destroyed meshes go at the next frame.
   size_t UploadedMeshCount() const { return _meshes.size(); }
@@ -63,20 +67,28 @@ class GlBackend final : public RenderBackend {
     uint64_t version = 0;
   };
 
-  bool BuildProgram(const std::string& name, std::string_view fragment);
+  bool BuildProgram(const std::string& name, std::string_view fragment, bool textured);
   static Program Locate(uint32_t id);
   bool BuildSceneProgram();
   void SetBendUniforms(const Program& p, bool materialBend, bool materialWaves);
   bool BuildScreenProgram();
-  Program* FindProgram(const std::string& name);
+  // The program for a material's shader, untextured when it has no texture.
+  Program* FindProgram(const Material& m);
   void SetFrameUniforms(Program& p);
   GpuMesh& Upload(const Mesh& mesh);
+  void Upload(TextureHandle texture, const Bitmap& image, bool mipmapped);
   static void Free(GpuMesh& m);
 
   std::filesystem::path _contentRoot;
   GlShaderSources::Dialect _dialect;
   std::string _error;
-  std::vector<std::pair<std::string, Program>> _programs;
+  struct NamedProgram {
+    int shaderId;
+    bool textured;
+    Program program;
+  };
+  std::vector<NamedProgram> _programs;
+  std::vector<std::array<int, 2>> _programByShader;       // by shader id, then textured; -1 none
   std::unordered_map<uint64_t, GpuMesh> _meshes;          // by mesh serial
   std::unordered_map<const Sprite*, uint32_t> _textures;  // sprites are cached assets
   std::vector<std::string> _warned;
@@ -95,6 +107,7 @@ class GlBackend final : public RenderBackend {
   std::vector<float> _scratch;
   std::vector<uint8_t> _flipped;
   std::vector<uint64_t> _destroyedMeshes;
+  void* _frameDone = nullptr;  // fence after the last frame: one frame in flight at most
 };
 
 }  // namespace engine

@@ -52,9 +52,14 @@ uniform mat4 u_viewProjection;
 uniform vec2 u_blendWeights;
 uniform vec4 u_textureScaleOffset;
 
+uniform vec3 u_cameraPosition;
+uniform bool u_fog;
+uniform vec2 u_fogRange;
+
 out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec2 v_uv;
+out float v_fog;
 
 void main() {
   vec3 position = a_position + a_morphPosition0 * u_blendWeights.x
@@ -65,6 +70,10 @@ void main() {
   v_worldPosition = world;
   v_normal = u_normalMatrix * normal;
   v_uv = a_uv * u_textureScaleOffset.xy + u_textureScaleOffset.zw;
+  // Haze changes slowly with distance: per corner is close enough and spares every pixel.
+  v_fog = u_fog ? clamp((length(world - u_cameraPosition) - u_fogRange.x)
+                        / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0)
+                : 0.0;
   gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
@@ -105,31 +114,42 @@ std::string_view GlShaderSources::SceneVertex() {
 
 namespace {
 
+// The display's gamma (x^(1/2.2)) from two square roots, within half an 8-bit step:
+// software drivers spend far longer on pow, and every pixel pays it.
+constexpr std::string_view kDisplay = R"(
+vec3 ToDisplay(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  vec3 s1 = sqrt(c);
+  return 1.0051224 * s1 + 0.0711451 * sqrt(s1) - 0.0780765 * c;
+}
+)";
+
 // What both scene surfaces share: their inputs, colour and texture, fog, and the
 // conversion to the display's sRGB.
 constexpr std::string_view kSurface = R"(
 in vec3 v_worldPosition;
 in vec3 v_normal;
 in vec2 v_uv;
+in float v_fog;
 
 uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform vec3 u_cameraPosition;
-uniform bool u_fog;
 uniform vec3 u_fogColor;
-uniform vec2 u_fogRange;
 
 out vec4 o_color;
 
-vec4 Albedo() { return u_color * texture(u_texture, v_uv); }
+// Untextured materials (nearly all) are built without the sample.
+vec4 Albedo() {
+#ifdef TEXTURED
+  return u_color * texture(u_texture, v_uv);
+#else
+  return u_color;
+#endif
+}
 
 vec4 Finish(vec3 c, float alpha) {
-  if (u_fog) {
-    float f = clamp((length(v_worldPosition - u_cameraPosition) - u_fogRange.x)
-                    / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
-    c = mix(c, u_fogColor, f);
-  }
-  return vec4(pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)), alpha);
+  return vec4(ToDisplay(mix(c, u_fogColor, v_fog)), alpha);
 }
 )";
 
@@ -154,9 +174,14 @@ void main() {
     float wrap = clamp(dot(n, l) * 0.5 + 0.5, 0.0, 1.0);
     light += u_lightColor * wrap * wrap;
     vec3 h = normalize(l + toEye);
-    highlight = u_lightColor * pow(max(dot(n, h), 0.0), 48.0) * 0.35;
+    // s^48 as s^32 * s^16, by squaring.
+    float s2 = max(dot(n, h), 0.0);
+    s2 *= s2;
+    float s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    highlight = u_lightColor * (s16 * s16 * s16) * 0.35;
   }
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25;
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = edge * edge * edge * 0.25;
   o_color = Finish(albedo.rgb * light + highlight + rim * u_ambient, albedo.a);
 }
 )";
@@ -171,12 +196,14 @@ void main() {
 }  // namespace
 
 std::string_view GlShaderSources::LitFragment() {
-  static const std::string s = std::string(kSurface) + std::string(kLitFragment);
+  static const std::string s =
+      std::string(kDisplay) + std::string(kSurface) + std::string(kLitFragment);
   return s;
 }
 
 std::string_view GlShaderSources::UnlitFragment() {
-  static const std::string s = std::string(kSurface) + std::string(kUnlitFragment);
+  static const std::string s =
+      std::string(kDisplay) + std::string(kSurface) + std::string(kUnlitFragment);
   return s;
 }
 
@@ -203,7 +230,7 @@ void main() {
 }
 
 std::string_view GlShaderSources::ScreenFragment() {
-  return R"(
+  static const std::string s = std::string(kDisplay) + R"(
 in vec2 v_uv;
 in vec4 v_color;
 in float v_atlas;
@@ -219,9 +246,10 @@ void main() {
   vec4 c = v_color * mix(texture(u_texture, v_uv), texture(u_atlas, v_uv), v_atlas);
   // Masks shape the stencil by the image's coverage, not its rectangle.
   if (c.a < u_alphaClip) discard;
-  o_color = vec4(pow(max(c.rgb, vec3(0.0)), vec3(1.0 / 2.2)), c.a);
+  o_color = vec4(ToDisplay(c.rgb), c.a);
 }
 )";
+  return s;
 }
 
 }  // namespace engine

@@ -3,11 +3,33 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/core/gameplay/TrayCell.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(BaseTray)
+
+void BaseTray::CheckContent(const ContentReport& report) const {
+  // A cell listed twice, or two cells on one spot, would take two bottles at one place.
+  for (size_t i = 0; i < _trayCells.size(); ++i) {
+    const TrayCell* cell = _trayCells[i].Get();
+    if (!cell) continue;
+    const glm::vec3 at = cell->GetTransform().Position();
+    for (size_t k = 0; k < i; ++k) {
+      const TrayCell* other = _trayCells[k].Get();
+      if (!other) continue;
+      if (other == cell) {
+        report("_trayCells/" + std::to_string(i),
+               "the cell is already listed at " + std::to_string(k));
+      } else if (glm::distance(other->GetTransform().Position(), at) < 1e-3f) {
+        report("_trayCells/" + std::to_string(i),
+               "the cell sits where cell " + std::to_string(k) + " is");
+      }
+    }
+  }
+}
 
 void BaseTray::LevelStarted() {
   _unlockedCells.clear();

@@ -47,6 +47,7 @@ class BaseTray final : public engine::Component {
   const std::vector<engine::Ref<TrayCell>>& TrayCells() const { return _trayCells; }
 
   void Visit(engine::Fields& f) override { f("_trayCells", _trayCells); }
+  void CheckContent(const ContentReport& report) const override;
 
  private:
   bool IsReserved(const TrayCell* cell) const;

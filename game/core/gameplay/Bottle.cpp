@@ -45,11 +45,55 @@ void Bottle::Visit(engine::Fields& f) {
   f("_colorData", _colorData);
   f("_bottleType", _bottleType);
   f("_bottleData", _bottleData);
-  f("_capacity", _capacity);
+  f("_capacity", _capacity, engine::Range{1, BottleData::kMaxCapacity});
   f("_tapeDestinationLocation", _tapeDestinationLocation);
-  f("_takeOffAnimationsAmount", _takeOffAnimationsAmount);
+  f("_takeOffAnimationsAmount", _takeOffAnimationsAmount, engine::Range{1, 64});
   f("_exclamationMark", _exclamationMark);
   f("_bottleSquirtVfxContainer", _bottleSquirtVfxContainer);
+}
+
+namespace {
+// True when following the bottles `b` waits for leads back to `start`.
+bool WaitsFor(const Bottle& b, const Bottle* start, std::vector<const Bottle*>& seen) {
+  for (const auto& d : b.DependentOn()) {
+    const Bottle* next = d.Get();
+    if (!next) continue;
+    if (next == start) return true;
+    if (std::find(seen.begin(), seen.end(), next) != seen.end()) continue;
+    seen.push_back(next);
+    if (WaitsFor(*next, start, seen)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void Bottle::CheckContent(const ContentReport& report) const {
+  std::vector<const Bottle*> seen;
+  if (WaitsFor(*this, this, seen)) {
+    report("_dependentOn", "the bottle waits for itself, directly or through other bottles");
+  }
+  if (!_bottleData) {
+    report("_bottleData", "a bottle needs its kind");
+  } else if (_bottleData->BottleTypeName() != _bottleType) {
+    report("_bottleType", "\"" + _bottleType + "\" is not the kind _bottleData names (\"" +
+                              _bottleData->BottleTypeName() + "\")");
+  }
+  if (_bottleData && _capacity != _bottleData->Capacity()) {
+    report("_capacity", "expected the kind's capacity " + std::to_string(_bottleData->Capacity()) +
+                            ", got " + std::to_string(_capacity));
+  }
+  if (!_colorData) {
+    report("_colorData", "a bottle needs a colour");
+    return;
+  }
+  if (_colorData->Name() != _colorName) {
+    report("_colorName", "\"" + _colorName + "\" is not the colour _colorData names (\"" +
+                             _colorData->Name() + "\")");
+  }
+  if (!_colorData->HasBottleType(_bottleType)) {
+    report("_colorData", "colour \"" + _colorData->Name() +
+                             "\" has no materials for bottle kind \"" + _bottleType + "\"");
+  }
 }
 
 engine::Transform& Bottle::ScalePivot() {
@@ -129,7 +173,10 @@ void Bottle::Initialize(std::string_view color, std::string_view bottleType) {
 
 void Bottle::UpdateActive() {
   _isUnlocked = _dependentOn.empty();
-  if (!_currentBottleTypeRenderer || !_colorData) return;
+  // A colour without this kind's materials is a content fault the build reported.
+  if (!_currentBottleTypeRenderer || !_colorData || !_colorData->HasBottleType(_bottleType)) {
+    return;
+  }
   _currentBottleTypeRenderer->SetSharedMaterial(_isUnlocked
                                                     ? _colorData->ActiveMaterial(_bottleType)
                                                     : _colorData->InactiveMaterial(_bottleType));
@@ -172,7 +219,7 @@ engine::Sequence Bottle::Move(TrayCell* cell) {
   if (engine::Object* destination = cell->BottleDestinationLocation()) {
     GetTransform().SetParent(&destination->GetTransform(), true);
   }
-  cell->BecomeOccupied(_capacity, _colorData->Color(), this);
+  cell->BecomeOccupied(_capacity, _colorData ? _colorData->Color() : engine::Color{}, this);
 
   const auto& juice = Juice().Bottles();
   const float d = juice.BottleToCellDuration;
@@ -184,7 +231,9 @@ engine::Sequence Bottle::Move(TrayCell* cell) {
       .Append(tweens.LocalJump(GetTransform(), glm::vec3(0.0f), juice.BottleToCellJumpPower, 1, d)
                   .SetEase(e))
       .Join(tweens.LocalRotation(GetTransform(), glm::vec3(90, 0, 0), d).SetEase(e))
-      .Join(tweens.LocalScale(ScalePivot(), _bottleData->ScaleOnTray(), d).SetEase(e))
+      .Join(
+          tweens.LocalScale(ScalePivot(), _bottleData ? _bottleData->ScaleOnTray() : _initScale, d)
+              .SetEase(e))
       .Append(tweens.ScalePunch(ScalePivot(), juice.EnterTrayBounce.Punch,
                                 juice.EnterTrayBounce.Duration, juice.EnterTrayBounce.Vibrato,
                                 juice.EnterTrayBounce.Elasticity));

@@ -50,6 +50,8 @@ class Bottle final : public engine::Component {
     }
   };
 
+  void CheckContent(const ContentReport& report) const override;
+
   static const int TakeOffKeyHash;
   static const int TakeOffIndexKeyHash;
 
@@ -107,7 +109,7 @@ class Bottle final : public engine::Component {
   engine::AssetRef<game::ColorData> _colorData;
   std::string _bottleType;
   engine::AssetRef<game::BottleData> _bottleData;
-  int _capacity = 0;
+  int _capacity = 1;
   engine::Ref<engine::Object> _tapeDestinationLocation;
   int _takeOffAnimationsAmount = 3;
   engine::Ref<engine::Object> _exclamationMark;

@@ -10,13 +10,13 @@ struct BottlesGroupConfig {
   std::string Name;
   std::string Color;
   std::string BottleType;
-  int Amount = 0;
+  int Amount = 1;
 
   void Visit(engine::Fields& f) {
     f("Name", Name);
     f("Color", Color);
     f("BottleType", BottleType);
-    f("Amount", Amount);
+    f("Amount", Amount, engine::Range{1, 100000});
   }
 };
 

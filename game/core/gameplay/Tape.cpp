@@ -1,6 +1,9 @@
 #include "game/core/gameplay/Tape.h"
 
+#include <cmath>
+
 #include "engine/data/TypeRegistry.h"
+#include "game/core/data/ColorData.h"
 #include "game/core/gameplay/TapesLine.h"
 
 namespace game {
@@ -24,6 +27,16 @@ float Tape::Travel() const {
 
 float Tape::Length() const {
   return _length + Travel();
+}
+
+void Tape::CheckContent(const ContentReport& report) const {
+  if (!std::isfinite(Length())) report("_length", "expected a finite distance");
+  if (!_colorData) {
+    report("_colorData", "a tape needs a colour");
+  } else if (_colorData->Name() != _colorName) {
+    report("_colorName", "\"" + _colorName + "\" is not the colour _colorData names (\"" +
+                             _colorData->Name() + "\")");
+  }
 }
 
 // Templates carry only the distance, so the tape takes its place on the track itself.

@@ -36,6 +36,7 @@ class Tape final : public engine::Component {
   void Initialize(const engine::AssetRef<game::ColorData>& colorData, engine::Spline* spline);
 
   void Visit(engine::Fields& f) override;
+  void CheckContent(const ContentReport& report) const override;
 
  protected:
   void Start() override;

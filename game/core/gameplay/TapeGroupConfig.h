@@ -8,7 +8,7 @@ namespace game {
 // Authoring record: a run of Size tapes of one colour.
 struct TapeGroupConfig {
   std::string Name;
-  int Size = 0;
+  int Size = 1;
   std::string ColorName;
 
   TapeGroupConfig() = default;
@@ -17,7 +17,7 @@ struct TapeGroupConfig {
 
   void Visit(engine::Fields& f) {
     f("Name", Name);
-    f("Size", Size);
+    f("Size", Size, engine::Range{1, 100000});
     f("ColorName", ColorName);
   }
 };

@@ -26,10 +26,31 @@ void TapesLine::Visit(engine::Fields& f) {
   f("_tapesCounter", _tapesCounter);
   f("_tapes", _tapes);
   f("_bottlesPlatforms", _bottlesPlatforms);
-  f("_targetGroupSize", _targetGroupSize);
-  f("_shuffleOffset", _shuffleOffset);
-  f("_shufflesPerOffset", _shufflesPerOffset);
-  f("_wholeConfigShuffles", _wholeConfigShuffles);
+  f("_targetGroupSize", _targetGroupSize, engine::Range{1, 100000});
+  f("_shuffleOffset", _shuffleOffset, engine::Range{0, 100000});
+  f("_shufflesPerOffset", _shufflesPerOffset, engine::Range{0, 1000});
+  f("_wholeConfigShuffles", _wholeConfigShuffles, engine::Range{0, 1000});
+}
+
+void TapesLine::CheckContent(const ContentReport& report) const {
+  // The line moves as one: a tape listed twice, or ahead of the one before it, never
+  // reaches the head in order and the level cannot be finished.
+  for (size_t i = 0; i < _tapes.size(); ++i) {
+    const Tape* tape = _tapes[i].Get();
+    if (!tape) continue;
+    const std::string at = std::to_string(i);
+    for (size_t k = 0; k < i; ++k) {
+      if (_tapes[k].Get() == tape) {
+        report("_tapes/" + at, "the tape is already in the line at " + std::to_string(k));
+      }
+    }
+    if (i > 0 && _tapes[i - 1] && _tapes[i - 1].Get() != tape &&
+        !(tape->Length() < _tapes[i - 1]->Length())) {
+      report("_tapes/" + at, "expected each tape behind the one before it (_length " +
+                                 std::to_string(tape->Length()) + " is not below " +
+                                 std::to_string(_tapes[i - 1]->Length()) + ")");
+    }
+  }
 }
 
 void TapesLine::Awake() {

@@ -45,6 +45,7 @@ class TapesLine final : public engine::Component {
   void MoveLineTowardsEnd();
 
   void Visit(engine::Fields& f) override;
+  void CheckContent(const ContentReport& report) const override;
 
  protected:
   void Awake() override;

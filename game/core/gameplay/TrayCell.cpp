@@ -41,7 +41,9 @@ void TrayCell::UnlockCell() {
   const auto& vfx = SettingsFacade::Instance().JuiceSettings().VFX().UnlockTrayCellVfx;
   if (!vfx) return;
   if (engine::Object* effect = GetWorld().Instantiate(*vfx)) {
+    // Upright at the cell whatever the template's own turn, as bottles' effects come out.
     effect->GetTransform().SetPosition(GetTransform().Position());
+    effect->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
   }
 }
 

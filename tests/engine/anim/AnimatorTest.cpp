@@ -361,14 +361,15 @@ TEST(AnimatorTest, ContentFaultsAreReportedOnceAndNothingBreaks) {
   w.StepSeconds(1);  // five passes of the event
   std::vector<std::string> errors;
   for (const auto& e : w.assets->Errors()) errors.push_back(e.ToString());
-  EXPECT_EQ(
-      errors,
-      (std::vector<std::string>{
-          "content/Anim/Broken.json: /fields/_curves/0/path: no object \"Nowhere\" below \"Thing\"",
-          "content/Anim/Broken.json: /fields/_curves/1/property: unknown animated property "
-          "\"colour\"",
-          "content/Anim/Broken.json: /fields/_events/0/function: no component on \"Thing\" offers "
-          "\"OnMissing\""}));
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        w.assets->FileName("Anim/Broken") +
+                            ": /fields/_curves/0/path: no object \"Nowhere\" below \"Thing\"",
+                        w.assets->FileName("Anim/Broken") +
+                            ": /fields/_curves/1/property: unknown animated property "
+                            "\"colour\"",
+                        w.assets->FileName("Anim/Broken") +
+                            ": /fields/_events/0/function: no component on \"Thing\" offers "
+                            "\"OnMissing\""}));
 }
 
 TEST(AnimatorTest, ControllerNamesThatDoNotResolveAreReported) {

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
@@ -197,7 +199,7 @@ TEST(AudioClipTest, BadRecipesAreContentErrors) {
     assets.AddSource("Test/Bad", c.doc);
     auto clip = assets.Load<AudioClip>("Test/Bad");
     ASSERT_FALSE(assets.Errors().empty()) << c.name;
-    EXPECT_EQ(assets.Errors()[0].file, "content/Test/Bad.json") << c.name;
+    EXPECT_EQ(assets.Errors()[0].file, assets.FileName("Test/Bad")) << c.name;
     EXPECT_EQ(assets.Errors()[0].pointer, c.pointer)
         << c.name << ": " << assets.Errors()[0].message;
     if (clip) (void)clip->Samples();  // a faulty clip still never crashes
@@ -261,14 +263,16 @@ TEST_F(WavClipTest, StereoAtAnotherRateBecomesMonoAtTheMixersRate) {
 TEST_F(WavClipTest, BrokenFilesAreContentErrors) {
   std::ofstream(root / "Audio/Text.wav") << "not a sound";
   WriteWav(root / "Audio/Empty.wav", 44100, 1, {});
+  ASSERT_EQ(mkfifo((root / "Audio/Pipe.wav").c_str(), 0600), 0);  // would block a read
+  std::filesystem::create_directories(root / "Audio/Folder.wav");
   struct Case {
     const char* file;
     const char* words;
   };
-  const Case cases[] = {{"Audio/Missing.wav", "missing file"},
-                        {"Audio/Text.wav", "not a WAV file"},
-                        {"Audio/Empty.wav", "no samples"},
-                        {"../outside.wav", "inside the content folder"}};
+  const Case cases[] = {
+      {"Audio/Missing.wav", "missing file"}, {"Audio/Text.wav", "not a WAV file"},
+      {"Audio/Empty.wav", "no samples"},     {"Audio/Pipe.wav", "not a regular file"},
+      {"Audio/Folder.wav", "is a folder"},   {"../outside.wav", "inside the content folder"}};
   for (const Case& c : cases) {
     testing_support::LogCapture quiet;
     engine::AssetStore assets(root);

@@ -80,6 +80,43 @@ TEST(EventTest, CallbackMayClearOrUnsubscribeItself) {
   EXPECT_TRUE(e.Empty());
 }
 
+TEST(EventTest, CallbackThatSubscribesKeepsItsOwnCaptures) {
+  // Enough additions to make any list holding the running callback grow and move.
+  Event<> e;
+  std::vector<std::string> log;
+  const std::string name(64, 'x');
+  int added = 0;
+  e.Subscribe([&e, &log, &added, name] {
+    for (int i = 0; i < 64; ++i) e.Subscribe([&added] { ++added; });
+    log.push_back(name);
+  });
+  e.Invoke();
+  EXPECT_EQ(log, std::vector<std::string>{name});
+  EXPECT_EQ(added, 0);
+  EXPECT_EQ(e.Count(), 65u);
+  e.Invoke();
+  EXPECT_EQ(added, 64);
+  EXPECT_EQ(e.Count(), 129u);
+}
+
+TEST(EventTest, SubscriptionMadeDuringACallCanBeRemovedBeforeItRuns) {
+  Event<int> e;
+  std::vector<std::string> log;
+  Listener a{&log, "a"};
+  engine::Event<int>::Token byToken = 0;
+  e.Subscribe([&](int) {
+    if (byToken != 0) return;
+    byToken = e.Subscribe([&](int v) { log.push_back("token" + std::to_string(v)); });
+    e.Subscribe(&a, &Listener::OnValue);
+    e.Unsubscribe(byToken);
+    e.Unsubscribe(&a, &Listener::OnValue);
+  });
+  e.Invoke(1);
+  e.Invoke(2);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(e.Count(), 1u);
+}
+
 TEST(EventTest, CopyingDropsListeners) {
   Event<> e;
   int calls = 0;

@@ -5,6 +5,7 @@
 #include "engine/data/AssetStore.h"
 #include "tests/engine/data/DataFixtures.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UnderRoot.h"
 
 using data_fixtures::Mood;
 using data_fixtures::Sample;
@@ -98,7 +99,9 @@ TEST(AssetStoreTest, BrokenContentIsReportedWithFileFieldAndExpectation) {
     ASSERT_FALSE(store.Errors().empty());
     std::vector<std::string> messages;
     for (auto& e : store.Errors()) messages.push_back(e.ToString());
-    EXPECT_NE(std::find(messages.begin(), messages.end(), c.expected), messages.end())
+    EXPECT_NE(
+        std::find(messages.begin(), messages.end(), testing_support::UnderRoot(store, c.expected)),
+        messages.end())
         << "got: " << messages.front();
   }
 }
@@ -112,7 +115,7 @@ TEST(AssetStoreTest, FilesOnDiskMissingMalformedAndOutside) {
   std::ofstream(dir.parent_path() / "bottlelift-outside.json") << "{}";
   engine::AssetStore store(dir);
   EXPECT_EQ(store.LoadAny("Sub/Missing"), nullptr);
-  EXPECT_EQ(store.Errors().back().ToString(), "content/Sub/Missing.json: /: missing file");
+  EXPECT_EQ(store.Errors().back().ToString(), store.FileName("Sub/Missing") + ": /: missing file");
   EXPECT_EQ(store.LoadAny("Sub/Bad"), nullptr);
   EXPECT_NE(store.Errors().back().message.find("malformed JSON"), std::string::npos);
   EXPECT_EQ(store.LoadAny("../bottlelift-outside"), nullptr);

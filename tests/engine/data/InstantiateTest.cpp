@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/data/DataFixtures.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UnderRoot.h"
 
 using data_fixtures::Linker;
 using engine::Object;
@@ -145,7 +146,9 @@ TEST_F(InstantiateTest, BrokenTreesReportAndStillBuild) {
     std::vector<std::string> messages;
     for (auto& e : local.assets->Errors()) messages.push_back(e.ToString());
     ASSERT_FALSE(messages.empty());
-    EXPECT_NE(std::find(messages.begin(), messages.end(), c.expected), messages.end())
+    EXPECT_NE(std::find(messages.begin(), messages.end(),
+                        testing_support::UnderRoot(*local.assets, c.expected)),
+              messages.end())
         << "first: " << messages.front();
   }
 }

@@ -18,17 +18,14 @@ TEST(TypeRegistryTest, TwoTypesUnderOneNameStopTheProgramNamingBoth) {
   EXPECT_DEATH(
       {
         registry.RegisterComponent("TwiceNamed", MakeNothing,
-                                   {"first::Widget", std::source_location::current()});
-        registry.RegisterComponent("TwiceNamed", MakeOther,
-                                   {"second::Widget", std::source_location::current()});
+                                   {"first::Widget", __FILE__, __LINE__});
+        registry.RegisterComponent("TwiceNamed", MakeOther, {"second::Widget", __FILE__, __LINE__});
       },
       "two component types are registered as 'TwiceNamed': first::Widget "
       "\\(.*TypeRegistryTest.cpp:[0-9]+\\) and second::Widget \\(.*TypeRegistryTest.cpp:[0-9]+\\)");
   // The same factory again is the same type, not a clash.
-  registry.RegisterComponent("OnceNamed", MakeNothing,
-                             {"first::Widget", std::source_location::current()});
-  registry.RegisterComponent("OnceNamed", MakeNothing,
-                             {"first::Widget", std::source_location::current()});
+  registry.RegisterComponent("OnceNamed", MakeNothing, {"first::Widget", __FILE__, __LINE__});
+  registry.RegisterComponent("OnceNamed", MakeNothing, {"first::Widget", __FILE__, __LINE__});
   EXPECT_TRUE(registry.HasComponent("OnceNamed"));
 }
 

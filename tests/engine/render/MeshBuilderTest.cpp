@@ -150,3 +150,82 @@ TEST(MeshBuilderTest, RebuildAndSetDataChangeTheVersion) {
 }
 
 }  // namespace
+
+// Turned shapes come in coarser copies: fewer triangles at each level, the same submeshes
+// and blend shapes, and bounds that still hold the shape. Other shapes have none.
+TEST(MeshBuilderTest, TurnedShapesHaveCoarserLevelsOfDetail) {
+  struct Case {
+    MeshShape shape;
+    glm::vec3 size;
+    float radius;
+    int segments;
+  } cases[] = {
+      {MeshShape::Bottle, {0.9f, 1.8f, 0.9f}, 0.1f, 40},
+      {MeshShape::TapePiece, {0.9f, 0.2f, 0.9f}, 0.06f, 40},
+      {MeshShape::TapeRoll, {0.5f, 0.3f, 0.5f}, 0.1f, 32},
+      {MeshShape::Cylinder, {1, 1, 1}, 0, 32},
+      {MeshShape::Sphere, {1, 1, 1}, 0, 32},
+      {MeshShape::PlatformDisc, {5.2f, 0.3f, 5.2f}, 0.12f, 64},
+  };
+  for (const Case& c : cases) {
+    auto m = Make(c.shape, c.size, c.radius, c.segments);
+    SCOPED_TRACE(static_cast<int>(c.shape));
+    ASSERT_GT(m->LodCount(), 1);
+    EXPECT_EQ(&m->Lod(0), m.get());
+    for (int level = 1; level < m->LodCount(); ++level) {
+      const Mesh &coarse = m->Lod(level), &finer = m->Lod(level - 1);
+      EXPECT_EQ(coarse.LodLevel(), level);
+      EXPECT_LT(coarse.Data().TriangleCount(), finer.Data().TriangleCount());
+      EXPECT_EQ(coarse.AroundSegments(0) * 2, m->AroundSegments(level - 1));
+      EXPECT_EQ(coarse.Data().submeshes.size(), m->Data().submeshes.size());
+      EXPECT_EQ(coarse.Data().blendShapes.size(), m->Data().blendShapes.size());
+      EXPECT_NE(coarse.Serial(), finer.Serial());
+      EXPECT_LE(coarse.BoundsRadius(), m->BoundsRadius() * 1.001f);
+      EXPECT_GT(coarse.BoundsRadius(), m->BoundsRadius() * 0.9f);
+    }
+    // The outline's reach from the axis (a roll lies along X, resting on y = 0).
+    float reach = 0;
+    for (const auto& v : m->Data().vertices) {
+      const glm::vec3 p = v.position;
+      reach =
+          std::max(reach, c.shape == MeshShape::TapeRoll ? std::hypot(p.y - c.size.x * 0.5f, p.z)
+                                                         : std::hypot(p.x, p.z));
+    }
+    EXPECT_NEAR(m->TurnedRadius(), reach, 1e-3f);
+    // Past the last level the coarsest one stands in.
+    EXPECT_EQ(&m->Lod(99), &m->Lod(m->LodCount() - 1));
+  }
+  EXPECT_EQ(Make(MeshShape::Box, {1, 1, 1}, 0, 1)->LodCount(), 1);
+  EXPECT_EQ(Make(MeshShape::Box, {1, 1, 1}, 0, 1)->TurnedRadius(), 0);
+  EXPECT_EQ(Make(MeshShape::RoundedBox, {1, 1, 1}, 0.2f, 6)->LodCount(), 1);
+}
+
+// The level follows the size on screen: big keeps every segment, tiny takes the
+// coarsest, and a level is never finer for a smaller size.
+TEST(MeshBuilderTest, LevelOfDetailFollowsTheSizeOnScreen) {
+  auto bottle = Make(MeshShape::Bottle, {0.9f, 1.8f, 0.9f}, 0.1f, 40);
+  EXPECT_EQ(bottle->LodForRadius(400), 0);
+  EXPECT_EQ(bottle->LodForRadius(0.3f), bottle->LodCount() - 1);
+  // 20 segments keep a 20 px circle within a quarter pixel (20 (1 - cos(pi / 20)) = 0.246).
+  EXPECT_EQ(bottle->AroundSegments(bottle->LodForRadius(20)), 20);
+  int last = 0;
+  for (float r = 500; r > 0.1f; r *= 0.8f) {
+    const int level = bottle->LodForRadius(r);
+    EXPECT_GE(level, last) << r;
+    last = level;
+  }
+}
+
+// Bounds cover the blend shape too: a loose tape is wider than the tight one it morphs to.
+TEST(MeshBuilderTest, BoundsHoldEveryVertexAtAnyBlendWeight) {
+  auto tape = Make(MeshShape::TapePiece, {0.9f, 0.2f, 0.9f}, 0.06f, 40);
+  const auto& d = tape->Data();
+  ASSERT_FALSE(d.blendShapes.empty());
+  for (size_t v = 0; v < d.vertices.size(); ++v) {
+    for (float w : {0.0f, 1.0f}) {
+      const glm::vec3 p = d.vertices[v].position + w * d.blendShapes[0].deltaPositions[v];
+      EXPECT_LE(glm::length(p - tape->BoundsCentre()), tape->BoundsRadius() + 1e-5f);
+    }
+  }
+  EXPECT_NEAR(tape->BoundsRadius(), glm::length(d.BoundsMax() - d.BoundsMin()) * 0.5f, 1e-4f);
+}

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -204,3 +205,100 @@ TEST(RenderSystemTest, PassesRunInOrderAfterTheMeshes) {
 }
 
 }  // namespace
+
+// What the camera cannot see is not drawn; the world bend is allowed for, so something
+// above the view that the bend brings down into it is drawn.
+TEST(RenderSystemTest, OutOfViewIsCulledUnlessTheBendBringsItIn) {
+  Scene s;
+  s.w->System<Screen>().SetSize(540, 960);
+  s.Add<MeshRenderer>("ahead", {0, 0, 5}, s.box, {s.red});
+  s.Add<MeshRenderer>("behind", {0, 0, -5}, s.box, {s.red});
+  s.Add<MeshRenderer>("far left", {-50, 0, 5}, s.box, {s.red});
+  auto* above = s.Add<MeshRenderer>("above", {0, 8, 10}, s.box, {s.red});
+  auto& render = s.w->System<RenderSystem>();
+  s.w.Step();
+  ASSERT_EQ(s.backend.LastItems().size(), 1u);
+  EXPECT_EQ(render.CulledCount(), 3u);
+
+  // Dropping by 0.08 d² puts "above" (d = 10) at eye height.
+  auto& g = s.w->System<ShaderGlobals>();
+  g.SetGlobalVector("_CurveOrigin", {0, 0, 0, 0});
+  g.SetGlobalVector("_ReferenceDirection", {0, 0, 1, 0});
+  g.SetGlobalVector("_Scale", {0, 0, 1, 0});
+  g.SetGlobalFloat("_Curvature", 0.08f);
+  g.SetGlobalFloat("_FlatMargin", 0);
+  g.EnableKeyword("BEND_ON");
+  s.w.Step();
+  EXPECT_EQ(s.backend.LastItems().size(), 2u);
+  EXPECT_EQ(render.CulledCount(), 2u);
+  // A material's own bend counts as the global one does.
+  g.DisableKeyword("BEND_ON");
+  auto bent = std::make_shared<Material>();
+  bent->EnableKeyword("BEND_ON");
+  above->SetSharedMaterial(AssetRef<Material>(bent));
+  s.w.Step();
+  EXPECT_EQ(s.backend.LastItems().size(), 2u);
+}
+
+// Opaque draws come by material, the material with the nearest draw first, and front to
+// back within each, so every material is set once and near things hide what is behind.
+TEST(RenderSystemTest, OpaqueDrawsGoByMaterialNearestFirstAndFrontToBack) {
+  Scene s;
+  auto blue = std::make_shared<Material>();
+  s.Add<MeshRenderer>("red far", {0, 0, 9}, s.box, {s.red});
+  s.Add<MeshRenderer>("blue near", {0, 0, 4}, s.box, {blue});
+  s.Add<MeshRenderer>("red nearest", {0, 0, 3}, s.box, {s.red});
+  s.Add<MeshRenderer>("blue far", {0, 0, 6}, s.box, {blue});
+  s.w.Step();
+  const auto& items = s.backend.LastItems();
+  ASSERT_EQ(items.size(), 4u);
+  const std::pair<const Material*, float> want[] = {
+      {s.red.get(), 3}, {s.red.get(), 9}, {blue.get(), 4}, {blue.get(), 6}};
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].material, want[i].first) << i;
+    EXPECT_FLOAT_EQ(items[i].viewDepth, want[i].second) << i;
+  }
+}
+
+// A near bottle keeps every segment and a far one is coarser; a crowd that would pass the
+// triangle budget is drawn coarser still, within it.
+TEST(RenderSystemTest, TurnedMeshesAreCoarserFarAwayAndKeptToTheBudget) {
+  Scene s;
+  s.w->System<Screen>().SetSize(540, 960);
+  s.Add<MeshRenderer>("near", {0, 0, 3}, s.bottle, {s.red});
+  s.Add<MeshRenderer>("far", {0, 0, 60}, s.bottle, {s.red});
+  s.w.Step();
+  auto items = s.backend.LastItems();
+  ASSERT_EQ(items.size(), 4u);  // two submeshes each
+  const Mesh* near = items[0].viewDepth < items[2].viewDepth ? items[0].mesh : items[2].mesh;
+  const Mesh* far = near == items[0].mesh ? items[2].mesh : items[0].mesh;
+  EXPECT_EQ(near, s.bottle.get());
+  EXPECT_NE(far, s.bottle.get());
+  EXPECT_LT(far->Data().TriangleCount(), near->Data().TriangleCount());
+
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y)
+      s.Add<MeshRenderer>("crowd", {x * 1.5f - 15, y * 1.5f - 15, 60}, s.bottle, {s.red});
+  s.w.Step();
+  size_t triangles = 0;
+  for (const DrawItem& item : s.backend.LastItems())
+    triangles += item.mesh->Data().submeshes[item.submesh].indexCount / 3;
+  EXPECT_GT(s.backend.LastItems().size(), 800u);
+  EXPECT_LE(triangles, RenderSystem::kTriangleBudget);
+}
+
+// Asked to draw only on request, frames just step until one is asked for.
+TEST(RenderSystemTest, DrawsOnRequestOnlyTheFramesAskedFor) {
+  Scene s;
+  s.Add<MeshRenderer>("a", {0, 0, 5}, s.box, {s.red});
+  auto& render = s.w->System<RenderSystem>();
+  render.SetDrawOnRequest(true);
+  s.w.StepFrames(3);
+  EXPECT_EQ(s.backend.Frames(), 0);
+  render.DrawNextFrame();
+  s.w.StepFrames(3);
+  EXPECT_EQ(s.backend.Frames(), 1);
+  render.SetDrawOnRequest(false);
+  s.w.StepFrames(2);
+  EXPECT_EQ(s.backend.Frames(), 3);
+}

@@ -180,7 +180,9 @@ TEST_F(UIRenderPassTest, PanelSpritesQuadsAndTextShareOneDraw) {
   for (size_t i = 0; i < d.vertices.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(d.vertices[i].atlas, i < 28 ? 1 : 0);
-    if (i < 4) EXPECT_EQ(d.vertices[i].uv, white);
+    if (i < 4) {
+      EXPECT_EQ(d.vertices[i].uv, white);
+    }
   }
   struct Layer {
     size_t first;

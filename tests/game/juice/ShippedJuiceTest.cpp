@@ -57,7 +57,7 @@ TEST(ShippedJuiceTest, AuthoredRangesAndShakesAreReportedWhenOutOfBounds) {
   (void)store.LoadAny("Settings/Juice Settings");
   std::vector<std::string> pointers;
   for (const auto& e : store.Errors()) {
-    EXPECT_EQ(e.file, "content/Settings/Juice Settings.json");
+    EXPECT_EQ(e.file, store.FileName("Settings/Juice Settings"));
     pointers.push_back(e.pointer);
   }
   EXPECT_EQ(pointers,

@@ -41,7 +41,7 @@ TEST(SettingsContentCheckTest, OutOfRangeValuesNameTheirFileAndField) {
     store.AddSource(c.path, doc);
     ASSERT_TRUE(store.LoadAny(c.path));
     ASSERT_EQ(store.Errors().size(), 1u);
-    EXPECT_EQ(store.Errors()[0].file, engine::AssetStore::FileName(c.path));
+    EXPECT_EQ(store.Errors()[0].file, store.FileName(c.path));
     EXPECT_EQ(store.Errors()[0].pointer, std::string("/fields/") + c.field);
   }
 }

@@ -71,7 +71,7 @@ TEST(SettingsFacadeTest, MissingRootFailsOnEveryReadUntilItCanLoad) {
   ScopedSettingsStore scope(&store);
   EXPECT_THROW(SettingsFacade::Instance(), std::runtime_error);
   EXPECT_THROW(SettingsFacade::Instance(), std::runtime_error);
-  EXPECT_TRUE(HasError(store, "content/Settings/Settings Facade.json", ""));
+  EXPECT_TRUE(HasError(store, store.FileName("Settings/Settings Facade"), ""));
 
   store.AddSource("Settings/Game", Game(7));
   store.AddSource("Settings/Settings Facade", Facade({{"_gameSettings", "Settings/Game"}}));
@@ -86,7 +86,7 @@ TEST(SettingsFacadeTest, EmptyMembersAreReportedOnLoadAndFailTheirReaders) {
   ScopedSettingsStore scope(&store);
   SettingsFacade& root = SettingsFacade::Instance();
 
-  const std::string file = "content/Settings/Settings Facade.json";
+  const std::string file = store.FileName("Settings/Settings Facade");
   for (const char* field : {"_cheatsSettings", "_juiceSettings", "_cameraSettings",
                             "_startupSettings", "_boostersCollection", "_colorDataCollection",
                             "_bottleDataCollection", "_templatesCollection", "_controlsSettings"}) {

@@ -153,7 +153,7 @@ TEST(ColorAndBottleLookupTest, AuthoringFaultsAreReportedWithTheirField) {
     r.store.ClearErrors();
     (void)r.store.LoadAny(c.path);
     ASSERT_EQ(r.store.Errors().size(), 1u) << c.path;
-    EXPECT_EQ(r.store.Errors()[0].file, engine::AssetStore::FileName(c.path));
+    EXPECT_EQ(r.store.Errors()[0].file, r.store.FileName(c.path));
     EXPECT_EQ(r.store.Errors()[0].pointer, c.pointer);
   }
 }

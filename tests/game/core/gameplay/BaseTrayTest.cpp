@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "game/core/gameplay/BaseTray.h"
 #include "game/core/gameplay/Bottle.h"
 #include "game/core/gameplay/TrayCell.h"
+#include "game/settings/SettingsFacade.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/core/gameplay/BoardFixtures.h"
 #include "tests/support/TestWorld.h"
@@ -193,4 +195,19 @@ TEST(TrayCellTest, TheLabelShowsTheTapesStillNeededInTheBottlesColour) {
   cell->BecomeFree();
   EXPECT_FALSE(cell->CapacityTextShown());
   EXPECT_EQ(cell->Occupant(), nullptr);
+}
+
+TEST(TrayCellTest, TheUnlockEffectComesOutUprightAtTheCell) {
+  TrayFixture f(2, {1});
+  f.Cell(1)->GetTransform().SetRotation(glm::quat(glm::radians(glm::vec3(0, 40, 0))));
+  const auto& vfx = game::SettingsFacade::Instance().JuiceSettings().VFX().UnlockTrayCellVfx;
+  ASSERT_TRUE(vfx);
+  vfx->root["transform"]["rotation"] = {30, 60, 0};  // an effect authored turned
+  f.tray->UnlockCell();
+  engine::Object* effect = f.w->Find(vfx->root.value("name", ""));
+  ASSERT_NE(effect, nullptr);
+  const glm::quat q = effect->GetTransform().Rotation();
+  EXPECT_NEAR(std::abs(q.w), 1.0f, 1e-5f);
+  EXPECT_LT(glm::distance(effect->GetTransform().Position(), f.Cell(1)->GetTransform().Position()),
+            1e-5f);
 }

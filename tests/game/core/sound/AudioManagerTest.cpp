@@ -345,7 +345,7 @@ TEST(AudioManagerTest, FaultsThatWouldFailInPlayAreReportedOnLoad) {
     s.Manager(fields);
     ASSERT_FALSE(s.w.assets->Errors().empty()) << c.name;
     const auto& e = s.w.assets->Errors()[0];
-    EXPECT_EQ(e.file, "content/Test/Audio Manager.json") << c.name;
+    EXPECT_EQ(e.file, s.w.assets->FileName("Test/Audio Manager")) << c.name;
     EXPECT_NE(e.pointer.find(c.pointer), std::string::npos) << c.name << ": " << e.ToString();
   }
 }

@@ -66,7 +66,7 @@ TEST(SoundProfileTest, MissingClipsAndGroupsAreReported) {
     // A missing clip file is reported on its own too; the profile's field must be named.
     bool named = false;
     for (const auto& e : store.Errors())
-      named |= e.file == "content/Bad.json" && e.pointer == c.pointer;
+      named |= e.file == store.FileName("Bad") && e.pointer == c.pointer;
     EXPECT_TRUE(named) << c.name;
   }
 }
