@@ -176,9 +176,14 @@ TEST(UIMovesTrackerTest, TheNumberTakesTheShippedColoursAndTheBackdropStaysOnceS
     h.moves->UpdateMovesLeft(c.left, false);
     const Color got = h.MovesLabel().GetColor();
     EXPECT_EQ(h.moves->MovesLeft()->Value(), std::to_string(c.left));
-    if (std::string(c.colour) == "normal") EXPECT_EQ(got, normal) << c.left;
-    if (std::string(c.colour) == "amber") EXPECT_TRUE(got.g > 0.4f && got.b < 0.2f) << c.left;
-    if (std::string(c.colour) == "red") EXPECT_TRUE(got.g < 0.5f && got.r > 0.9f) << c.left;
+    const std::string colour = c.colour;
+    if (colour == "normal") {
+      EXPECT_EQ(got, normal) << c.left;
+    } else if (colour == "amber") {
+      EXPECT_TRUE(got.g > 0.4f && got.b < 0.2f) << c.left;
+    } else {
+      EXPECT_TRUE(got.g < 0.5f && got.r > 0.9f) << c.left;
+    }
     EXPECT_EQ(backdrop->GetObject().ActiveSelf(), c.backdrop) << c.left;
   }
   h.moves->Initialize(20);
