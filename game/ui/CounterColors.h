@@ -16,8 +16,9 @@ class CounterColors {
   template <class Entry>
   static std::optional<engine::Color> Choose(std::vector<Entry> table, int Entry::*threshold,
                                              int value, bool unlimited) {
-    std::stable_sort(table.begin(), table.end(),
-                     [threshold](const Entry& a, const Entry& b) { return a.*threshold < b.*threshold; });
+    std::stable_sort(table.begin(), table.end(), [threshold](const Entry& a, const Entry& b) {
+      return a.*threshold < b.*threshold;
+    });
     const Entry* chosen = nullptr;
     if (unlimited) {
       if (!table.empty()) chosen = &table.back();
