@@ -72,18 +72,24 @@ bool AutoPlayer::TapBottle(game::Level& level) {
   return true;
 }
 
+std::optional<glm::vec2> AutoPlayer::ControlPoint(engine::World& world,
+                                                  std::string_view operation) {
+  for (engine::ButtonOperation* b : world.FindObjectsOfType<engine::ButtonOperation>()) {
+    auto* rect = b->GetComponent<engine::RectTransform>();
+    if (b->Operation() != operation || !rect) continue;
+    const auto corners = rect->WorldCorners();
+    return glm::vec2(corners[0] + corners[2]) * 0.5f;
+  }
+  return std::nullopt;
+}
+
 bool AutoPlayer::TapControl() {
   const game::UIManager* ui = game::UIManager::Instance();
   const std::string_view operation = ui ? ControlOf(ui->CurrentState()) : std::string_view();
   if (operation.empty()) return false;
-  for (engine::ButtonOperation* b : GetWorld().FindObjectsOfType<engine::ButtonOperation>()) {
-    auto* rect = b->GetComponent<engine::RectTransform>();
-    if (b->Operation() != operation || !rect) continue;
-    const auto corners = rect->WorldCorners();
-    TapScreen(glm::vec2(corners[0] + corners[2]) * 0.5f);
-    return true;
-  }
-  return false;
+  const auto point = ControlPoint(GetWorld(), operation);
+  if (point) TapScreen(*point);
+  return point.has_value();
 }
 
 void AutoPlayer::TapScreen(glm::vec2 point) {

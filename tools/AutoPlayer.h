@@ -1,11 +1,17 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/Level.h"
+
+namespace engine {
+class World;
+}
 
 namespace tools {
 
@@ -16,6 +22,8 @@ namespace tools {
 class AutoPlayer final : public engine::Component {
   ENGINE_COMPONENT(AutoPlayer)
  public:
+  // The screen centre of the control on screen bound to the operation, if one is.
+  static std::optional<glm::vec2> ControlPoint(engine::World& world, std::string_view operation);
   // Seconds between two taps, in unscaled time.
   void SetInterval(float seconds) { _interval = seconds; }
 

@@ -8,8 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/ButtonOperation.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefsManager.h"
@@ -21,6 +19,7 @@
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/core/gameplay/BoardFixtures.h"
 #include "tests/support/TestWorld.h"
+#include "tools/AutoPlayer.h"
 
 namespace e2e_testing {
 
@@ -64,13 +63,9 @@ class GameDriver {
   }
   // Taps the middle of the on-screen control bound to the operation.
   bool TapControl(const std::string& operation) {
-    for (auto* b : w->FindObjectsOfType<engine::ButtonOperation>()) {
-      if (b->Operation() != operation) continue;
-      const auto corners = b->GetComponent<engine::RectTransform>()->WorldCorners();
-      w.Tap(glm::vec2(corners[0] + corners[2]) * 0.5f);
-      return true;
-    }
-    return false;
+    const auto point = tools::AutoPlayer::ControlPoint(*w, operation);
+    if (point) w.Tap(*point);
+    return point.has_value();
   }
   // Plays the live level to its end (decided, or gone when decided without the smooth
   // transition) by tapping the bottle the line needs soonest.

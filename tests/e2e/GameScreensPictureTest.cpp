@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/render/RenderSystem.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"
 
@@ -15,27 +14,7 @@ namespace {
 // in $TMPDIR/bottlelift-game-pictures/ for a person to look at.
 class GameScreensPicture : public ::testing::Test {
  protected:
-  // Runs undrawn until the condition holds.
-  bool Until(const std::function<bool()>& done, double seconds = 30) {
-    auto& render = p.w->System<engine::RenderSystem>();
-    render.SetBackend(nullptr);
-    const bool ok = g.RunUntil(done, seconds);
-    render.SetBackend(p.backend.get());
-    return ok;
-  }
-  bool Settled(UIState state) {
-    auto& render = p.w->System<engine::RenderSystem>();
-    render.SetBackend(nullptr);
-    const bool ok = g.ReachState(state);
-    render.SetBackend(p.backend.get());
-    return ok;
-  }
-  void Save(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / "bottlelift-game-pictures";
-    std::filesystem::create_directories(dir);
-    std::string error;
-    EXPECT_TRUE(p.img.SavePng(dir / (name + ".png"), error)) << error;
-  }
+  void Save(const std::string& name) { p.Save("bottlelift-game-pictures", name); }
   // The card's cream fills most of the middle of the screen (a line of text may cross it).
   bool CardInTheMiddle() {
     const engine::UIRect middle{e2e_testing::kW / 2.0f - 30, e2e_testing::kH / 2.0f - 30, 60, 60};
@@ -54,39 +33,34 @@ class GameScreensPicture : public ::testing::Test {
 // The tutorial in play, its win panel, the cover half-way down, the main menu, and the lost
 // panel of the next level.
 TEST_F(GameScreensPicture, PlayWinCoverMenuAndLoss) {
-  ASSERT_TRUE(Settled(UIState::ActionPhase));
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
   p.Take();
   Save("level-in-play");
   EXPECT_FALSE(CardInTheMiddle()) << "the board, no panel";
 
-  Until([&] { return g.Level()->LevelActive(); });
-  auto& render = p.w->System<engine::RenderSystem>();
-  render.SetBackend(nullptr);
+  g.RunUntil([&] { return g.Level()->LevelActive(); });
   g.PlayToTheEnd();
-  render.SetBackend(p.backend.get());
-  ASSERT_TRUE(Settled(UIState::Finish));
+  ASSERT_TRUE(g.ReachState(UIState::Finish));
   p.Take();
   Save("won-panel");
   EXPECT_TRUE(CardInTheMiddle());
 
   ASSERT_TRUE(g.TapControl("OnEndScreenBtnClick"));
-  ASSERT_TRUE(Until([&] { return g.State() == UIState::LoadingScreen; }));
-  render.SetBackend(nullptr);
+  ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::LoadingScreen; }));
   p.w.StepSeconds(0.18);  // the win panel fades, the cover is half-way down
-  render.SetBackend(p.backend.get());
   p.Take();
   Save("cover-half-way");
 
-  ASSERT_TRUE(Settled(UIState::Start));
+  ASSERT_TRUE(g.ReachState(UIState::Start));
   p.Take();
   Save("main-menu");
   EXPECT_TRUE(g.Active("Main Menu"));
 
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
-  ASSERT_TRUE(Until([&] { return g.Level() && g.Level()->LevelActive(); }));
+  ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
   game::Level* level = g.Level();
   level->Lose();
-  ASSERT_TRUE(Settled(UIState::Lose));
+  ASSERT_TRUE(g.ReachState(UIState::Lose));
   p.Take();
   Save("lost-panel");
   EXPECT_TRUE(CardInTheMiddle());

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/render/RenderSystem.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"
 
@@ -17,14 +16,6 @@ namespace {
 // frame read is drawn. The picture stays in $TMPDIR/bottlelift-game-pictures/hud.png.
 class HudPicture : public ::testing::Test {
  protected:
-  bool Undrawn(const std::function<bool()>& step) {
-    auto& render = p.w->System<engine::RenderSystem>();
-    render.SetBackend(nullptr);
-    const bool ok = step();
-    render.SetBackend(p.backend.get());
-    return ok;
-  }
-
   testing_support::LogCapture quiet;
   e2e_testing::Picture p;
   game_testing::ScopedSettingsStore settings{p.w.assets.get()};
@@ -36,14 +27,11 @@ class HudPicture : public ::testing::Test {
 // Every part sits whole inside the top band (12 % of the height): restart on the left,
 // the title banner and the moves under it in the middle, the coins on the right.
 TEST_F(HudPicture, ThePartsSitInTheTopBandWhereTheLayoutPutsThem) {
-  ASSERT_TRUE(Undrawn([&] { return g.ReachState(UIState::Start); }));
+  ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
-  ASSERT_TRUE(Undrawn([&] { return g.ReachState(UIState::ActionPhase); }));
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
   p.Take();
-  const auto dir = std::filesystem::temp_directory_path() / "bottlelift-game-pictures";
-  std::filesystem::create_directories(dir);
-  std::string error;
-  EXPECT_TRUE(p.img.SavePng(dir / "hud.png", error)) << error;
+  p.Save("bottlelift-game-pictures", "hud");
 
   const float band = kH * 0.88f;
   struct Part {

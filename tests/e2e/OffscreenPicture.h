@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Screen.h"
 #include "engine/platform/GlWindow.h"
@@ -55,6 +57,13 @@ struct Picture {
     w->System<RenderSystem>().DrawNextFrame();
     w.Step();
     ASSERT_TRUE(backend->ReadPixels(img));
+  }
+  // Keeps the last frame read as $TMPDIR/FOLDER/NAME.png for a person to look at.
+  void Save(const std::string& folder, const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / folder;
+    std::filesystem::create_directories(dir);
+    std::string error;
+    EXPECT_TRUE(img.SavePng(dir / (name + ".png"), error)) << error;
   }
   glm::u8vec4 At(glm::vec2 screen) const {
     int x = std::clamp(static_cast<int>(screen.x), 0, img.Width() - 1);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/data/Template.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/LevelTransitionController.h"
 #include "game/core/SceneTransitionController.h"
@@ -27,19 +26,7 @@ class TransitionScreensPicture : public ::testing::Test {
     EXPECT_TRUE(t) << path;
     return t ? p.w->Instantiate(*t) : nullptr;
   }
-  // Frames nobody reads are not drawn.
-  void StepUndrawn(double seconds) {
-    auto& render = p.w->System<engine::RenderSystem>();
-    render.SetBackend(nullptr);
-    p.w.StepSeconds(seconds);
-    render.SetBackend(p.backend.get());
-  }
-  void Save(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / "bottlelift-ui-pictures";
-    std::filesystem::create_directories(dir);
-    std::string error;
-    EXPECT_TRUE(p.img.SavePng(dir / (name + ".png"), error)) << error;
-  }
+  void Save(const std::string& name) { p.Save("bottlelift-ui-pictures", name); }
   engine::UIRect RectUnder(const engine::Object& root, const char* path) {
     auto c = engine::RectTransform::Of(root.GetTransform().Find(path)->GetObject())->WorldCorners();
     return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
@@ -116,14 +103,14 @@ TEST_F(TransitionScreensPicture, CoverHalfWayInHidesTheTopOfTheScreen) {
   engine::Object* cover = Place("Templates/Core/Level Cover");
   ASSERT_NE(cover, nullptr);
   ASSERT_TRUE(p.w.assets->Errors().empty()) << p.w.assets->Errors().front().ToString();
-  StepUndrawn(0.15);
+  p.w.StepSeconds(0.15);
   p.Take();
   Save("level-cover-half-way");
   auto teal = [](glm::u8vec4 c) { return c.b > c.r + 60 && c.g > c.r + 40; };
   const float w = static_cast<float>(e2e_testing::kW), h = static_cast<float>(e2e_testing::kH);
   EXPECT_GT(p.Share({0, 0.8f * h, w, 0.2f * h}, 0, teal), 0.8f) << "covered at the top";
   EXPECT_LT(p.Share({0, 0, w, 0.1f * h}, 0, teal), 0.05f) << "open at the bottom";
-  StepUndrawn(0.4);
+  p.w.StepSeconds(0.4);
   p.Take();
   EXPECT_GT(p.Share({0, 0, w, h}, 0, teal), 0.6f) << "fully covered, emblem aside";
 }
