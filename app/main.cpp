@@ -18,6 +18,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "game/cheats/EzCheats.h"
 #include "game/core/GameManager.h"
 #include "game/settings/SettingsFacade.h"
 #include "tools/AutoPlayer.h"
@@ -111,6 +112,7 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   world.System<engine::HapticsSystem>().SetBackend(engine::CreateHapticsBackend(o.headless));
 
   const std::string scene = o.scene.empty() ? kDefaultScene : o.scene;
+  game::EzCheats::SetEnabledFromCommandLine(o.cheats);
   if (!o.level.empty()) {
     const std::string level = "Levels/" + o.level;
     if (!assets.Exists(level)) {
