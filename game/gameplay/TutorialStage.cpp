@@ -1,0 +1,146 @@
+#include "game/gameplay/TutorialStage.h"
+
+#include "engine/core/Transform.h"
+#include "engine/data/Operations.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "game/common/ActionExtensions.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/gameplay/CameraController.h"
+#include "game/gameplay/Player.h"
+#include "game/settings/SettingsFacade.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(TutorialStage)
+ENGINE_REGISTER_OPERATION(TutorialStage, ProgressStage)
+
+void TutorialStage::Visit(engine::Fields& f) {
+  f("_stageHand", _stageHand);
+  f("_cutOutMask", _cutOutMask);
+  f("_cutoutParent", _cutoutParent);
+  f("_hintParent", _hintParent);
+  f("_disableCutoutMask", _disableCutoutMask);
+  f("_disableHand", _disableHand);
+  f("_disableHintText", _disableHintText);
+  f("_snapHandTarget", _snapHandTarget);
+  f("_stageDelay", _stageDelay);
+  f("_blockControls", _blockControls);
+  f("_unlockControlsWithDelay", _unlockControlsWithDelay);
+  f("_enableControlsDelay", _enableControlsDelay);
+  f("_booster", _booster);
+  f("_boosterType", _boosterType);
+  f("_customTapZoneEnabled", _customTapZoneEnabled);
+  f("_tapZoneTargetIndex", _tapZoneTargetIndex);
+  f("_customTapZone", _customTapZone);
+}
+
+void TutorialStage::TriggerStageActivation(std::function<void()> progressAction) {
+  _progressAction = std::move(progressAction);
+  if (_booster) {
+    auto& bar = BoosterBar();
+    if (bar.listen && !_unsubscribeBoosters) {
+      engine::Ref<TutorialStage> self = this;
+      _unsubscribeBoosters = bar.listen([self] {
+        if (self) self->ProgressStage();
+      });
+    }
+    if (bar.button) _snapHandTarget = bar.button(_boosterType);
+    AddExtraBoosterUseForTutorial();
+    if (bar.refreshAndUnlock) bar.refreshAndUnlock(_boosterType);
+  }
+  if (_stageDelay > 0) {
+    Invoke([this] { ActivateStage(); }, _stageDelay);
+  } else {
+    ActivateStage();
+  }
+}
+
+void TutorialStage::AddExtraBoosterUseForTutorial() {
+  PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+  if (!prefs || _boosterType == game::BoosterType::None) return;
+  const size_t entry = static_cast<size_t>(_boosterType) - 1;
+  const auto& data = SettingsFacade::Instance().BoostersCollection().BoostersData();
+  if (entry >= data.size() || !data[entry]) return;
+  const int initAmount = data[entry]->InitAmount();
+  // Only a player who has not stocked up gets the free use.
+  switch (_boosterType) {
+    case game::BoosterType::Booster_1:
+      if (prefs->Booster1Uses() <= initAmount) prefs->SetBooster1Uses(prefs->Booster1Uses() + 1);
+      break;
+    case game::BoosterType::Booster_2:
+      if (prefs->Booster2Uses() <= initAmount) prefs->SetBooster2Uses(prefs->Booster2Uses() + 1);
+      break;
+    case game::BoosterType::Booster_3:
+      if (prefs->Booster3Uses() <= initAmount) prefs->SetBooster3Uses(prefs->Booster3Uses() + 1);
+      break;
+    case game::BoosterType::None:
+      break;
+  }
+}
+
+void TutorialStage::ActivateStage() {
+  if (_customTapZoneEnabled && _customTapZone) {
+    _customTapZone->GetObject().SetActive(true);
+    _customTapZone->Initialize(_tapZoneTargetIndex);
+    _customTapZone->Snap();
+  }
+  UpdateVisible(true);
+  if (_cutoutParent) _cutoutParent->GetObject().SetActive(!_disableCutoutMask);
+  if (_stageHand) _stageHand->GetObject().SetActive(!_disableHand);
+  if (_hintParent) _hintParent->GetObject().SetActive(!_disableHintText);
+  if (_blockControls && Player::Instance) Player::Instance->UpdateControlsBlockByTutorial(true);
+  if (_unlockControlsWithDelay) {
+    Invoke([this] { EnableControls(); }, _enableControlsDelay);
+  } else {
+    EnableControls();
+  }
+  PlaceOnTarget();
+}
+
+void TutorialStage::PlaceOnTarget() {
+  if (!_snapHandTarget) return;
+  if (engine::RectTransform::Of(*_snapHandTarget)) {
+    const glm::vec3 at = _snapHandTarget->GetTransform().Position();
+    if (_cutOutMask) _cutOutMask->GetTransform().SetPosition(at);
+    if (_stageHand) _stageHand->GetTransform().SetPosition(at);
+    return;
+  }
+  // A world object: the hand goes where the game camera shows it; the cut-out stays.
+  engine::Camera* camera = CameraController::Instance ? CameraController::Instance->Camera()
+                                                      : engine::Camera::Main(GetWorld());
+  if (!camera || !_stageHand) return;
+  const glm::vec3 screen = camera->WorldToScreenPoint(_snapHandTarget->GetTransform().Position());
+  _stageHand->GetTransform().SetPosition({screen.x, screen.y, 0.0f});
+}
+
+void TutorialStage::LateUpdate() {
+  // The camera may still be settling on the level when the stage shows; a hand on a world
+  // object keeps to it.
+  if (_active && _snapHandTarget && !engine::RectTransform::Of(*_snapHandTarget)) PlaceOnTarget();
+}
+
+void TutorialStage::EnableControls() {
+  if (Player::Instance) Player::Instance->UnlockInputs();
+}
+
+void TutorialStage::ProgressStage() {
+  if (_blockControls && !_unlockControlsWithDelay && Player::Instance) {
+    Player::Instance->UpdateControlsBlockByTutorial(false);
+  }
+  auto action = std::move(_progressAction);
+  _progressAction = nullptr;
+  ActionExtensions::SafeInvoke(action);
+}
+
+void TutorialStage::UpdateVisible(bool visible) {
+  _active = visible;
+  GetObject().SetActive(visible);
+}
+
+void TutorialStage::OnDestroy() {
+  if (_unsubscribeBoosters) _unsubscribeBoosters();
+  _unsubscribeBoosters = nullptr;
+}
+
+}  // namespace game
