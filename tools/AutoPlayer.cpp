@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/gameplay/Player.h"
+#include "game/ui/SkipTutorialHint.h"
 #include "tools/GreedyTapper.h"
 
 namespace tools {
@@ -53,7 +54,28 @@ void AutoPlayer::Update() {
                       std::string(names[static_cast<size_t>(_state)]));
   }
   if (_wait > 0) return;
-  if ((level && TapBottle(*level)) || TapControl()) _wait = _interval;
+  if (TapTutorial() || (level && TapBottle(*level)) || TapControl()) _wait = _interval;
+}
+
+bool AutoPlayer::TapTutorial() {
+  // A lesson's own "done" control first, else its skip area.
+  const auto centre = [](engine::RectTransform& rect) {
+    const auto corners = rect.WorldCorners();
+    return glm::vec2(corners[0] + corners[2]) * 0.5f;
+  };
+  for (engine::ButtonOperation* b : GetWorld().FindObjectsOfType<engine::ButtonOperation>()) {
+    auto* rect = b->GetComponent<engine::RectTransform>();
+    if (!rect || b->Operation() != "ProgressStage" || !b->GetObject().ActiveInHierarchy()) continue;
+    TapScreen(centre(*rect));
+    return true;
+  }
+  for (game::SkipTutorialHint* skip : GetWorld().FindObjectsOfType<game::SkipTutorialHint>()) {
+    auto* rect = skip->GetComponent<engine::RectTransform>();
+    if (!rect || !skip->GetObject().ActiveInHierarchy()) continue;
+    TapScreen(centre(*rect));
+    return true;
+  }
+  return false;
 }
 
 bool AutoPlayer::TapBottle(game::Level& level) {

@@ -15,8 +15,9 @@ class World;
 
 namespace tools {
 
-// Plays the game unattended, through the same taps a person makes: a free bottle when a
-// cell is free, and the play, continue and retry controls when they show. For soak runs
+// Plays the game unattended, through the same taps a person makes: a lesson's done control
+// or skip area, a free bottle when a cell is free, and the play, continue and retry
+// controls when they show. For soak runs
 // and for tests that drive the real executable; it logs each level it starts playing and
 // each state the interface enters, with the frame.
 class AutoPlayer final : public engine::Component {
@@ -31,6 +32,7 @@ class AutoPlayer final : public engine::Component {
   void Update() override;
 
  private:
+  bool TapTutorial();
   bool TapBottle(game::Level& level);
   bool TapControl();
   void TapScreen(glm::vec2 point);

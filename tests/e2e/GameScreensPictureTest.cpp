@@ -25,7 +25,7 @@ class GameScreensPicture : public ::testing::Test {
   testing_support::LogCapture quiet;
   e2e_testing::Picture p;
   game_testing::ScopedSettingsStore settings{p.w.assets.get()};
-  e2e_testing::GameDriver g{p.w, 0};
+  e2e_testing::GameDriver g{p.w, 1};  // the last tutorial: its win leads to the menu
 };
 
 }  // namespace
