@@ -89,6 +89,7 @@ TEST(GameFlowTest, ALostLevelIsRetriedFromItsTemplate) {
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase)) << "the cover up and out of the way";
   game::Level* first = g.Level();
   ASSERT_EQ(g.LevelName(), "Locked");
   engine::Ref<engine::Object> firstObject = &first->GetObject();
