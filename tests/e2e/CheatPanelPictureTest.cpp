@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Toggle.h"
 #include "game/cheats/EzCheats.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"
@@ -60,4 +65,49 @@ TEST_F(CheatPanelPicture, TheOpenWindowHoldsItsRowsInsideTheFrame) {
   }
   // Outside the frame the level shows through darkened.
   EXPECT_LT(e2e_testing::Luma(p.At({4, kH * 0.5f})), 110);
+}
+
+// With every switch on, the on-screen buttons stand at the screen's sides over the level,
+// clear of the top band and of each other, with the frame counter under the head-up
+// display.
+TEST_F(CheatPanelPicture, TheOnScreenButtonsStandAtTheSides) {
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+  game::EzCheats* cheats = game::EzCheats::Instance();
+  cheats->Open();
+  std::vector<engine::Toggle*> toggles;
+  cheats->Tab("General")->GetObject().GetComponentsInChildren<engine::Toggle>(toggles);
+  for (engine::Toggle* t : toggles) {
+    const std::string text = t->GetObject().GetComponentInChildren<engine::TextLabel>()->Text();
+    if (text == "Switch Prev/Next Level Buttons" || text == "Switch Lose Condition Mutators" ||
+        text == "Switch Win/Lose Buttons" || text == "FPS") {
+      t->SetIsOn(true);
+    }
+  }
+  cheats->Close();
+  p.w.StepFrames(6);
+  p.Take();
+  p.Save("bottlelift-game-pictures", "cheat-buttons");
+  engine::Transform* group = cheats->GetTransform().Find("Cheat Buttons");
+  std::vector<engine::UIRect> rects;
+  for (engine::Transform* b : group->Children()) {
+    SCOPED_TRACE(b->GetObject().Name());
+    ASSERT_TRUE(b->GetObject().ActiveInHierarchy());
+    const engine::UIRect r = RectOfObject(b->GetObject());
+    EXPECT_TRUE(r.Max().x < kW * 0.3f || r.x > kW * 0.7f) << "at a side";
+    EXPECT_LT(r.Max().y, kH * 0.88f) << "below the top band";
+    EXPECT_GT(r.y, 0);
+    for (const engine::UIRect& other : rects) {
+      EXPECT_TRUE(r.Max().x <= other.x || other.Max().x <= r.x || r.Max().y <= other.y ||
+                  other.Max().y <= r.y)
+          << "no overlap";
+    }
+    rects.push_back(r);
+    // Drawn: the pill's colour at its middle, not the level behind.
+    const glm::u8vec4 c = p.At(r.Center() + glm::vec2(0, r.height * 0.3f));
+    EXPECT_GT(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 40) << "a coloured pill";
+  }
+  const engine::UIRect fps = RectOfObject(cheats->GetTransform().Find("FPS")->GetObject());
+  EXPECT_LT(fps.Max().y, kH * 0.88f);
 }

@@ -194,6 +194,7 @@ TEST(CheatPanelTest, GeneralTabControlsChangeWhatTheySay) {
                    ->GetObject()
                    .GetComponent<engine::CanvasGroup>();
   const float menuAlpha = menu->Alpha();
+  EXPECT_FLOAT_EQ(menuAlpha, 1) << "a toggle built on calls nobody at build time";
   ASSERT_TRUE(g.Press("Switch UI Visibility"));
   EXPECT_FLOAT_EQ(menu->Alpha(), 1 - menuAlpha);
   ASSERT_TRUE(g.Press("Switch UI Visibility"));
