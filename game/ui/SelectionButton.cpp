@@ -18,8 +18,7 @@ constexpr float kSelectedScale = 1.15f;
 constexpr float kSelectionPulse = 0.15f;
 }  // namespace
 
-void ExtensionMethods::ApplySelectionAttributes(SelectionButton& button,
-                                                std::function<void()> push,
+void ExtensionMethods::ApplySelectionAttributes(SelectionButton& button, std::function<void()> push,
                                                 std::function<void()> release, bool playHaptic,
                                                 float pressDownscale, float pulseDuration) {
   PointerEventRelay& relay = PointerEventRelay::Replace(button.GetObject());

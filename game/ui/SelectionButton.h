@@ -31,7 +31,9 @@ class SelectionButton : public engine::Component {
 
   void Select();
   void Deselect();
-  void SetSelectionListener(std::function<void(int)> listener) { _onSelected = std::move(listener); }
+  void SetSelectionListener(std::function<void(int)> listener) {
+    _onSelected = std::move(listener);
+  }
   void AnimateSelection(float upscaleValue, float pulseDuration);
   void AnimateDeselection(float pulseDuration);
 

@@ -35,10 +35,8 @@ void SelectionGroupScrollRect::UpdateScrollBorders() {
   const float contentX = _content->GetTransform().LocalPosition().x;
   const float viewportX = _viewport->GetTransform().LocalPosition().x;
   const float contentWidth = _content->Size().x, viewportWidth = _viewport->Size().x;
-  _minScrollCoordX =
-      (viewportX + viewportWidth / 2) - (contentX + contentWidth / 2) + contentX;
-  _maxScrollCoordX =
-      (viewportX - viewportWidth / 2) - (contentX - contentWidth / 2) + contentX;
+  _minScrollCoordX = (viewportX + viewportWidth / 2) - (contentX + contentWidth / 2) + contentX;
+  _maxScrollCoordX = (viewportX - viewportWidth / 2) - (contentX - contentWidth / 2) + contentX;
 }
 
 void SelectionGroupScrollRect::AddTriggerOnContent() {

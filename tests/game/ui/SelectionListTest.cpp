@@ -28,14 +28,14 @@ json RectAt(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
 
 json Choice(int i, bool selectable) {
   const std::string name = "Choice " + std::to_string(i);
-  return {{"name", name},
-          {"id", "choice" + std::to_string(i)},
-          {"components",
-           {RectAt({0, 0.5}, {150 + 300 * i, 0}, {280, 200}), Component("Image"),
-            Component("Button"),
-            Component("SelectionButton", {{"_icon", nullptr},
-                                          {"_groupScrollRect", "viewport"},
-                                          {"isSelectable", selectable}})}}};
+  return {
+      {"name", name},
+      {"id", "choice" + std::to_string(i)},
+      {"components",
+       {RectAt({0, 0.5}, {150 + 300 * i, 0}, {280, 200}), Component("Image"), Component("Button"),
+        Component("SelectionButton", {{"_icon", nullptr},
+                                      {"_groupScrollRect", "viewport"},
+                                      {"isSelectable", selectable}})}}};
 }
 
 // A 600-unit window over a strip of four 300-unit choices (1200 units), the third one not
@@ -55,16 +55,17 @@ struct Strip {
     haptics = recording.get();
     w->System<engine::HapticsSystem>().SetBackend(std::move(recording));
     board_testing::Build(*w, {{"template", "Templates/Core/Haptic Manager"}});
-    json strip = {{"name", "Content"},
-                  {"id", "content"},
-                  {"components",
-                   {Component("RectTransform", {{"_anchorMin", {0, 0.5}},
-                                                {"_anchorMax", {0, 0.5}},
-                                                {"_pivot", {0.5, 0.5}},
-                                                {"_anchoredPosition", {800, 0}},
-                                                {"_sizeDelta", {1200, 200}}}),
-                    Component("Image", {{"_color", {1, 1, 1, 0.1}}})}},
-                  {"children", {Choice(0, true), Choice(1, true), Choice(2, false), Choice(3, true)}}};
+    json strip = {
+        {"name", "Content"},
+        {"id", "content"},
+        {"components",
+         {Component("RectTransform", {{"_anchorMin", {0, 0.5}},
+                                      {"_anchorMax", {0, 0.5}},
+                                      {"_pivot", {0.5, 0.5}},
+                                      {"_anchoredPosition", {800, 0}},
+                                      {"_sizeDelta", {1200, 200}}}),
+          Component("Image", {{"_color", {1, 1, 1, 0.1}}})}},
+        {"children", {Choice(0, true), Choice(1, true), Choice(2, false), Choice(3, true)}}};
     engine::Object* root = board_testing::Build(
         *w, {{"name", "Canvas"},
              {"components",
