@@ -33,24 +33,24 @@ void EzCheatsBuildContext::Listen(Widget& widget, engine::Event<Args...>& event,
   });
 }
 
-EzCheatsBuildContext EzCheatsBuildContext::YLayout(
-    const std::function<void(engine::VerticalLayoutGroup&)>& configurator) {
-  engine::Object* copy =
-      Create(_templates ? _templates->YLayout : EzCheatsTemplates::TemplateRef{});
-  auto* group = copy ? copy->GetComponentInChildren<engine::VerticalLayoutGroup>(true) : nullptr;
+template <class Group>
+EzCheatsBuildContext EzCheatsBuildContext::Layout(const EzCheatsTemplates::TemplateRef& templ,
+                                                  const std::function<void(Group&)>& configurator) {
+  engine::Object* copy = Create(templ);
+  auto* group = copy ? copy->GetComponentInChildren<Group>(true) : nullptr;
   if (group && configurator) configurator(*group);
   return EzCheatsBuildContext(group ? &group->GetTransform() : nullptr, _templates,
                               _unsubscribeActions, this);
 }
 
+EzCheatsBuildContext EzCheatsBuildContext::YLayout(
+    const std::function<void(engine::VerticalLayoutGroup&)>& configurator) {
+  return Layout(_templates ? _templates->YLayout : EzCheatsTemplates::TemplateRef{}, configurator);
+}
+
 EzCheatsBuildContext EzCheatsBuildContext::XLayout(
     const std::function<void(engine::HorizontalLayoutGroup&)>& configurator) {
-  engine::Object* copy =
-      Create(_templates ? _templates->XLayout : EzCheatsTemplates::TemplateRef{});
-  auto* group = copy ? copy->GetComponentInChildren<engine::HorizontalLayoutGroup>(true) : nullptr;
-  if (group && configurator) configurator(*group);
-  return EzCheatsBuildContext(group ? &group->GetTransform() : nullptr, _templates,
-                              _unsubscribeActions, this);
+  return Layout(_templates ? _templates->XLayout : EzCheatsTemplates::TemplateRef{}, configurator);
 }
 
 engine::TextLabel* EzCheatsBuildContext::NewLabel(

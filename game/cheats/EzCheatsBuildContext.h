@@ -88,6 +88,9 @@ class EzCheatsBuildContext {
   // A copy of the template under the container; null when the template or the container
   // is missing.
   engine::Object* Create(const EzCheatsTemplates::TemplateRef& templ) const;
+  template <class Group>
+  EzCheatsBuildContext Layout(const EzCheatsTemplates::TemplateRef& templ,
+                              const std::function<void(Group&)>& configurator);
   template <class Widget, class... Args>
   void Listen(Widget& widget, engine::Event<Args...>& event,
               std::function<void(Args...)> callback) const;

@@ -4,9 +4,9 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/haptics/HapticTypes.h"
+#include "game/boosters/SavedBoosterUses.h"
 #include "game/core/GameManager.h"
 #include "game/core/HapticManager.h"
-#include "game/core/PlayerPrefsManager.h"
 #include "game/core/UIManager.h"
 #include "game/gameplay/GameTimer.h"
 #include "game/gameplay/MovesTracker.h"
@@ -89,21 +89,7 @@ void EzCheatsWindow::ConfigureStaticTag() {
 }
 
 void EzCheatsWindow::GrantBooster(BoosterType type) {
-  PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-  if (!prefs) return;
-  switch (type) {
-    case BoosterType::Booster_1:
-      prefs->SetBooster1Uses(prefs->Booster1Uses() + 1);
-      break;
-    case BoosterType::Booster_2:
-      prefs->SetBooster2Uses(prefs->Booster2Uses() + 1);
-      break;
-    case BoosterType::Booster_3:
-      prefs->SetBooster3Uses(prefs->Booster3Uses() + 1);
-      break;
-    case BoosterType::None:
-      break;
-  }
+  SavedBoosterUses::Set(type, SavedBoosterUses::Get(type) + 1);
 }
 
 void EzCheatsWindow::ConfigureGeneralTab() {

@@ -4,8 +4,8 @@
 #include "engine/data/Operations.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "game/boosters/SavedBoosterUses.h"
 #include "game/common/ActionExtensions.h"
-#include "game/core/PlayerPrefsManager.h"
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/Player.h"
 #include "game/settings/SettingsFacade.h"
@@ -57,26 +57,13 @@ void TutorialStage::TriggerStageActivation(std::function<void()> progressAction)
 }
 
 void TutorialStage::AddExtraBoosterUseForTutorial() {
-  PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-  if (!prefs || _boosterType == game::BoosterType::None) return;
+  if (_boosterType == game::BoosterType::None) return;
   const size_t entry = static_cast<size_t>(_boosterType) - 1;
   const auto& data = SettingsFacade::Instance().BoostersCollection().BoostersData();
   if (entry >= data.size() || !data[entry]) return;
-  const int initAmount = data[entry]->InitAmount();
   // Only a player who has not stocked up gets the free use.
-  switch (_boosterType) {
-    case game::BoosterType::Booster_1:
-      if (prefs->Booster1Uses() <= initAmount) prefs->SetBooster1Uses(prefs->Booster1Uses() + 1);
-      break;
-    case game::BoosterType::Booster_2:
-      if (prefs->Booster2Uses() <= initAmount) prefs->SetBooster2Uses(prefs->Booster2Uses() + 1);
-      break;
-    case game::BoosterType::Booster_3:
-      if (prefs->Booster3Uses() <= initAmount) prefs->SetBooster3Uses(prefs->Booster3Uses() + 1);
-      break;
-    case game::BoosterType::None:
-      break;
-  }
+  const int uses = SavedBoosterUses::Get(_boosterType);
+  if (uses <= data[entry]->InitAmount()) SavedBoosterUses::Set(_boosterType, uses + 1);
 }
 
 void TutorialStage::ActivateStage() {

@@ -18,24 +18,16 @@ namespace {
 using ui_testing::Component;
 using ui_testing::json;
 
-json RectAt(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  return Component("RectTransform", {{"_anchorMin", {anchor.x, anchor.y}},
-                                     {"_anchorMax", {anchor.x, anchor.y}},
-                                     {"_pivot", {0.5, 0.5}},
-                                     {"_anchoredPosition", {position.x, position.y}},
-                                     {"_sizeDelta", {size.x, size.y}}});
-}
-
 json Choice(int i, bool selectable) {
   const std::string name = "Choice " + std::to_string(i);
-  return {
-      {"name", name},
-      {"id", "choice" + std::to_string(i)},
-      {"components",
-       {RectAt({0, 0.5}, {150 + 300 * i, 0}, {280, 200}), Component("Image"), Component("Button"),
-        Component("SelectionButton", {{"_icon", nullptr},
-                                      {"_groupScrollRect", "viewport"},
-                                      {"isSelectable", selectable}})}}};
+  return {{"name", name},
+          {"id", "choice" + std::to_string(i)},
+          {"components",
+           {ui_testing::AnchoredRect({0, 0.5}, {150 + 300 * i, 0}, {280, 200}), Component("Image"),
+            Component("Button"),
+            Component("SelectionButton", {{"_icon", nullptr},
+                                          {"_groupScrollRect", "viewport"},
+                                          {"isSelectable", selectable}})}}};
 }
 
 // A 600-unit window over a strip of four 300-unit choices (1200 units), the third one not
@@ -59,27 +51,17 @@ struct Strip {
         {"name", "Content"},
         {"id", "content"},
         {"components",
-         {Component("RectTransform", {{"_anchorMin", {0, 0.5}},
-                                      {"_anchorMax", {0, 0.5}},
-                                      {"_pivot", {0.5, 0.5}},
-                                      {"_anchoredPosition", {800, 0}},
-                                      {"_sizeDelta", {1200, 200}}}),
+         {ui_testing::AnchoredRect({0, 0.5}, {800, 0}, {1200, 200}),
           Component("Image", {{"_color", {1, 1, 1, 0.1}}})}},
         {"children", {Choice(0, true), Choice(1, true), Choice(2, false), Choice(3, true)}}};
     engine::Object* root = board_testing::Build(
         *w, {{"name", "Canvas"},
-             {"components",
-              {Component("RectTransform", {{"_anchorMin", {0, 0}},
-                                           {"_anchorMax", {1, 1}},
-                                           {"_pivot", {0.5, 0.5}},
-                                           {"_anchoredPosition", {0, 0}},
-                                           {"_sizeDelta", {0, 0}}}),
-               Component("Canvas")}},
+             {"components", {ui_testing::FullRect(), Component("Canvas")}},
              {"children",
               {{{"name", "Viewport"},
                 {"id", "viewport"},
                 {"components",
-                 {RectAt({0.5, 0.5}, {0, 0}, {600, 200}),
+                 {ui_testing::AnchoredRect({0.5, 0.5}, {0, 0}, {600, 200}),
                   Component("SelectionGroupScrollRect", {{"content", "content"},
                                                          {"viewport", "viewport"},
                                                          {"scrollThreshold", 20}})}},
