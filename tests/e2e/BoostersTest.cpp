@@ -338,7 +338,7 @@ TEST(BoostersTest, ButtonsOpenByLevel) {
 }
 
 // Running out of time closes the open hint but keeps the booster selected; once the level
-// is decided no booster can be picked.
+// is decided no booster can be picked, and the retried level starts with none.
 TEST(BoostersTest, TheHintClosesWhenTimeRunsOutAndNothingIsPickedAfter) {
   Game g(2, 0, {{BoosterType::Booster_1, 2}, {BoosterType::Booster_3, 1}});
   g.Play();
@@ -358,4 +358,14 @@ TEST(BoostersTest, TheHintClosesWhenTimeRunsOutAndNothingIsPickedAfter) {
   ASSERT_TRUE(g.TapControl("SelectBooster1"));
   EXPECT_EQ(g.selected, 1) << "only the first pick";
   EXPECT_EQ(g.Uses(BoosterType::Booster_1), 2);
+
+  // The retried level starts with nothing selected.
+  ASSERT_TRUE(g.ReachState(UIState::Lose));
+  engine::Ref<game::Level> lost = g.Level();
+  ASSERT_TRUE(g.TapControl("Restart"));
+  ASSERT_TRUE(g.RunUntil([&] { return !lost && g.Level() && g.Level()->LevelActive(); }));
+  EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::None);
+  ASSERT_TRUE(g.TapCell(1));
+  EXPECT_EQ(g.Tray().LockedCellsAmount(), 2) << "a tap on a locked cell fires nothing";
+  EXPECT_EQ(g.Uses(BoosterType::Booster_3), 1);
 }

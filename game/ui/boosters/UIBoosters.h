@@ -121,8 +121,12 @@ class UIBoosters : public TweenAnimatedUIElement {
     if (const Level* level = CurrentLevel(); level && level->LevelType() == LevelType::Tutorial) {
       return;
     }
+    DropSelection(!closeByUsingBooster);
+  }
+  // Whatever the level: nothing selected, no hint, no alert.
+  void DropSelection(bool closeWithSound) {
     SelectedBooster = BoosterType::None;
-    HideHint(!closeByUsingBooster);
+    HideHint(closeWithSound);
     if (_nonPlayableObjectAlert) _nonPlayableObjectAlert->Hide();
   }
 

@@ -51,6 +51,9 @@ void UIGameBoosters::LevelStarted() {
   BaseTray* tray = Tray();
   if (!tray) return;
   if (_subscribedTray) LevelFinished();
+  // A booster left waiting by the last level (kept through a loss) would fire on this
+  // board's first tap.
+  DropSelection(false);
   tray->FilledCellsUpdatedEvent.Subscribe(this, &UIGameBoosters::OnFilledTrayCellsUpdated);
   _subscribedTray = tray;
   UIBoosterButton& first = ButtonForType(BoosterType::Booster_1);
