@@ -369,3 +369,15 @@ TEST(BoostersTest, TheHintClosesWhenTimeRunsOutAndNothingIsPickedAfter) {
   EXPECT_EQ(g.Tray().LockedCellsAmount(), 2) << "a tap on a locked cell fires nothing";
   EXPECT_EQ(g.Uses(BoosterType::Booster_3), 1);
 }
+
+// The open hint follows a change of language.
+TEST(BoostersTest, TheOpenHintIsTranslatedAgainWhenTheLanguageChanges) {
+  Game g(2, 0, {{BoosterType::Booster_3, 1}});
+  g.Play();
+  ASSERT_TRUE(g.TapControl("SelectBooster3"));
+  engine::Transform& popup = g.Bar().Popup()->GetTransform();
+  EXPECT_EQ(g.Text(popup, "Hint"), "Tap a locked cell to break it open");
+  g.w->L10n().SetLanguage("de");
+  EXPECT_EQ(g.Text(popup, "Hint"), "Tippe auf ein gesperrtes Feld, um es aufzubrechen");
+  EXPECT_EQ(g.Text(popup, "Title"), "Hammer");
+}
