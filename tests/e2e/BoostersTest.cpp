@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/haptics/HapticsSystem.h"
+#include "engine/haptics/RecordingHaptics.h"
 #include "engine/ui/TextLabel.h"
 #include "game/boosters/BoosterUses.h"
 #include "game/core/gameplay/BottlesPlatform.h"
@@ -270,7 +275,7 @@ TEST(BoostersTest, ATapOnNothingDropsTheWaitingBooster) {
 }
 
 // While the hammer is out the bar takes no press; once the swing is over it does again.
-// The hit frame plays the hit once, with its effect under the level.
+// The hit frame plays the hit once: one impact felt, its effect under the level.
 TEST(BoostersTest, TheBarIsUnpressableWhileTheHammerIsOut) {
   Game g(2, 0, {{BoosterType::Booster_1, 3}});
   g.Play();
@@ -280,6 +285,9 @@ TEST(BoostersTest, TheBarIsUnpressableWhileTheHammerIsOut) {
   hammer.GetObject()
       .GetComponentInChildren<game::BoosterHammerAnimationEventCaptor>()
       ->OnHammerHitCompleteEvent.Subscribe([&] { ++hits; });
+  auto backend = std::make_unique<engine::RecordingHaptics>();
+  const engine::RecordingHaptics* motor = backend.get();
+  g.w->System<engine::HapticsSystem>().SetBackend(std::move(backend));
   const glm::vec3 target = g.Tray().TrayCells()[1]->GetTransform().Position();
   g.Bar().MoveHammerAndDoDamage(target);
   ASSERT_GT(hammer.HitDuration(), 0.5f);
@@ -290,6 +298,11 @@ TEST(BoostersTest, TheBarIsUnpressableWhileTheHammerIsOut) {
   ASSERT_TRUE(g.RunUntil([&] { return hits == 1; }, 3));
   EXPECT_LT(glm::distance(hammer.GetTransform().Position(), target), 1e-3f);
   EXPECT_TRUE(g.Level()->GetTransform().Find("Hammer Hit")) << "the hit effect goes with the level";
+  // The hit and the bar's own callback both ask for the impact in one frame; the minimum
+  // interval between impulses lets one through.
+  EXPECT_EQ(std::count(motor->Played().begin(), motor->Played().end(),
+                       std::optional(engine::HapticTypes::MediumImpact)),
+            1);
   ASSERT_TRUE(g.TapControl("SelectBooster1"));
   EXPECT_EQ(g.selected, 0) << "swinging";
 

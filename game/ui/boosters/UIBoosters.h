@@ -27,21 +27,11 @@
 #include "game/settings/SettingsFacade.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/boosters/BoosterPopup.h"
+#include "game/ui/boosters/BoosterTypeToData.h"
 #include "game/ui/boosters/NonPlayableObjectAlert.h"
 #include "game/ui/tween_animated/TweenAnimatedUIElement.h"
 
 namespace game {
-
-// Which definition a booster of the bar uses.
-struct BoosterTypeToData {
-  game::BoosterType BoosterType = BoosterType::None;
-  engine::AssetRef<game::BoosterData> BoosterData;
-
-  void Visit(engine::Fields& f) {
-    f("BoosterType", BoosterType);
-    f("BoosterData", BoosterData);
-  }
-};
 
 // The booster bar: locks the buttons by level when shown, selects a booster when its
 // button is pressed, waits for a tap on a target of kind T when the booster needs one,
