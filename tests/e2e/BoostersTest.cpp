@@ -347,6 +347,14 @@ TEST(BoostersTest, ButtonsOpenByLevel) {
       EXPECT_EQ(g.Shown(BoosterType::Booster_2, "Face/Uses"),
                 std::to_string(g.Uses(BoosterType::Booster_2)));
     }
+    // The cheat panel's grant: one more saved use and the button's bounce; the badge
+    // shows it at its next refresh.
+    const int before = g.Uses(BoosterType::Booster_1);
+    g.Bar().AddBooster(BoosterType::Booster_1);
+    EXPECT_EQ(g.Uses(BoosterType::Booster_1), before + 1);
+    EXPECT_TRUE(g.Button(BoosterType::Booster_1).GetComponent<engine::ClipPlayer>()->IsPlaying());
+    g.Bar().UpdateBoostersAmounts();
+    EXPECT_EQ(g.Shown(BoosterType::Booster_1, "Face/Uses"), std::to_string(before + 1));
   }
 }
 
