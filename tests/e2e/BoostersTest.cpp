@@ -402,3 +402,21 @@ TEST(BoostersTest, TheOpenHintIsTranslatedAgainWhenTheLanguageChanges) {
   EXPECT_EQ(g.Text(popup, "Hint"), "Tippe auf ein gesperrtes Feld, um es aufzubrechen");
   EXPECT_EQ(g.Text(popup, "Title"), "Hammer");
 }
+
+// A level won while a booster waits for its target takes the hint away with the bar.
+TEST(BoostersTest, TheHintGoesWithTheBarWhenTheLevelIsWon) {
+  Game g(2, 0, {{BoosterType::Booster_3, 1}});
+  g.Play();
+  ASSERT_TRUE(g.TapControl("SelectBooster3"));
+  const engine::CanvasGroup* popup =
+      g.Bar().Popup()->GetObject().GetComponent<engine::CanvasGroup>();
+  g.w.StepSeconds(0.3);
+  ASSERT_EQ(popup->Alpha(), 1);
+  g.Manager()->FinishLevel(true, false);
+  ASSERT_TRUE(g.ReachState(UIState::Finish));
+  EXPECT_FALSE(g.Active("Booster Bar/Bar"));
+  EXPECT_EQ(popup->Alpha(), 0);
+  EXPECT_FALSE(popup->BlocksRaycasts());
+  EXPECT_TRUE(g.Active("Win Panel"));
+  EXPECT_TRUE(g.Active("HUD/Coins")) << "the panels the hint put aside come back by state";
+}

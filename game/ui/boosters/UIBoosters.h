@@ -74,6 +74,16 @@ class UIBoosters : public TweenAnimatedUIElement {
     TweenAnimatedUIElement::Show();
   }
 
+  // Leaving the level's state (a win, a loss): the hint and the alert go with the bar, at
+  // once, without bringing back the panels the hint had put aside. The selection stays,
+  // as it does when time runs out.
+  void Hide() override {
+    if (_hintVisible && _boosterPopup) _boosterPopup->HideInstantly();
+    _hintVisible = false;
+    if (_nonPlayableObjectAlert) _nonPlayableObjectAlert->Hide();
+    TweenAnimatedUIElement::Hide();
+  }
+
   // Called by the coin counter whenever it shows a new count.
   void UpdateBoostersAmounts() {
     for (auto& button : _boosterButtons) {
