@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/TutorialStage.h"
 #include "game/ui/SkipTutorialHint.h"
 #include "tools/GreedyTapper.h"
 
@@ -63,6 +64,14 @@ bool AutoPlayer::TapTutorial() {
     const auto corners = rect.WorldCorners();
     return glm::vec2(corners[0] + corners[2]) * 0.5f;
   };
+  // A lesson pointing at a control (a booster's button) wants it pressed.
+  for (game::TutorialStage* stage : GetWorld().FindObjectsOfType<game::TutorialStage>()) {
+    engine::Object* target = stage->SnapHandTarget();
+    auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !target->ActiveInHierarchy()) continue;
+    TapScreen(centre(*rect));
+    return true;
+  }
   for (engine::ButtonOperation* b : GetWorld().FindObjectsOfType<engine::ButtonOperation>()) {
     auto* rect = b->GetComponent<engine::RectTransform>();
     if (!rect || b->Operation() != "ProgressStage" || !b->GetObject().ActiveInHierarchy()) continue;

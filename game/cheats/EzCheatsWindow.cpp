@@ -4,12 +4,13 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/haptics/HapticTypes.h"
-#include "game/boosters/SavedBoosterUses.h"
+#include "game/boosters/BoosterUses.h"
 #include "game/core/GameManager.h"
 #include "game/core/HapticManager.h"
 #include "game/core/UIManager.h"
 #include "game/gameplay/GameTimer.h"
 #include "game/gameplay/MovesTracker.h"
+#include "game/ui/boosters/UIGameBoosters.h"
 
 namespace game {
 
@@ -89,7 +90,11 @@ void EzCheatsWindow::ConfigureStaticTag() {
 }
 
 void EzCheatsWindow::GrantBooster(BoosterType type) {
-  SavedBoosterUses::Set(type, SavedBoosterUses::Get(type) + 1);
+  if (UIGameBoosters* bar = UIGameBoosters::Instance()) {
+    bar->AddBooster(type);
+  } else if (PlayerPrefsManager* prefs = PlayerPrefsManager::Instance()) {
+    BoosterUses::Set(*prefs, type, BoosterUses::Get(*prefs, type) + 1);
+  }
 }
 
 void EzCheatsWindow::ConfigureGeneralTab() {

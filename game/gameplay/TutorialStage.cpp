@@ -4,11 +4,12 @@
 #include "engine/data/Operations.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
-#include "game/boosters/SavedBoosterUses.h"
+#include "game/boosters/BoosterUses.h"
 #include "game/common/ActionExtensions.h"
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/Player.h"
 #include "game/settings/SettingsFacade.h"
+#include "game/ui/boosters/UIGameBoosters.h"
 
 namespace game {
 
@@ -38,16 +39,30 @@ void TutorialStage::Visit(engine::Fields& f) {
 void TutorialStage::TriggerStageActivation(std::function<void()> progressAction) {
   _progressAction = std::move(progressAction);
   if (_booster) {
-    auto& bar = BoosterBar();
-    if (bar.listen && !_unsubscribeBoosters) {
-      engine::Ref<TutorialStage> self = this;
-      _unsubscribeBoosters = bar.listen([self] {
-        if (self) self->ProgressStage();
-      });
+    if (UIGameBoosters* bar = UIGameBoosters::Instance()) {
+      if (!_boosterBar) {
+        // Through a weak reference: a stage that never showed gets no OnDestroy to unhook.
+        _boosterBar = bar;
+        engine::Ref<TutorialStage> self = this;
+        const auto progress = [self] {
+          if (self) self->ProgressStage();
+        };
+        _boosterTokens[0] = bar->BoosterUsedEvent.Subscribe(progress);
+        _boosterTokens[1] = bar->BoosterSelectedEvent.Subscribe(progress);
+      }
+      UIBoosterButton* button = nullptr;
+      for (const auto& b : bar->Buttons()) {
+        if (b && b->BoosterType() == _boosterType && !button) button = b.Get();
+      }
+      if (button) _snapHandTarget = &button->GetObject();
+      AddExtraBoosterUseForTutorial();
+      if (button) {
+        button->UpdateBoosterUses();
+        button->SetLocked(false, 0);
+      }
+    } else {
+      AddExtraBoosterUseForTutorial();
     }
-    if (bar.button) _snapHandTarget = bar.button(_boosterType);
-    AddExtraBoosterUseForTutorial();
-    if (bar.refreshAndUnlock) bar.refreshAndUnlock(_boosterType);
   }
   if (_stageDelay > 0) {
     Invoke([this] { ActivateStage(); }, _stageDelay);
@@ -62,8 +77,10 @@ void TutorialStage::AddExtraBoosterUseForTutorial() {
   const auto& data = SettingsFacade::Instance().BoostersCollection().BoostersData();
   if (entry >= data.size() || !data[entry]) return;
   // Only a player who has not stocked up gets the free use.
-  const int uses = SavedBoosterUses::Get(_boosterType);
-  if (uses <= data[entry]->InitAmount()) SavedBoosterUses::Set(_boosterType, uses + 1);
+  PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+  if (!prefs) return;
+  const int uses = BoosterUses::Get(*prefs, _boosterType);
+  if (uses <= data[entry]->InitAmount()) BoosterUses::Set(*prefs, _boosterType, uses + 1);
 }
 
 void TutorialStage::ActivateStage() {
@@ -126,8 +143,10 @@ void TutorialStage::UpdateVisible(bool visible) {
 }
 
 void TutorialStage::OnDestroy() {
-  if (_unsubscribeBoosters) _unsubscribeBoosters();
-  _unsubscribeBoosters = nullptr;
+  if (auto* bar = dynamic_cast<UIGameBoosters*>(_boosterBar.Get())) {
+    bar->BoosterUsedEvent.Unsubscribe(_boosterTokens[0]);
+    bar->BoosterSelectedEvent.Unsubscribe(_boosterTokens[1]);
+  }
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
@@ -35,21 +36,6 @@ class TutorialStage final : public engine::Component {
   engine::RectTransform* StageHand() const { return _stageHand.Get(); }
   engine::RectTransform* CutOutMask() const { return _cutOutMask.Get(); }
 
-  // How a booster stage reaches the booster bar: the bar installs these when it exists,
-  // so a stage needs nothing of the bar at build time.
-  struct BoosterBarHooks {
-    // Calls the action on the first selection or use of any booster; returns the removal.
-    std::function<std::function<void()>(std::function<void()> onBoosterPressed)> listen;
-    // The button of a booster kind, or null.
-    std::function<engine::Object*(game::BoosterType)> button;
-    // Shows the button's use count again and unlocks it.
-    std::function<void(game::BoosterType)> refreshAndUnlock;
-  };
-  static BoosterBarHooks& BoosterBar() {
-    static BoosterBarHooks hooks;
-    return hooks;
-  }
-
   void Visit(engine::Fields& f) override;
 
  protected:
@@ -78,7 +64,8 @@ class TutorialStage final : public engine::Component {
   engine::Ref<TutorialCustomTapZoneClickHandler> _customTapZone;
 
   std::function<void()> _progressAction;
-  std::function<void()> _unsubscribeBoosters;
+  engine::Ref<engine::Component> _boosterBar;
+  engine::Event<>::Token _boosterTokens[2] = {0, 0};
   bool _active = false;
 };
 

@@ -24,7 +24,7 @@ class CheatPanelPicture : public ::testing::Test {
   testing_support::LogCapture quiet;
   e2e_testing::Picture p;
   game_testing::ScopedSettingsStore settings{p.w.assets.get()};
-  e2e_testing::GameDriver g{p.w, 2};
+  e2e_testing::GameDriver g{p.w, 3};
 };
 
 engine::UIRect RectOfObject(engine::Object& o) {

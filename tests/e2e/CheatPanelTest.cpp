@@ -25,7 +25,7 @@ using e2e_testing::UIState;
 // the General tab again.
 TEST(CheatPanelTest, OpensOnlyWhenAllowedAndShowsItsTabOnEveryOpening) {
   {
-    CheatGame g(2, false);
+    CheatGame g(3, false);
     ASSERT_TRUE(g.ReachState(UIState::Start));
     EXPECT_FALSE(g.Shows("Open Button"));
     g.PressKey(engine::Key::F1);
@@ -33,7 +33,7 @@ TEST(CheatPanelTest, OpensOnlyWhenAllowedAndShowsItsTabOnEveryOpening) {
     EXPECT_FALSE(g.Cheats().IsOpen());
     EXPECT_FALSE(g.Shows("Window"));
   }
-  CheatGame g(2);
+  CheatGame g(3);
   ASSERT_TRUE(g.ReachState(UIState::Start));
   EXPECT_FALSE(g.Shows("Window")) << "the panel starts closed";
   int shown = 0;
@@ -54,7 +54,7 @@ TEST(CheatPanelTest, OpensOnlyWhenAllowedAndShowsItsTabOnEveryOpening) {
 // A second tab brings the row of tab buttons, starts hidden with its button in the
 // inactive colour, and its button switches to it; unknown names and repeated names fail.
 TEST(CheatPanelTest, TabsSwitchByTheirButtonsAndRefuseUnknownNames) {
-  CheatGame g(2);
+  CheatGame g(3);
   ASSERT_TRUE(g.ReachState(UIState::Start));
   game::EzCheatsTab* extra = nullptr;
   int buttonsPressed = 0;
@@ -89,7 +89,7 @@ TEST(CheatPanelTest, TabsSwitchByTheirButtonsAndRefuseUnknownNames) {
 
 // Each General-tab control does what it says, pressed where it is drawn.
 TEST(CheatPanelTest, GeneralTabControlsChangeWhatTheySay) {
-  CheatGame g(2);
+  CheatGame g(3);
   ASSERT_TRUE(g.ReachState(UIState::Start));
   auto recording = std::make_unique<engine::RecordingHaptics>();
   engine::RecordingHaptics* haptics = recording.get();
@@ -187,7 +187,7 @@ TEST(CheatPanelTest, GeneralTabControlsChangeWhatTheySay) {
 // The on-screen cheat buttons all start hidden; each switch shows its group, and the
 // shown buttons act on the level.
 TEST(CheatPanelTest, SwitchesShowTheOnScreenButtonsThatActOnTheLevel) {
-  CheatGame g(3);  // Locked: a timed level
+  CheatGame g(4);  // Locked: a timed level
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
@@ -227,13 +227,13 @@ TEST(CheatPanelTest, SwitchesShowTheOnScreenButtonsThatActOnTheLevel) {
   ASSERT_TRUE(g.PressOnScreen("Cheat Buttons/Win"));
   ASSERT_TRUE(g.RunUntil([&] { return g.Level()->Complete(); }, 2));
   EXPECT_TRUE(g.Level()->CompleteWithVictory());
-  ASSERT_TRUE(g.RunUntil([&] { return g.Prefs()->LevelIndex() == 4; }, 5));
+  ASSERT_TRUE(g.RunUntil([&] { return g.Prefs()->LevelIndex() == 5; }, 5));
 }
 
 // With unlimited moves on, a timed level stands still at its time and is not lost when
 // the clock would have run out; switched off, the countdown resumes and loses the level.
 TEST(CheatPanelTest, UnlimitedKeepsATimedLevelAlivePastZero) {
-  CheatGame g(3);  // Locked: 120 seconds
+  CheatGame g(4);  // Locked: 120 seconds
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));

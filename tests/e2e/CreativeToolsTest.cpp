@@ -19,7 +19,7 @@ namespace {
 
 // A level in play with the recording aids allowed.
 struct InLevel : CheatGame {
-  explicit InLevel(bool allowed = true) : CheatGame(2, allowed) {
+  explicit InLevel(bool allowed = true) : CheatGame(3, allowed) {
     EXPECT_TRUE(ReachState(UIState::Start));
     EXPECT_TRUE(TapControl("OnStartGameClick"));
     EXPECT_TRUE(ReachState(UIState::ActionPhase));

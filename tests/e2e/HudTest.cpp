@@ -51,9 +51,9 @@ TEST(HudTest, EachLevelShowsItsTitleAndOnlyTheCounterItIsLostOn) {
     float movesShown, timeShown;
     const char* count;  // how the counter's text begins
   } cases[] = {
-      {2, "Medium", "Level 3", 1, 0, "40"},
-      {3, "Locked", "Level 4", 0, 1, "01:5"},  // 120 s, already running
-      {4, "TwoPlatforms", "Bonus Level", 1, 0, "60"},
+      {3, "Medium", "Level 4", 1, 0, "40"},
+      {4, "Locked", "Level 5", 0, 1, "01:5"},  // 120 s, already running
+      {5, "TwoPlatforms", "Bonus Level", 1, 0, "60"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
@@ -94,7 +94,7 @@ TEST(HudTest, TheTutorialIsNamedAndCountsNothing) {
 // The restart control rebuilds the same level from its template: a fresh board and the
 // whole moves budget again.
 TEST(HudTest, RestartRebuildsTheSameLevelWithItsFullBudget) {
-  Game g(2);
+  Game g(3);
   g.Play();
   engine::Ref<engine::Object> first = &g.Level()->GetObject();
   for (int i = 0; i < 3; ++i) game::MovesTracker::Instance()->EmulateMove();
@@ -104,7 +104,7 @@ TEST(HudTest, RestartRebuildsTheSameLevelWithItsFullBudget) {
   ASSERT_TRUE(g.TapControl("RestartLevel"));
   ASSERT_TRUE(g.RunUntil([&] { return !first && g.Level() && g.Level()->LevelActive(); }));
   EXPECT_EQ(g.LevelName(), "Medium");
-  EXPECT_EQ(g.Prefs()->LevelIndex(), 2) << "no progress for a restart";
+  EXPECT_EQ(g.Prefs()->LevelIndex(), 3) << "no progress for a restart";
   EXPECT_EQ(game::MovesTracker::Instance()->MovesLeft(), 40);
   EXPECT_EQ(g.Text("HUD/Moves Counter/Content/Number"), "40");
   EXPECT_TRUE(g.ReachState(UIState::ActionPhase));
@@ -113,7 +113,7 @@ TEST(HudTest, RestartRebuildsTheSameLevelWithItsFullBudget) {
 // The win screen keeps the count the level started with (its coins fly in there); once
 // the game moves on, the counter shows the saved total with the reward.
 TEST(HudTest, AfterAWinTheCoinsCounterShowsTheSavedTotal) {
-  Game g(2);
+  Game g(3);
   g.w.prefs->SetInt("Coins", 25);
   g.Play();
   EXPECT_EQ(g.Text("HUD/Coins/Count"), "25");

@@ -147,14 +147,15 @@ TEST(TutorialTest, AFinishedTutorialNeverReturns) {
     }
     return names;
   };
-  const auto first = testing_support::RunGame("--headless --autoplay --seed 1 --frames 2400", dir);
+  const auto first = testing_support::RunGame("--headless --autoplay --seed 1 --frames 3000", dir);
   ASSERT_EQ(first.exitCode, 0) << first.output;
   const auto firstLevels = levels(first.output);
-  ASSERT_GE(firstLevels.size(), 4u) << first.output;
+  ASSERT_GE(firstLevels.size(), 5u) << first.output;
   EXPECT_EQ(firstLevels[0], "level Tutorial Tap");
   EXPECT_EQ(firstLevels[1], "level Small");
-  EXPECT_EQ(firstLevels[2], "ui Start") << "the menu shows only once the tutorials are done";
-  EXPECT_EQ(firstLevels[3], "level Medium");
+  EXPECT_EQ(firstLevels[2], "level Tutorial Magnet");
+  EXPECT_EQ(firstLevels[3], "ui Start") << "the menu shows only once the tutorials are done";
+  EXPECT_EQ(firstLevels[4], "level Medium");
 
   const auto again = testing_support::RunGame("--headless --autoplay --seed 1 --frames 400", dir);
   ASSERT_EQ(again.exitCode, 0) << again.output;
