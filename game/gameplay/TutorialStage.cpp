@@ -57,6 +57,11 @@ void TutorialStage::TriggerStageActivation(std::function<void()> progressAction)
       if (button) _snapHandTarget = &button->GetObject();
       AddExtraBoosterUseForTutorial();
       if (button) {
+        // In a tutorial level the bar leaves its buttons as authored, without their
+        // booster's record, so the count would have nothing to show.
+        const auto& records = SettingsFacade::Instance().BoostersCollection().BoostersData();
+        const size_t entry = static_cast<size_t>(_boosterType) - 1;
+        if (!button->Data() && entry < records.size()) button->UpdateBooster(records[entry]);
         button->UpdateBoosterUses();
         button->SetLocked(false, 0);
       }

@@ -14,10 +14,11 @@ namespace {
 // $TMPDIR/bottlelift-game-pictures/ (tutorial-tap.png, tutorial-tie.png, tutorial-clear.png).
 class TutorialPicture : public ::testing::Test {
  protected:
+  explicit TutorialPicture(int savedLevel = 0) : g(p.w, savedLevel) {}
   testing_support::LogCapture quiet;
   e2e_testing::Picture p;
   game_testing::ScopedSettingsStore settings{p.w.assets.get()};
-  e2e_testing::GameDriver g{p.w, 0};
+  e2e_testing::GameDriver g;
 
   game::TutorialStage* Shown() {
     for (auto& stage : game::Tutorial::Instance()->Stages()) {
@@ -35,6 +36,11 @@ class TutorialPicture : public ::testing::Test {
     auto c = engine::RectTransform::Of(o)->WorldCorners();
     return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
   }
+};
+
+class BoosterLessonPicture : public TutorialPicture {
+ protected:
+  BoosterLessonPicture() : TutorialPicture(2) {}
 };
 
 }  // namespace
@@ -87,4 +93,26 @@ TEST_F(TutorialPicture, EachStageDrawsItsShadeHandAndHint) {
                     [](glm::u8vec4 c) { return c.r > 220 && c.g > 210; }),
             0.8f)
       << "its card is drawn";
+}
+
+// The booster lesson lights the magnet's button through the hole and points the hand at
+// it, the rest of the screen shaded (tutorial-magnet.png).
+TEST_F(BoosterLessonPicture, TheHoleAndTheHandAreOnTheMagnet) {
+  ASSERT_TRUE(g.RunUntil([&] { return game::Tutorial::Instance() && Shown(); }, 5));
+  p.w.StepSeconds(0.6);
+  p.Take();
+  p.Save("bottlelift-game-pictures", "tutorial-magnet");
+  game::TutorialStage* lesson = Shown();
+  ASSERT_TRUE(lesson && lesson->SnapHandTarget());
+  const engine::UIRect button = RectOf(*lesson->SnapHandTarget());
+  const engine::UIRect hole = RectOf(lesson->CutOutMask()->GetObject());
+  EXPECT_TRUE(hole.x <= button.x && hole.Max().x >= button.Max().x && hole.y <= button.y &&
+              hole.Max().y >= button.Max().y)
+      << "the button inside the hole";
+  EXPECT_GT(MeanLuma({button.x + 10, button.Center().y - 5, button.width - 20, 10}),
+            MeanLuma({0, kH * 0.45f, (float)kW, 20}) + 30)
+      << "the button lit, the board shaded";
+  const glm::vec3 hand = lesson->StageHand()->GetTransform().Position();
+  EXPECT_NEAR(hand.x, button.Center().x, 1);
+  EXPECT_NEAR(hand.y, button.Center().y, 1);
 }

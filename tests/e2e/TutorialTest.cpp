@@ -6,8 +6,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/boosters/BoosterUses.h"
 #include "game/ui/SkipTutorialHint.h"
 #include "game/ui/Tutorial.h"
+#include "game/ui/boosters/UIGameBoosters.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/support/RunGame.h"
 
@@ -129,6 +131,48 @@ TEST(TutorialTest, AdvancingPastTheEndOrTwiceDoesNothing) {
   EXPECT_EQ(tutorial->StageIndex(), 3);
   EXPECT_EQ(Shown(*tutorial), nullptr);
   EXPECT_EQ(g.Level()->LevelType(), game::LevelType::Common);
+}
+
+// The booster lesson opens the magnet's button, points at it, grants one free use and holds
+// the board until the player presses it; the press spends that use, not coins, and ends
+// the stage.
+TEST(TutorialTest, TheBoosterLessonGrantsAndChargesItsFreeUse) {
+  struct Case {
+    int held, granted;
+  } cases[] = {{0, 1}, {2, 3}, {3, 3}};  // the magnet starts with 2 uses
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    Game g(2);
+    g.w.prefs->SetInt("Booster1Uses", c.held);
+    g.w.prefs->SetInt("Coins", 500);
+    ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+    ASSERT_EQ(g.LevelName(), "Tutorial Magnet");
+    game::Tutorial* tutorial = game::Tutorial::Instance();
+    ASSERT_TRUE(g.RunUntil([&] { return Shown(*tutorial) != nullptr; }, 3));
+    game::TutorialStage* lesson = Shown(*tutorial);
+    game::UIGameBoosters* bar = game::UIGameBoosters::Instance();
+    game::UIBoosterButton& magnet = bar->ButtonForType(game::BoosterType::Booster_1);
+    EXPECT_EQ(game::BoosterUses::Get(*g.Prefs(), game::BoosterType::Booster_1), c.granted);
+    EXPECT_FALSE(magnet.Locked());
+    engine::Transform* count = magnet.GetTransform().Find("Face/Uses");
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->GetObject().GetComponent<engine::TextLabel>()->Text(),
+              std::to_string(c.granted))
+        << "the button shows the uses it has now";
+    EXPECT_EQ(lesson->SnapHandTarget(), &magnet.GetObject());
+    EXPECT_EQ(lesson->StageHand()->GetTransform().Position(), magnet.GetTransform().Position());
+    EXPECT_EQ(lesson->CutOutMask()->GetTransform().Position(), magnet.GetTransform().Position());
+    EXPECT_TRUE(game::Player::Instance->ControlsBlockedByTutorial());
+
+    ASSERT_TRUE(g.TapControl("SelectBooster1"));
+    EXPECT_EQ(tutorial->StageIndex(), 1) << "the press ends the stage";
+    EXPECT_FALSE(game::Player::Instance->ControlsBlockedByTutorial());
+    g.w.StepSeconds(1);
+    EXPECT_EQ(game::BoosterUses::Get(*g.Prefs(), game::BoosterType::Booster_1), c.granted - 1)
+        << "the magnet spent a use";
+    EXPECT_EQ(g.Prefs()->Coins(), 500) << "not coins";
+    EXPECT_EQ(g.Level()->BaseTray()->BottlesOnTray().size(), 1u) << "it brought a bottle";
+  }
 }
 
 // The real game on a data folder: the first run is taught before its first regular level;
