@@ -113,6 +113,10 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
 
   const std::string scene = o.scene.empty() ? kDefaultScene : o.scene;
   game::EzCheats::SetEnabledFromCommandLine(o.cheats);
+  if (o.cheats) {
+    std::printf(
+        "bottlelift: debug panel allowed: F1 or ` opens it, as does the bottom-left corner\n");
+  }
   if (!o.level.empty()) {
     const std::string level = "Levels/" + o.level;
     if (!assets.Exists(level)) {

@@ -4,17 +4,21 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/cheats/CheatHandCursor.h"
 #include "game/cheats/CheatHandCursorV2.h"
 #include "game/cheats/EzCheats.h"
 #include "game/cheats/EzCheatsWindow.h"
 #include "game/gameplay/GameTimer.h"
+#include "game/ui/boosters/UIGameBoosters.h"
 #include "tests/e2e/CheatGame.h"
 
 using e2e_testing::CheatGame;
@@ -58,8 +62,25 @@ TEST(CheatPanelTest, TabsSwitchByTheirButtonsAndRefuseUnknownNames) {
   ASSERT_TRUE(g.ReachState(UIState::Start));
   game::EzCheatsTab* extra = nullptr;
   int buttonsPressed = 0;
-  g.Cheats().AddTab(extra, "Extra").Button("Extra button", [&] { ++buttonsPressed; });
+  std::string typed;
+  float slid = -1;
+  engine::InputField* field = nullptr;
+  g.Cheats()
+      .AddTab(extra, "Extra")
+      .Button("Extra button", [&] { ++buttonsPressed; })
+      .InputField(field, "abc", [&](const std::string& text) { typed = text; })
+      .Slider(0.25f, [&](float v) { slid = v; });
   ASSERT_TRUE(extra);
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->Text(), "abc");
+  auto* slider = extra->GetObject().GetComponentInChildren<engine::Slider>(true);
+  ASSERT_TRUE(slider);
+  EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
+  EXPECT_EQ(slid, -1) << "built values call nobody";
+  field->SetText("xyz");
+  slider->SetValue(0.75f);
+  EXPECT_EQ(typed, "xyz");
+  EXPECT_FLOAT_EQ(slid, 0.75f);
   EXPECT_THROW(g.Cheats().AddTab(extra, "Extra"), std::invalid_argument);
   g.Open();
   EXPECT_TRUE(g.Shows("Window/Frame/Tab Selector"));
@@ -111,6 +132,11 @@ TEST(CheatPanelTest, GeneralTabControlsChangeWhatTheySay) {
   ASSERT_TRUE(g.Press("B2 + 1"));
   EXPECT_EQ(g.Prefs()->Booster2Uses(), b2 + 1);
   EXPECT_EQ(g.Prefs()->Booster1Uses(), b1);
+  EXPECT_TRUE(game::UIGameBoosters::Instance()
+                  ->ButtonForType(game::BoosterType::Booster_2)
+                  .GetComponent<engine::ClipPlayer>()
+                  ->IsPlaying())
+      << "through the booster bar, with the button's bounce";
 
   // Switches that flip a setting or a tool.
   EXPECT_TRUE(g.IsOn("Switch Level Transition"));
