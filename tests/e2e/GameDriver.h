@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,15 @@ class GameDriver {
   // Taps the middle of the on-screen control bound to the operation.
   bool TapControl(const std::string& operation) {
     const auto point = tools::AutoPlayer::ControlPoint(*w, operation);
+    if (point) w.Tap(*point);
+    return point.has_value();
+  }
+  // Waits for the win screen's continue control or the lose screen's retry control to
+  // show, then taps it.
+  bool TapEndScreenControl(double seconds = 5) {
+    std::optional<glm::vec2> point;
+    RunUntil([&] { return (point = tools::AutoPlayer::EndScreenControlPoint(*w)).has_value(); },
+             seconds);
     if (point) w.Tap(*point);
     return point.has_value();
   }

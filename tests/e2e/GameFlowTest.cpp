@@ -54,8 +54,8 @@ TEST(GameFlowTest, BootLeadsToTheTutorialOrToTheMainMenu) {
   }
 }
 
-// Winning saves progress before the win panel shows; continue leads back to the main
-// menu and on to the next level.
+// Winning passes through the goals display's transition, saves progress before the win
+// screen shows; continue leads back to the main menu and on to the next level.
 TEST(GameFlowTest, AWonLevelAdvancesProgressAndContinueLeadsToTheNext) {
   Game g;
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
@@ -65,22 +65,23 @@ TEST(GameFlowTest, AWonLevelAdvancesProgressAndContinueLeadsToTheNext) {
   ASSERT_TRUE(g.Level()->CompleteWithVictory());
   const double wonAt = g.w->GetTime().TimeSeconds();
   ASSERT_TRUE(g.RunUntil([&] { return g.Prefs()->LevelIndex() == 1; }, 5));
-  EXPECT_NEAR(g.w->GetTime().TimeSeconds() - wonAt, 1.0, 0.05)
-      << "the shipped win screen delay, with no goals display";
+  EXPECT_NEAR(g.w->GetTime().TimeSeconds() - wonAt, 1.6, 0.05)
+      << "the shipped win screen delay with the goals display shown";
   EXPECT_NE(g.State(), UIState::Finish) << "progress is stored before the win screen";
   EXPECT_EQ(g.Prefs()->CompleteLevelsCount(), 1);
   EXPECT_EQ(g.Prefs()->Coins(), 15);
   ASSERT_TRUE(g.ReachState(UIState::Finish));
-  EXPECT_TRUE(g.Active("Win Panel"));
-  EXPECT_FALSE(g.Active("Lose Panel"));
-  ASSERT_TRUE(g.TapControl("OnEndScreenBtnClick"));
+  EXPECT_TRUE(g.Active("Win Screen"));
+  EXPECT_FALSE(g.Active("Lose Screens"));
+  ASSERT_TRUE(g.TapEndScreenControl());
   ASSERT_TRUE(g.ReachState(UIState::Start));
   EXPECT_EQ(g.Level(), nullptr) << "the won level is gone under the cover";
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
   EXPECT_EQ(g.LevelName(), "Medium");
-  EXPECT_EQ(entered, (std::vector<UIState>{UIState::Finish, UIState::LoadingScreen, UIState::Start,
-                                           UIState::LoadingScreen, UIState::ActionPhase}));
+  EXPECT_EQ(entered,
+            (std::vector<UIState>{UIState::TransitionToWin, UIState::Finish, UIState::LoadingScreen,
+                                  UIState::Start, UIState::LoadingScreen, UIState::ActionPhase}));
 }
 
 // A full tray loses; retry rebuilds the same level from its template under the cover.
@@ -103,10 +104,10 @@ TEST(GameFlowTest, ALostLevelIsRetriedFromItsTemplate) {
   EXPECT_FALSE(first->CompleteWithVictory());
   EXPECT_FALSE(game::Player::Instance->ControlsActive());
   ASSERT_TRUE(g.ReachState(UIState::Lose));
-  EXPECT_TRUE(g.Active("Lose Panel"));
+  EXPECT_TRUE(g.Active("Lose Screens"));
   EXPECT_EQ(g.Prefs()->LevelIndex(), 2);
   EXPECT_EQ(g.Prefs()->Coins(), 0);
-  ASSERT_TRUE(g.TapControl("Restart"));
+  ASSERT_TRUE(g.TapEndScreenControl());
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
   EXPECT_FALSE(firstObject) << "the lost level is destroyed";
   ASSERT_TRUE(g.Level());
@@ -193,8 +194,8 @@ TEST(GameFlowTest, EachStateShowsItsPanels) {
     const auto names = engine::EnumNames<UIState>::Get();
     SCOPED_TRACE(std::string(names[static_cast<size_t>(c.state)]));
     EXPECT_EQ(g.Active("Main Menu"), c.menu);
-    EXPECT_EQ(g.Active("Win Panel"), c.win);
-    EXPECT_EQ(g.Active("Lose Panel"), c.lose);
+    EXPECT_EQ(g.Active("Win Screen"), c.win);
+    EXPECT_EQ(g.Active("Lose Screens"), c.lose);
     EXPECT_FALSE(engine::Camera::Main(*g.w)->Orthographic());
   }
 }

@@ -124,7 +124,7 @@ TEST(HudTest, AfterAWinTheCoinsCounterShowsTheSavedTotal) {
   EXPECT_EQ(g.Prefs()->Coins(), 25 + reward);
   EXPECT_TRUE(g.Active("HUD/Coins"));
   EXPECT_EQ(g.Text("HUD/Coins/Count"), "25") << "not refreshed on the win screen";
-  ASSERT_TRUE(g.TapControl("OnEndScreenBtnClick"));
+  ASSERT_TRUE(g.TapEndScreenControl());
   ASSERT_TRUE(g.RunUntil([&] {
     return g.State() == UIState::Start || (g.State() == UIState::ActionPhase && g.Level());
   }));

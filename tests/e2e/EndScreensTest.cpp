@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/l10n/Localization.h"
+#include "engine/ui/TextLabel.h"
+#include "game/gameplay/GameTimer.h"
+#include "game/gameplay/MovesTracker.h"
+#include "game/settings/SettingsFacade.h"
+#include "game/ui/UIFlyText.h"
+#include "game/ui/UILoseScreen.h"
+#include "game/ui/UILoseScreenNoSelection.h"
+#include "game/ui/UIWinScreen.h"
+#include "tests/e2e/GameDriver.h"
+
+using e2e_testing::UIState;
+
+namespace {
+
+struct Game : e2e_testing::Game {
+  using e2e_testing::Game::Game;
+
+  std::string Text(const std::string& path) {
+    engine::Object* canvas = w->Find("Canvas");
+    engine::Transform* t = canvas ? canvas->GetTransform().Find(path) : nullptr;
+    auto* label = t ? t->GetObject().GetComponent<engine::TextLabel>() : nullptr;
+    return label ? label->Text() : "<no label at " + path + ">";
+  }
+  // From the main menu into the saved level, ready for taps.
+  void Play() {
+    ASSERT_TRUE(ReachState(UIState::Start));
+    ASSERT_TRUE(TapControl("OnStartGameClick"));
+    ASSERT_TRUE(RunUntil([&] { return Level() && Level()->LevelActive(); }));
+  }
+  bool HasEndScreenControl() { return tools::AutoPlayer::EndScreenControlPoint(*w).has_value(); }
+};
+
+}  // namespace
+
+// The won level goes through the goals display's transition (its fly text playing) to the
+// win screen: the completed count, the reward on the continue control shown after its
+// delay, then, on the tap, the reward's coins appear together on the icon and fly into the
+// counter, each arrival counting it up by exactly one, until it shows the saved total;
+// the coins are gone and continue leads on to the next level.
+TEST(EndScreensTest, TheWinScreenFliesTheRewardIntoTheCounterAndContinues) {
+  Game g(1);  // Medium
+  g.w.prefs->SetInt("Coins", 40);
+  g.w.prefs->SetInt("CompleteLevelsCount", 6);
+  g.Play();
+  std::vector<UIState> entered;
+  g.UI()->EnterStateEvent.Subscribe([&](UIState s) { entered.push_back(s); });
+  g.PlayToTheEnd();
+  ASSERT_TRUE(g.Level()->CompleteWithVictory());
+  ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::TransitionToWin; }, 2));
+  g.w.StepSeconds(0.3);
+  EXPECT_TRUE(g.Active("Fly Text/Label")) << "the fly text plays while the screen waits";
+  EXPECT_FALSE(g.Active("HUD/Moves Counter"));
+
+  ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Finish; }, 5));
+  EXPECT_EQ(entered.front(), UIState::TransitionToWin);
+  game::UIWinScreen* screen = game::UIWinScreen::Instance();
+  ASSERT_TRUE(screen);
+  const auto& settings = game::SettingsFacade::Instance();
+  const int reward = settings.GameSettings().CoinsAddByLevel();
+  ASSERT_GT(reward, 1);
+  EXPECT_EQ(g.Prefs()->Coins(), 40 + reward);
+  EXPECT_EQ(g.Text("Win Screen/Card/Levels Counter"), "Levels completed: 7");
+  EXPECT_EQ(g.Text("Win Screen/Card/Continue/Body/Amount"), std::to_string(reward));
+  g.w->L10n().SetLanguage("de");
+  EXPECT_EQ(g.Text("Win Screen/Card/Levels Counter"), "Geschaffte Level: 7");
+  g.w->L10n().SetLanguage("en");
+
+  // The continue control waits for its delay; before it, there is nothing to tap.
+  const float continueDelay = settings.JuiceSettings().WinScreen().ContinueButtonDelay;
+  g.w.StepSeconds(continueDelay - 0.1);
+  EXPECT_FALSE(g.HasEndScreenControl());
+  EXPECT_EQ(g.Text("HUD/Coins/Count"), "40") << "the counter waits for the flying coins";
+
+  std::vector<int> counts;
+  engine::Transform* coins = g.w->Find("Canvas")->GetTransform().Find("Win Screen/Coins");
+  engine::Transform* target =
+      g.w->Find("Canvas")->GetTransform().Find("HUD/Coins/Icon/Coin Target");
+  ASSERT_TRUE(coins && target);
+  ASSERT_TRUE(g.TapEndScreenControl());
+  EXPECT_TRUE(screen->ButtonClicked());
+  ASSERT_TRUE(g.TapEndScreenControl()) << "the control is still there while it shrinks";
+  ASSERT_EQ(screen->Coins().size(), static_cast<size_t>(reward)) << "a second tap spawns none";
+  EXPECT_EQ(coins->ChildCount(), static_cast<size_t>(reward));
+  for (const auto& coin : screen->Coins()) {
+    EXPECT_EQ(coin.Coin->GetTransform().LocalScale().x, 0) << "hidden until the spawn delay";
+  }
+  g.w.StepSeconds(settings.JuiceSettings().WinScreen().CoinsConfiguration.SpawnDelay + 0.05);
+  for (const auto& coin : screen->Coins()) {
+    EXPECT_EQ(coin.Coin->GetTransform().LocalScale().x, 1) << "all shown together";
+  }
+  // Every frame of the flight the counter has counted no coin that has not reached it, and
+  // every coin that was on it a frame before (two may land in one frame; a coin eases onto
+  // the counter in the last frame before its arrival).
+  int mismatches = 0, landedBefore = 0;
+  ASSERT_TRUE(g.RunUntil(
+      [&] {
+        const int shown = std::stoi(g.Text("HUD/Coins/Count"));
+        if (counts.empty() || counts.back() != shown) counts.push_back(shown);
+        int landed = 0;
+        for (const auto& coin : screen->Coins()) {
+          if (!coin.Coin) return g.State() != UIState::Finish;  // the flight is over
+          const glm::vec3 d = coin.Coin->GetTransform().Position() - target->Position();
+          landed += glm::length(glm::vec2(d)) < 0.5f;
+        }
+        if (landed < static_cast<int>(screen->Coins().size())) {
+          mismatches += shown - 40 > landed || shown - 40 < landedBefore;
+        }
+        landedBefore = landed;
+        return g.State() != UIState::Finish;
+      },
+      10));
+  EXPECT_EQ(mismatches, 0);
+  ASSERT_GT(counts.size(), static_cast<size_t>(reward / 2)) << "not all at once";
+  EXPECT_EQ(counts.front(), 40);
+  EXPECT_EQ(counts.back(), 40 + reward) << "ends at the saved total";
+  EXPECT_EQ(coins->ChildCount(), 0u) << "every coin is gone after the flight";
+  EXPECT_FALSE(screen->ButtonClicked()) << "the control is armed again";
+
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+  EXPECT_EQ(g.LevelName(), "Locked") << "the level after Medium";
+}
+
+// A full tray, here on a level limited by time with time to spare, opens the screen that
+// says so; its retry control appears only after 0.45 s and rebuilds the same level.
+TEST(EndScreensTest, AFullTrayOffersARetryThatRestartsTheSameLevel) {
+  Game g(2);  // Locked: one usable cell
+  g.Play();
+  game::Level* first = g.Level();
+  engine::Ref<engine::Object> firstObject = &first->GetObject();
+  const game::ColorData* head = first->TapesLine()->PreviewTape()->ColorData();
+  for (game::Bottle* b : board_testing::FreeBottles(*first->TapesLine())) {
+    if (b->ColorData() == head) continue;
+    ASSERT_TRUE(g.w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));
+    break;
+  }
+  ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Lose; }, 30));
+  EXPECT_TRUE(g.Active("Lose Screens/No Space Left"));
+  EXPECT_FALSE(g.Active("Lose Screens/Limit Reached"));
+  EXPECT_EQ(g.Text("Lose Screens/No Space Left/Card/Caption/Text"), "NO SPACE LEFT");
+  g.w.StepSeconds(game::UILoseScreen::kRetryDelay - 0.05);
+  EXPECT_FALSE(g.HasEndScreenControl()) << "no retry yet";
+  g.w->L10n().SetLanguage("de");
+  EXPECT_EQ(g.Text("Lose Screens/No Space Left/Card/Caption/Text"), "KEIN PLATZ MEHR");
+  g.w->L10n().SetLanguage("en");
+  g.w.StepSeconds(0.1);
+  EXPECT_TRUE(g.HasEndScreenControl());
+  ASSERT_TRUE(g.TapEndScreenControl());
+  ASSERT_TRUE(g.RunUntil([&] { return !firstObject && g.Level() && g.Level()->LevelActive(); }));
+  EXPECT_EQ(g.LevelName(), "Locked");
+  EXPECT_EQ(g.Prefs()->LevelIndex(), 2);
+  EXPECT_NEAR(game::GameTimer::Instance()->SecondsLeft(), 120, 1) << "the full time again";
+  EXPECT_TRUE(g.ReachState(UIState::ActionPhase));
+  EXPECT_FALSE(g.Active("Lose Screens"));
+}
+
+// A level whose own limit runs out opens the screen naming it, which restarts the level by
+// itself after its delay and its hide animation, with no tap.
+TEST(EndScreensTest, AUsedUpLimitNamesItAndRestartsByItself) {
+  struct Case {
+    int savedLevel;
+    const char* level;
+    const char* text;
+  } cases[] = {{1, "Medium", "NO MOVES LEFT"}, {2, "Locked", "NO TIME LEFT"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    Game g(c.savedLevel);
+    g.Play();
+    ASSERT_EQ(g.LevelName(), c.level);
+    engine::Ref<engine::Object> first = &g.Level()->GetObject();
+    if (g.Level()->LoseCondition() == game::LoseCondition::Moves) {
+      for (int i = 0; i < g.Level()->Moves(); ++i) game::MovesTracker::Instance()->EmulateMove();
+    } else {
+      g.w.StepSeconds(g.Level()->TimerSeconds() + 0.5);  // the game clock runs the timer out
+    }
+    ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Lose; }, 5));
+    EXPECT_TRUE(g.Active("Lose Screens/Limit Reached"));
+    EXPECT_FALSE(g.Active("Lose Screens/No Space Left"));
+    EXPECT_EQ(g.Text("Lose Screens/Limit Reached/Card/Caption/Text"), c.text);
+    EXPECT_FALSE(g.HasEndScreenControl()) << "no choice offered";
+    g.w->L10n().SetLanguage("de");
+    EXPECT_EQ(g.Text("Lose Screens/Limit Reached/Card/Caption/Text"), c.text)
+        << "shown as it stands";
+    const double lostAt = g.w->GetTime().TimeSeconds();
+    ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::LoadingScreen; }, 5));
+    const float restartDelay =
+        game::SettingsFacade::Instance().JuiceSettings().LoseScreen().RestartDelay;
+    EXPECT_NEAR(g.w->GetTime().TimeSeconds() - lostAt, restartDelay + 0.25, 0.05)
+        << "the delay, then the hide animation";
+    ASSERT_TRUE(g.RunUntil([&] { return !first && g.Level() && g.Level()->LevelActive(); }));
+    EXPECT_EQ(g.LevelName(), c.level);
+    EXPECT_EQ(g.Prefs()->LevelIndex(), c.savedLevel);
+    if (g.Level()->LoseCondition() == game::LoseCondition::Moves) {
+      EXPECT_EQ(game::MovesTracker::Instance()->MovesLeft(), g.Level()->Moves());
+    } else {
+      EXPECT_NEAR(game::GameTimer::Instance()->SecondsLeft(), g.Level()->TimerSeconds(), 1);
+    }
+  }
+}
