@@ -134,14 +134,8 @@ TEST(EndScreensTest, TheWinScreenFliesTheRewardIntoTheCounterAndContinues) {
 TEST(EndScreensTest, AFullTrayOffersARetryThatRestartsTheSameLevel) {
   Game g(2);  // Locked: one usable cell
   g.Play();
-  game::Level* first = g.Level();
-  engine::Ref<engine::Object> firstObject = &first->GetObject();
-  const game::ColorData* head = first->TapesLine()->PreviewTape()->ColorData();
-  for (game::Bottle* b : board_testing::FreeBottles(*first->TapesLine())) {
-    if (b->ColorData() == head) continue;
-    ASSERT_TRUE(g.w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));
-    break;
-  }
+  engine::Ref<engine::Object> firstObject = &g.Level()->GetObject();
+  g.SendAMismatchToTheTray();
   ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Lose; }, 30));
   EXPECT_TRUE(g.Active("Lose Screens/No Space Left"));
   EXPECT_FALSE(g.Active("Lose Screens/Limit Reached"));

@@ -94,6 +94,19 @@ class GameDriver {
       w.Step();
     }
   }
+  // Sends a free bottle the head tape does not fit into the tray (on Locked, with its one
+  // usable cell, that fills it).
+  void SendAMismatchToTheTray() {
+    game::Level* level = Level();
+    ASSERT_TRUE(level);
+    const game::ColorData* head = level->TapesLine()->PreviewTape()->ColorData();
+    for (game::Bottle* b : board_testing::FreeBottles(*level->TapesLine())) {
+      if (b->ColorData() == head) continue;
+      ASSERT_TRUE(w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));
+      return;
+    }
+    FAIL() << "every free bottle fits the head tape";
+  }
   bool Active(const char* panel) {
     engine::Object* canvas = w->Find("Canvas");
     engine::Transform* t = canvas ? canvas->GetTransform().Find(panel) : nullptr;

@@ -93,13 +93,7 @@ TEST(GameFlowTest, ALostLevelIsRetriedFromItsTemplate) {
   game::Level* first = g.Level();
   ASSERT_EQ(g.LevelName(), "Locked");
   engine::Ref<engine::Object> firstObject = &first->GetObject();
-  // Send a bottle the head tape does not fit into the only cell.
-  const game::ColorData* head = first->TapesLine()->PreviewTape()->ColorData();
-  for (game::Bottle* b : board_testing::FreeBottles(*first->TapesLine())) {
-    if (b->ColorData() == head) continue;
-    ASSERT_TRUE(g.w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));
-    break;
-  }
+  g.SendAMismatchToTheTray();
   ASSERT_TRUE(g.RunUntil([&] { return first->Complete(); }, 30));
   EXPECT_FALSE(first->CompleteWithVictory());
   EXPECT_FALSE(game::Player::Instance->ControlsActive());

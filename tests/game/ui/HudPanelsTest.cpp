@@ -16,6 +16,7 @@
 #include "game/ui/UIProgress.h"
 #include "game/ui/UIUpgrade.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/game/core/UIFixtures.h"
 #include "tests/game/core/gameplay/BoardFixtures.h"
 #include "tests/support/TestWorld.h"
 
@@ -32,22 +33,10 @@ struct Panel {
 
   explicit Panel(const std::string& templ, nlohmann::json overrides = nlohmann::json::object()) {
     nlohmann::json node = {{"template", templ}, {"overrides", std::move(overrides)}};
-    canvas = board_testing::Build(*w, {{"name", "Canvas"},
-                                       {"components",
-                                        {{{"type", "RectTransform"},
-                                          {"fields",
-                                           {{"_anchorMin", {0, 0}},
-                                            {"_anchorMax", {1, 1}},
-                                            {"_pivot", {0.5, 0.5}},
-                                            {"_anchoredPosition", {0, 0}},
-                                            {"_sizeDelta", {0, 0}}}}},
-                                         {{"type", "Canvas"},
-                                          {"fields",
-                                           {{"_sortOrder", 0},
-                                            {"_overrideSorting", false},
-                                            {"_referenceResolution", {1080, 1920}},
-                                            {"_matchWidthOrHeight", 0.5}}}}}},
-                                       {"children", {node}}});
+    canvas = board_testing::Build(
+        *w, {{"name", "Canvas"},
+             {"components", {ui_testing::FullRect(), ui_testing::ScreenCanvas()}},
+             {"children", {node}}});
     root = &canvas->GetTransform().Children().at(0)->GetObject();
     w->System<engine::Screen>().SetSize(540, 960);
     w.Step();
