@@ -199,3 +199,26 @@ TEST(EndScreensTest, AUsedUpLimitNamesItAndRestartsByItself) {
     }
   }
 }
+
+// Without a reward nothing flies: the tap takes the win screen straight to its hide and
+// the game moves on, the counter as it was.
+TEST(EndScreensTest, WithoutARewardTheScreenHidesAtOnce) {
+  e2e_testing::GameWorld world;
+  auto settings = *world.world.assets->ReadJson("Settings/Game Settings");
+  settings["fields"]["_coinsAddByLevel"] = 0;
+  world.world.assets->AddSource("Settings/Game Settings", settings);
+  world.world.prefs->SetInt("Coins", 9);
+  e2e_testing::GameDriver g(world.world, 1);
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  g.PlayToTheEnd();
+  ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Finish; }, 5));
+  game::UIWinScreen* screen = game::UIWinScreen::Instance();
+  ASSERT_TRUE(g.TapEndScreenControl());
+  EXPECT_TRUE(screen->Coins().empty());
+  g.w.StepSeconds(0.1);
+  auto* animator = screen->GetObject().GetComponent<engine::Animator>();
+  EXPECT_TRUE(animator->IsInState("Hide")) << "no spawn delay to wait for";
+  ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::LoadingScreen; }, 1));
+  EXPECT_EQ(g.Prefs()->Coins(), 9);
+}

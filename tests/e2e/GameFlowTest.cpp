@@ -173,14 +173,14 @@ TEST(GameFlowTest, EachStateShowsItsPanels) {
   ASSERT_TRUE(g.ReachState(UIState::Start));
   struct Case {
     UIState state;
-    bool menu, win, lose;
+    bool menu, win, lose, goals, flyText;
   } cases[] = {
-      {UIState::ActionPhase, false, false, false},
-      {UIState::Finish, false, true, false},
-      {UIState::Lose, false, false, true},
-      {UIState::TransitionToWin, false, false, false},
-      {UIState::LoadingScreen, false, false, false},
-      {UIState::Start, true, false, false},
+      {UIState::ActionPhase, false, false, false, true, false},
+      {UIState::Finish, false, true, false, false, false},
+      {UIState::Lose, false, false, true, false, false},
+      {UIState::TransitionToWin, false, false, false, false, true},
+      {UIState::LoadingScreen, false, false, false, false, false},
+      {UIState::Start, true, false, false, false, false},
   };
   for (const auto& c : cases) {
     g.UI()->ChangeState(c.state);
@@ -188,8 +188,13 @@ TEST(GameFlowTest, EachStateShowsItsPanels) {
     const auto names = engine::EnumNames<UIState>::Get();
     SCOPED_TRACE(std::string(names[static_cast<size_t>(c.state)]));
     EXPECT_EQ(g.Active("Main Menu"), c.menu);
+    EXPECT_EQ(g.Active("Upgrade"), c.menu) << "the upgrade panel comes with the menu";
     EXPECT_EQ(g.Active("Win Screen"), c.win);
     EXPECT_EQ(g.Active("Lose Screens"), c.lose);
+    EXPECT_EQ(g.Active("Goals"), c.goals);
+    EXPECT_EQ(g.Active("Progress"), c.goals);
+    EXPECT_EQ(g.Active("Fly Text"), c.flyText);
+    EXPECT_FALSE(g.Active("Controls")) << "no state shows the joystick";
     EXPECT_FALSE(engine::Camera::Main(*g.w)->Orthographic());
   }
 }
