@@ -162,12 +162,21 @@ void UIWinScreen::DestroyCoins() {
   }
 }
 
-void UIWinScreen::OnEndHideAnim() {
+void UIWinScreen::StopFlight() {
   _buttonClicked = false;
-  GetObject().SetActive(false);
   if (_coinsToCounterSequence.IsActive()) _coinsToCounterSequence.Kill(false);
   DestroyCoins();
   _listCoins.clear();
+}
+
+void UIWinScreen::Hide() {
+  UIElement::Hide();
+  StopFlight();
+}
+
+void UIWinScreen::OnEndHideAnim() {
+  GetObject().SetActive(false);
+  StopFlight();
   if (UIManager* ui = UIManager::Instance()) ui->OnEndScreenBtnClick();
 }
 

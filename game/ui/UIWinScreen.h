@@ -36,6 +36,10 @@ class UIWinScreen final : public UIElement {
   static UIWinScreen* Instance() { return _instance; }
 
   void Show() override;
+  // Hidden by the state machine in the middle of a flight (the game moved on some other
+  // way): the flight is dropped and the control armed again, or the next win could not
+  // be continued.
+  void Hide() override;
   void UpdateText();
   void ShowContinueButton();
   void OnBtnClick();
@@ -56,6 +60,7 @@ class UIWinScreen final : public UIElement {
  private:
   engine::Animator* ButtonAnimator() const;
   void DestroyCoins();
+  void StopFlight();
 
   engine::Ref<engine::Animator> _animator;
   engine::Ref<engine::Button> _btnCollect;

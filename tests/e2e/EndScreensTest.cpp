@@ -222,3 +222,25 @@ TEST(EndScreensTest, WithoutARewardTheScreenHidesAtOnce) {
   ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::LoadingScreen; }, 1));
   EXPECT_EQ(g.Prefs()->Coins(), 9);
 }
+
+// When the game leaves the win screen some other way in the middle of the flight (a test
+// control, say), the coins go with it and the next win can be continued again.
+TEST(EndScreensTest, AFlightCutShortLeavesTheControlArmed) {
+  Game g(1);
+  g.Play();
+  g.PlayToTheEnd();
+  ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Finish; }, 5));
+  game::UIWinScreen* screen = game::UIWinScreen::Instance();
+  ASSERT_TRUE(g.TapEndScreenControl());
+  g.w.StepSeconds(0.5);
+  ASSERT_FALSE(screen->Coins().empty());
+  engine::Ref<engine::Object> coin = screen->Coins().front().Coin;
+  g.UI()->ChangeState(UIState::LoadingScreen);
+  g.w.Step();
+  EXPECT_FALSE(coin) << "the coins go with the screen";
+  EXPECT_FALSE(screen->ButtonClicked());
+  g.UI()->ChangeState(UIState::Finish);
+  ASSERT_TRUE(g.TapEndScreenControl());
+  EXPECT_EQ(screen->Coins().size(),
+            static_cast<size_t>(game::SettingsFacade::Instance().GameSettings().CoinsAddByLevel()));
+}
