@@ -194,7 +194,7 @@ TEST(GameFlowTest, EachStateShowsItsPanels) {
     EXPECT_EQ(g.Active("Goals"), c.goals);
     EXPECT_EQ(g.Active("Progress"), c.goals);
     EXPECT_EQ(g.Active("Fly Text"), c.flyText);
-    EXPECT_FALSE(g.Active("Controls")) << "no state shows the joystick";
+    EXPECT_FALSE(g.Active("Controls/Joystick")) << "no state shows the joystick";
     EXPECT_FALSE(engine::Camera::Main(*g.w)->Orthographic());
   }
 }

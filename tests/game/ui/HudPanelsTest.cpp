@@ -184,11 +184,13 @@ TEST(UIFlyTextTest, PlayShowsTheTextAndStartsItsAnimation) {
 // the holder hands the direction out as (x, y, 0).
 TEST(UIControlsTest, TheJoystickReportsTheDragDirection) {
   Panel p("Templates/UI/Controls");
-  p.root->SetActive(true);
-  p.w.Step();
   game::UIControls* controls = game::UIControls::Instance();
-  ASSERT_TRUE(controls);
+  ASSERT_TRUE(controls) << "the holder is there from the start";
+  EXPECT_EQ(controls->GetDir(), glm::vec3(0.0f));
   auto* stick = p.root->GetTransform().Find("Joystick");
+  EXPECT_FALSE(stick->GetObject().ActiveSelf()) << "the stick itself is off";
+  stick->GetObject().SetActive(true);
+  p.w.Step();
   const auto corners = engine::RectTransform::Of(stick->GetObject())->WorldCorners();
   const glm::vec2 centre = glm::vec2(corners[0] + corners[2]) * 0.5f;
   const float radius = (corners[2].x - corners[0].x) * 0.5f;
