@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/TextLabel.h"
+#include "game/core/sound/AudioManager.h"
 #include "game/gameplay/GameTimer.h"
 #include "game/gameplay/MovesTracker.h"
 #include "game/settings/SettingsFacade.h"
@@ -98,11 +100,21 @@ TEST(EndScreensTest, TheWinScreenFliesTheRewardIntoTheCounterAndContinues) {
   // Every frame of the flight the counter has counted no coin that has not reached it, and
   // every coin that was on it a frame before (two may land in one frame; a coin eases onto
   // the counter in the last frame before its arrival).
-  int mismatches = 0, landedBefore = 0;
+  // The counter's sound starts once, with the first coin.
+  auto sound = g.w.assets->Load<game::SoundProfile>("Sounds/Profiles/Coin Counter");
+  ASSERT_TRUE(sound && sound->HasAudioClips());
+  int mismatches = 0, landedBefore = 0, soundStarts = 0, soundBefore = 0, shownAtSound = -1;
   ASSERT_TRUE(g.RunUntil(
       [&] {
         const int shown = std::stoi(g.Text("HUD/Coins/Count"));
         if (counts.empty() || counts.back() != shown) counts.push_back(shown);
+        const int playing =
+            game::AudioManager::Instance()->CurrentlyPlaying(sound->AudioClips().front());
+        if (playing > soundBefore) {
+          ++soundStarts;
+          if (shownAtSound < 0) shownAtSound = shown;
+        }
+        soundBefore = std::max(playing, 0);
         int landed = 0;
         for (const auto& coin : screen->Coins()) {
           if (!coin.Coin) return g.State() != UIState::Finish;  // the flight is over
@@ -117,6 +129,9 @@ TEST(EndScreensTest, TheWinScreenFliesTheRewardIntoTheCounterAndContinues) {
       },
       10));
   EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(soundStarts, 1);
+  EXPECT_GT(shownAtSound, 40) << "not before the first coin";
+  EXPECT_LT(shownAtSound, 40 + reward) << "with the first coins, not the last";
   ASSERT_GT(counts.size(), static_cast<size_t>(reward / 2)) << "not all at once";
   EXPECT_EQ(counts.front(), 40);
   EXPECT_EQ(counts.back(), 40 + reward) << "ends at the saved total";
