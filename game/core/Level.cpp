@@ -38,8 +38,9 @@ void Level::Awake() {
   _movesTracker = MovesTracker::Instance();
   _gameTimer = GameTimer::Instance();
   // A level template cannot name the scene's goals panel; an empty field means that one.
-  if (!_uiGoals && UIManager::Instance())
+  if (!_uiGoals && UIManager::Instance()) {
     _uiGoals = UIManager::Instance()->ElementByType<UIGoals>();
+  }
 }
 
 void Level::Start() {
@@ -101,6 +102,7 @@ void Level::LevelStarted() {
 
 void Level::OnBottleDestroyed(Bottle*) {
   --_bottlesLeft;
+  // The progress bar counts in percent of the level's bottles gone.
   if (UIProgress* progress = UIProgress::Instance(); progress && _bottlesCounted > 0) {
     progress->UpdateProg(100.0f * static_cast<float>(_bottlesCounted - _bottlesLeft) /
                          static_cast<float>(_bottlesCounted));

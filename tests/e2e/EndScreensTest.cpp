@@ -14,6 +14,7 @@
 #include "game/ui/UIFlyText.h"
 #include "game/ui/UILoseScreen.h"
 #include "game/ui/UILoseScreenNoSelection.h"
+#include "game/ui/UIProgress.h"
 #include "game/ui/UIWinScreen.h"
 #include "tests/e2e/GameDriver.h"
 
@@ -41,20 +42,24 @@ struct Game : e2e_testing::Game {
 
 }  // namespace
 
-// The won level goes through the goals display's transition (its fly text playing) to the
-// win screen: the completed count, the reward on the continue control shown after its
-// delay, then, on the tap, the reward's coins appear together on the icon and fly into the
-// counter, each arrival counting it up by exactly one, until it shows the saved total;
-// the coins are gone and continue leads on to the next level.
+// The progress bar fills as the bottles go. The won level goes through the goals display's
+// transition (its fly text playing) to the win screen: the completed count, the reward on the
+// continue control shown after its delay, then, on the tap, the reward's coins appear together on
+// the icon and fly into the counter, each arrival counting it up by exactly one, until it shows the
+// saved total; the coins are gone and continue leads on to the next level.
 TEST(EndScreensTest, TheWinScreenFliesTheRewardIntoTheCounterAndContinues) {
   Game g(1);  // Medium
   g.w.prefs->SetInt("Coins", 40);
   g.w.prefs->SetInt("CompleteLevelsCount", 6);
   g.Play();
+  game::UIProgress* progress = game::UIProgress::Instance();
+  ASSERT_TRUE(progress);
+  EXPECT_EQ(progress->NeedVal(), 0) << "a fresh level's bar is empty";
   std::vector<UIState> entered;
   g.UI()->EnterStateEvent.Subscribe([&](UIState s) { entered.push_back(s); });
   g.PlayToTheEnd();
   ASSERT_TRUE(g.Level()->CompleteWithVictory());
+  EXPECT_EQ(progress->NeedVal(), 100) << "every bottle gone";
   ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::TransitionToWin; }, 2));
   g.w.StepSeconds(0.3);
   EXPECT_TRUE(g.Active("Fly Text/Label")) << "the fly text plays while the screen waits";
