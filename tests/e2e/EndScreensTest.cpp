@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/l10n/Localization.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/sound/AudioManager.h"
 #include "game/gameplay/GameTimer.h"
@@ -38,6 +39,11 @@ struct Game : e2e_testing::Game {
     ASSERT_TRUE(RunUntil([&] { return Level() && Level()->LevelActive(); }));
   }
   bool HasEndScreenControl() { return tools::AutoPlayer::EndScreenControlPoint(*w).has_value(); }
+  // Taps where a control stands, shown or not.
+  void TapWhere(engine::Button* control) {
+    const auto corners = engine::RectTransform::Of(control->GetObject())->WorldCorners();
+    w.Tap(glm::vec2(corners[0] + corners[2]) * 0.5f);
+  }
 };
 
 }  // namespace
@@ -83,6 +89,8 @@ TEST(EndScreensTest, TheWinScreenFliesTheRewardIntoTheCounterAndContinues) {
   const float continueDelay = settings.JuiceSettings().WinScreen().ContinueButtonDelay;
   g.w.StepSeconds(continueDelay - 0.1);
   EXPECT_FALSE(g.HasEndScreenControl());
+  g.TapWhere(screen->ContinueButton());
+  EXPECT_FALSE(screen->ButtonClicked()) << "a tap where it will be does nothing";
   EXPECT_EQ(g.Text("HUD/Coins/Count"), "40") << "the counter waits for the flying coins";
 
   std::vector<int> counts;
@@ -160,8 +168,14 @@ TEST(EndScreensTest, AFullTrayOffersARetryThatRestartsTheSameLevel) {
   EXPECT_TRUE(g.Active("Lose Screens/No Space Left"));
   EXPECT_FALSE(g.Active("Lose Screens/Limit Reached"));
   EXPECT_EQ(g.Text("Lose Screens/No Space Left/Card/Caption/Text"), "NO SPACE LEFT");
-  g.w.StepSeconds(game::UILoseScreen::kRetryDelay - 0.05);
+  g.w.StepSeconds(game::UILoseScreen::kRetryDelay - 0.1);
   EXPECT_FALSE(g.HasEndScreenControl()) << "no retry yet";
+  auto* lose = g.w->FindObjectOfType<game::UILoseScreen>();
+  ASSERT_TRUE(lose);
+  g.TapWhere(lose->RetryButton());
+  auto* animator = lose->GetObject().GetComponent<engine::Animator>();
+  g.w.Step();
+  EXPECT_TRUE(animator->IsInState("Show")) << "a tap where it will be does not close it";
   g.w->L10n().SetLanguage("de");
   EXPECT_EQ(g.Text("Lose Screens/No Space Left/Card/Caption/Text"), "KEIN PLATZ MEHR");
   g.w->L10n().SetLanguage("en");
