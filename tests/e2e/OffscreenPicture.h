@@ -31,6 +31,7 @@ struct Picture {
   testing_support::TestWorld w;
   Bitmap img;
 
+  // Portrait 540×960 unless given another window size.
   explicit Picture(int width = kW, int height = kH) {
     GlWindow::Options o;
     o.width = width;
