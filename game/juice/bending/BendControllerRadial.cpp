@@ -52,7 +52,7 @@ void BendControllerRadial::Start() {
   if (!m_curveOrigin) SetCurveOrigin();
 }
 
-void BendControllerRadial::Update() {
+void BendControllerRadial::LateUpdate() {
   m_scale.x = m_xScale;
   m_scale.z = m_zScale;
   auto& globals = GetWorld().System<engine::ShaderGlobals>();

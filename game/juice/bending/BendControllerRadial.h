@@ -34,7 +34,9 @@ class BendControllerRadial final : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
+  // After the tweens and the camera rig's follow, so the frame is drawn bent around
+  // where the camera is now.
+  void LateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
 

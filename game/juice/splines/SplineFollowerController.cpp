@@ -50,14 +50,23 @@ void SplineFollowerController::Awake() {
                          static_cast<float>(_roadController->NodesStartOffset() - 1));
     _initRotation = camera.Rotation();
   }
-  const bool object = _followerType == SplineFollowerType::Object;
-  if (_splineFollower) _splineFollower->GetObject().SetActive(object);
-  if (_pathGenerator) _pathGenerator->GetObject().SetActive(!object);
-  if (_vfxFollower) _vfxFollower->GetObject().SetActive(!object);
+  ShowMarkerKind();
   if (GameManager* manager = GameManager::Instance()) {
     _gameManager = manager;
     manager->RoadShownEvent.Subscribe(this, &SplineFollowerController::OnRoadShown);
   }
+}
+
+void SplineFollowerController::ShowMarkerKind() {
+  const bool object = _followerType == SplineFollowerType::Object;
+  if (_splineFollower) _splineFollower->GetObject().SetActive(object);
+  if (_pathGenerator) _pathGenerator->GetObject().SetActive(!object);
+  if (_vfxFollower) _vfxFollower->GetObject().SetActive(!object);
+}
+
+void SplineFollowerController::SetFollowerType(SplineFollowerType type) {
+  _followerType = type;
+  ShowMarkerKind();
 }
 
 void SplineFollowerController::OnDestroy() {

@@ -36,6 +36,8 @@ class SplineFollowerController final : public engine::Component {
   void MoveCamera(engine::Sequence& sequence, const glm::vec3& to);
 
   SplineFollowerType FollowerType() const { return _followerType; }
+  // Switches the marker kind, showing the objects of that kind only.
+  void SetFollowerType(SplineFollowerType type);
   // The marker's percent along the spline: the follower's, or the path's clip end.
   double MarkerPercent() const;
   // A move (or the first glide) is under way.
@@ -54,6 +56,7 @@ class SplineFollowerController final : public engine::Component {
 
  private:
   void OnRoadShown(bool shown);
+  void ShowMarkerKind();
   double PointPercent(int index) const;
   void SetTrailEmission(bool on);
   void PlaceCamera(const glm::vec3& position);
