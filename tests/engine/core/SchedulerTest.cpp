@@ -181,6 +181,7 @@ TEST_F(SchedulerTest, CancellableWallClockWaitsEndEarlyOnceWhenCancelled) {
   Host* gone = MakeHost();
   s.WaitWallClockOrCancel(*gone, 0.1, orphan.Token(), [&](bool) { log.push_back("orphan"); });
   w->Destroy(&gone->GetObject());
+  w.Step();  // destruction takes effect at the end of the frame
   orphan.Cancel();
   w.StepSeconds(0.3);
   EXPECT_EQ(log.size(), 2u) << "no continuation once the owner is gone";
