@@ -87,7 +87,7 @@ TEST(RoadFlowTest, WinningALevelWalksTheMarkerToTheNextNode) {
 }
 
 // The object marker rides to the next node too, but only the path marker lights the node
-// it reaches.
+// it reaches; a walk under way blocks another.
 TEST(RoadFlowTest, TheObjectMarkerMovesWithoutReachingTheNode) {
   Game g(3);
   g.w.prefs->SetInt("CompleteLevelsCount", 3);
@@ -106,6 +106,11 @@ TEST(RoadFlowTest, TheObjectMarkerMovesWithoutReachingTheNode) {
   ASSERT_TRUE(follower->Moving());
   g.w.Step();
   EXPECT_NEAR(follower->MarkerPercent(), road->SplineComputer()->PointPercent(k - 1), 0.02);
+  g.w.StepSeconds(0.5);
+  const double halfway = follower->MarkerPercent();
+  follower->Move();  // a walk under way is not restarted
+  g.w.Step();
+  EXPECT_GE(follower->MarkerPercent(), halfway);
   ASSERT_TRUE(g.RunUntil([&] { return !follower->Moving(); }, 3));
   EXPECT_NEAR(follower->MarkerPercent(), road->SplineComputer()->PointPercent(k), 1e-6);
   EXPECT_FALSE(node->Find("Node Burst"));
