@@ -116,3 +116,22 @@ TEST(RoadFlowTest, TheObjectMarkerMovesWithoutReachingTheNode) {
   EXPECT_FALSE(node->Find("Node Burst"));
   EXPECT_EQ(node->LocalScale(), glm::vec3(1.0f)) << "no bounce";
 }
+
+// However far the player gets, the shipped road (one tutorial before it) has a node for
+// the next level, showing its number, a node behind it to walk from and nodes ahead of it.
+TEST(RoadFlowTest, TheShippedRoadAlwaysHasTheNextLevelsNode) {
+  Game g(1);
+  g.w.prefs->SetInt("CompleteLevelsCount", 1);
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  game::RoadController* road = game::RoadController::Instance();
+  const int nodes = static_cast<int>(road->Renderers().size());
+  for (int completed = 2; completed <= 60; ++completed) {
+    SCOPED_TRACE(completed);
+    g.Prefs()->SetCompleteLevelsCount(completed);
+    road->ReinitRenderersIfNeeded();
+    const int next = road->EndPointIndex();
+    ASSERT_GE(next, 1);
+    ASSERT_LT(next + 5, nodes) << "nodes ahead to fill the screen";
+    EXPECT_EQ(road->Renderers()[next]->Text()->Text(), std::to_string(completed + 1));
+  }
+}
