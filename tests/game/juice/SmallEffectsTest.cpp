@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Operations.h"
 #include "engine/render/Camera.h"
 #include "game/common/Billboard.h"
 #include "game/juice/Emoji.h"
@@ -79,6 +81,27 @@ TEST(SmallEffectsTest, BillboardTurnsWithTheCameraItFoundWhenEnabled) {
   w.Step();
   EXPECT_GT(std::abs(glm::dot(board->GetTransform().Rotation(), camera->GetTransform().Rotation())),
             0.9999f);
+}
+
+// An authored binding's "Play" starts the simple clip player on the same object.
+TEST(SmallEffectsTest, LegacyAnimationPlayerPlaysTheDefaultClipWhenBound) {
+  testing_support::TestWorld w;
+  engine::Object* popUp = board_testing::Build(
+      *w, {{"name", "Pop-up"},
+           {"components",
+            json::array({{{"type", "ClipPlayer"},
+                          {"fields",
+                           {{"_clip", "Animations/Boosted Pop-up"},
+                            {"_clips", json::array()},
+                            {"_playAutomatically", false},
+                            {"_unscaledTime", false}}}},
+                         {{"type", "LegacyAnimationPlayer"}, {"fields", json::object()}}})}});
+  auto* clips = popUp->GetComponent<engine::ClipPlayer>();
+  w.Step();
+  EXPECT_FALSE(clips->IsPlaying());
+  ASSERT_TRUE(engine::Operations::Instance().Invoke(*popUp, "Play"));
+  EXPECT_TRUE(clips->IsPlaying());
+  EXPECT_EQ(clips->PlayingClip(), clips->DefaultClip());
 }
 
 }  // namespace
