@@ -24,6 +24,9 @@ struct Options {
   bool cheats = false;      // the debug panel may be opened
   int killAtFrame = -1;     // testing: the process ends by SIGKILL after this frame
   bool frameTimes = false;  // print each frame's time and the median when the run ends
+  // --record-audio PATH (headless): the run's mixed sound as a WAV file, on a clock that
+  // follows the frames.
+  std::string recordAudio;
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error` to what and where.

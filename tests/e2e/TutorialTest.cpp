@@ -104,7 +104,7 @@ TEST(TutorialTest, AFreshStartPlaysTheLessonStageByStage) {
   g.PlayToTheEnd();
   ASSERT_TRUE(g.Level()->CompleteWithVictory());
   ASSERT_TRUE(g.ReachState(UIState::Finish));
-  ASSERT_TRUE(g.TapControl("OnEndScreenBtnClick"));
+  ASSERT_TRUE(g.TapEndScreenControl());
   ASSERT_TRUE(g.RunUntil([&] { return g.LevelName() == "Small" && g.Level()->LevelActive(); }))
       << "the next tutorial follows, not the menu";
   EXPECT_EQ(g.Prefs()->LevelIndex(), 1);

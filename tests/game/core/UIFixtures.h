@@ -27,7 +27,15 @@ inline json Rect(glm::vec2 anchoredPosition = {0, 0}, glm::vec2 size = {400, 300
   return AnchoredRect({0.5f, 0.5f}, anchoredPosition, size);
 }
 
-// A rectangle covering its parent's.
+// A screen canvas at the reference resolution, matching width and height alike.
+inline json ScreenCanvas() {
+  return Component("Canvas", {{"_sortOrder", 0},
+                              {"_overrideSorting", false},
+                              {"_referenceResolution", {1080, 1920}},
+                              {"_matchWidthOrHeight", 0.5}});
+}
+
+// Stretched over the whole parent.
 inline json FullRect() {
   return Component("RectTransform", {{"_anchorMin", {0, 0}},
                                      {"_anchorMax", {1, 1}},
