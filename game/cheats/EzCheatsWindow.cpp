@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/HapticManager.h"
 #include "game/core/UIManager.h"
+#include "game/core/sound/MusicPlayer.h"
 #include "game/gameplay/GameTimer.h"
 #include "game/gameplay/MovesTracker.h"
 #include "game/ui/boosters/UIGameBoosters.h"
@@ -186,7 +187,7 @@ void EzCheatsWindow::ConfigureGeneralTab() {
                 if (_fpsUi) _fpsUi->GetObject().SetActive(on);
               })
       .Button("Next song", [] {
-        // No music player in this scene yet; the button stays for when one is.
+        if (MusicPlayer::Instance()) MusicPlayer::Instance()->PlayNext();
       });
 
   std::vector<std::string> haptics;

@@ -17,6 +17,7 @@
 #include "game/cheats/CheatHandCursorV2.h"
 #include "game/cheats/EzCheats.h"
 #include "game/cheats/EzCheatsWindow.h"
+#include "game/core/sound/MusicPlayer.h"
 #include "game/gameplay/GameTimer.h"
 #include "game/ui/boosters/UIGameBoosters.h"
 #include "tests/e2e/CheatGame.h"
@@ -161,6 +162,14 @@ TEST(CheatPanelTest, GeneralTabControlsChangeWhatTheySay) {
   EXPECT_FLOAT_EQ(menu->Alpha(), 1 - menuAlpha);
   ASSERT_TRUE(g.Press("Switch UI Visibility"));
   EXPECT_FLOAT_EQ(menu->Alpha(), menuAlpha);
+
+  // The music skips to its next track.
+  game::MusicPlayer* music = game::MusicPlayer::Instance();
+  ASSERT_TRUE(music);
+  g.w.StepSeconds(0.5);
+  const int track = music->CurrentIndex();
+  ASSERT_TRUE(g.Press("Next song"));
+  EXPECT_TRUE(g.RunUntil([&] { return music->CurrentIndex() != track; }, 2));
 
   // Haptics by kind name.
   ASSERT_TRUE(g.Press(g.Panel()
