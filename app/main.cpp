@@ -88,6 +88,20 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   const auto prefsPath = engine::SqlitePreferenceStore::DefaultPath(o.dataDir);
   engine::SqlitePreferenceStore prefs(prefsPath);
   engine::Localization localization(assets);
+  if (!o.language.empty()) {
+    if (!localization.SetLanguage(o.language)) {
+      std::string shipped;
+      for (const auto& code : localization.Languages())
+        shipped += (shipped.empty() ? "" : ", ") + code;
+      std::fprintf(stderr, "bottlelift: --language: no language '%s' in %s (shipped: %s)\n",
+                   o.language.c_str(), (assets.Root() / "Localization").c_str(), shipped.c_str());
+      return 2;
+    }
+  } else {
+    // An unshipped system language leaves the texts in English.
+    const std::string system = engine::Localization::SystemLanguage();
+    if (!system.empty()) localization.SetLanguage(system);
+  }
   engine::WorldServices services;
   services.assets = &assets;
   services.prefs = &prefs;

@@ -45,6 +45,12 @@ class Localization {
 
   Event<> LanguageChangedEvent;
 
+  // The language code of a POSIX locale name: "de_DE.UTF-8" gives "de"; "C", "POSIX" and an
+  // empty name give "".
+  static std::string LanguageOfLocale(std::string_view locale);
+  // The language the desktop asks for: the first set of LC_ALL, LC_MESSAGES and LANG.
+  static std::string SystemLanguage();
+
  private:
   AssetStore& _assets;
   std::string _current = "en";

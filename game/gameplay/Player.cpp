@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/PointerEvents.h"
 #include "game/core/Level.h"
 #include "game/core/gameplay/BottleReferer.h"
 #include "game/gameplay/CameraController.h"
@@ -90,6 +91,8 @@ void Player::ProcessClick() {
     }
     if (!began) return;
   }
+  // A press on a control (or on an open window over the board) is not a tap on a bottle.
+  if (GetWorld().System<engine::PointerEvents>().IsPointerOverUI()) return;
   Bottle* bottle = GetHitBottle(at);
   if (!bottle || !_baseTray) return;
   if (!bottle->IsUnlocked()) {
