@@ -66,6 +66,11 @@ constexpr const char* kDefaultScene = "Boot";
 int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
                                                  : std::filesystem::path(o.contentDir));
+  engine::Localization localization(assets);
+  if (std::string error; !localization.ChooseLanguage(o.language, error)) {
+    std::fprintf(stderr, "bottlelift: --language: %s\n", error.c_str());
+    return 2;
+  }
   // The window comes first and goes last: SDL must outlive the world's sound device.
   std::unique_ptr<engine::DesktopHost> window;
   if (!o.headless) {
@@ -87,21 +92,6 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   }
   const auto prefsPath = engine::SqlitePreferenceStore::DefaultPath(o.dataDir);
   engine::SqlitePreferenceStore prefs(prefsPath);
-  engine::Localization localization(assets);
-  if (!o.language.empty()) {
-    if (!localization.SetLanguage(o.language)) {
-      std::string shipped;
-      for (const auto& code : localization.Languages())
-        shipped += (shipped.empty() ? "" : ", ") + code;
-      std::fprintf(stderr, "bottlelift: --language: no language '%s' in %s (shipped: %s)\n",
-                   o.language.c_str(), (assets.Root() / "Localization").c_str(), shipped.c_str());
-      return 2;
-    }
-  } else {
-    // An unshipped system language leaves the texts in English.
-    const std::string system = engine::Localization::SystemLanguage();
-    if (!system.empty()) localization.SetLanguage(system);
-  }
   engine::WorldServices services;
   services.assets = &assets;
   services.prefs = &prefs;

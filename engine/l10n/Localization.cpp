@@ -67,6 +67,20 @@ std::string Localization::SystemLanguage() {
   return {};
 }
 
+bool Localization::ChooseLanguage(const std::string& requested, std::string& error) {
+  if (requested.empty()) {
+    const std::string system = SystemLanguage();
+    if (!system.empty() && _assets.Exists("Localization/" + system)) SetLanguage(system);
+    return true;
+  }
+  if (SetLanguage(requested)) return true;
+  std::string shipped;
+  for (const auto& code : Languages()) shipped += (shipped.empty() ? "" : ", ") + code;
+  error = "no language '" + requested + "' in " + (_assets.Root() / "Localization").string() +
+          " (shipped: " + shipped + ")";
+  return false;
+}
+
 namespace {
 
 double AsNumber(const FormatArg& a, bool& ok) {

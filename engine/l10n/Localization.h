@@ -50,6 +50,9 @@ class Localization {
   static std::string LanguageOfLocale(std::string_view locale);
   // The language the desktop asks for: the first set of LC_ALL, LC_MESSAGES and LANG.
   static std::string SystemLanguage();
+  // The language of a run: `requested` when given (false, with `error` naming it and the
+  // shipped ones, when it is not shipped), else the system's when shipped, else English.
+  bool ChooseLanguage(const std::string& requested, std::string& error);
 
  private:
   AssetStore& _assets;

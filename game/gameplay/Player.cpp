@@ -4,12 +4,12 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/PointerEvents.h"
 #include "game/core/Level.h"
 #include "game/core/gameplay/BottleReferer.h"
 #include "game/gameplay/CameraController.h"
 #include "game/juice/InteractionFeedback.h"
 #include "game/settings/SettingsFacade.h"
+#include "game/ui/settings/SettingsWindow.h"
 
 namespace game {
 
@@ -91,8 +91,8 @@ void Player::ProcessClick() {
     }
     if (!began) return;
   }
-  // A press on a control (or on an open window over the board) is not a tap on a bottle.
-  if (GetWorld().System<engine::PointerEvents>().IsPointerOverUI()) return;
+  // The settings window lies over the board: a press on it is not a tap on a bottle.
+  if (SettingsWindow::AnyOpen()) return;
   Bottle* bottle = GetHitBottle(at);
   if (!bottle || !_baseTray) return;
   if (!bottle->IsUnlocked()) {

@@ -60,16 +60,25 @@ void SettingsWindow::Awake() {
 void SettingsWindow::OnDestroy() {
   for (auto& remove : _removals) remove();
   _removals.clear();
+  SetCounted(false);
+}
+
+void SettingsWindow::SetCounted(bool open) {
+  if (open == _counted) return;
+  _counted = open;
+  _open += open ? 1 : -1;
 }
 
 void SettingsWindow::Show() {
   TweenAnimatedUIElement::Show();
+  SetCounted(true);
   RefreshToggles();
   if (AudioManager* audio = AudioManager::Instance()) audio->SetState(AudioMixerSnapshotType::Menu);
 }
 
 void SettingsWindow::Hide() {
   TweenAnimatedUIElement::Hide();
+  SetCounted(false);
   if (AudioManager* audio = AudioManager::Instance()) {
     audio->SetState(AudioMixerSnapshotType::Resume);
     audio->Play(&audio->GetObject(),

@@ -21,6 +21,9 @@ class SettingsWindow final : public TweenAnimatedUIElement {
   // The next shipped language, in the order of their codes.
   void SwitchLanguage();
 
+  // Whether a settings window is shown; the board takes no taps meanwhile.
+  static bool AnyOpen() { return _open > 0; }
+
   void Visit(engine::Fields& f) override;
 
  protected:
@@ -28,6 +31,7 @@ class SettingsWindow final : public TweenAnimatedUIElement {
   void OnDestroy() override;
 
  private:
+  void SetCounted(bool open);
   void RefreshToggles();
   void RefreshLanguage();
   void OnStateEntered(UIState state);
@@ -38,6 +42,9 @@ class SettingsWindow final : public TweenAnimatedUIElement {
   engine::Ref<engine::TextLabel> _languageName;
   // Listeners added here, each with its removal.
   std::vector<std::function<void()>> _removals;
+  bool _counted = false;
+
+  static inline int _open = 0;
 };
 
 }  // namespace game
