@@ -44,6 +44,10 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
       {"--headless --frames ten", 2, "expects a whole number"},
       {"--headless --frames -1", 2, "expects a whole number"},
       {"--headless --frame-times --frames 3", 2, "option --frame-times needs a window"},
+      {"--headless --frames 3 --language de", 0, ""},
+      {"--headless --frames 3 --language xx", 2, "--language: no language 'xx'"},
+      {"--headless --frames 3 --language ../Scenes/Game", 2, "(shipped: de, en)"},
+      {"--headless --language", 2, "option --language needs a language code"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
