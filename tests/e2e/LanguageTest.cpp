@@ -25,15 +25,9 @@ struct Game : e2e_testing::Game {
     return out;
   }
   std::string Text(const std::string& path) {
-    engine::Transform* t = w->Find("Canvas")->GetTransform().Find(path);
+    engine::Transform* t = CanvasPart(path);
     auto* label = t ? t->GetObject().GetComponent<engine::TextLabel>() : nullptr;
     return label ? label->Text() : "<no label at " + path + ">";
-  }
-  void TapPart(const std::string& path) {
-    engine::Transform* t = w->Find("Canvas")->GetTransform().Find(path);
-    ASSERT_TRUE(t) << path;
-    const auto corners = engine::RectTransform::Of(t->GetObject())->WorldCorners();
-    w.Tap(glm::vec2(corners[0] + corners[2]) * 0.5f);
   }
   // The English texts that read otherwise in German.
   std::map<std::string, std::string> GermanOnly() {
@@ -68,14 +62,14 @@ struct Game : e2e_testing::Game {
 TEST(LanguageTest, TheLanguageSwitchReTranslatesEveryVisibleLabel) {
   Game g(1);
   ASSERT_TRUE(g.ReachState(UIState::Start));
-  g.TapPart("Settings Button");
+  ASSERT_TRUE(g.TapPart("Settings Button"));
   g.w.StepSeconds(0.5);
   EXPECT_EQ(g.Text("Main Menu/Play/Label"), "Play");
   EXPECT_EQ(g.Text("Settings Window/Card/Language/Switch/Name"), "English");
   const size_t shown = g.VisibleLabels().size();
   ASSERT_GE(shown, 8u) << "menu, road, coins and the window's rows";
 
-  g.TapPart("Settings Window/Card/Language/Switch");
+  ASSERT_TRUE(g.TapPart("Settings Window/Card/Language/Switch"));
   g.ExpectEveryLabelIn("de");
   EXPECT_EQ(g.Text("Main Menu/Play/Label"), "Spielen");
   EXPECT_EQ(g.Text("Settings Window/Card/Title"), "Einstellungen");
@@ -83,7 +77,7 @@ TEST(LanguageTest, TheLanguageSwitchReTranslatesEveryVisibleLabel) {
       << "a language is named in itself";
   EXPECT_EQ(g.VisibleLabels().size(), shown);
 
-  g.TapPart("Settings Window/Card/Language/Switch");
+  ASSERT_TRUE(g.TapPart("Settings Window/Card/Language/Switch"));
   g.ExpectEveryLabelIn("en");
   EXPECT_EQ(g.Text("Main Menu/Play/Label"), "Play");
   EXPECT_EQ(g.Text("Settings Window/Card/Language/Switch/Name"), "English");

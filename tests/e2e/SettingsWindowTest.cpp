@@ -30,10 +30,7 @@ struct Game : e2e_testing::Game {
     w->System<engine::HapticsSystem>().SetBackend(std::move(backend));
   }
 
-  engine::Transform* Part(const std::string& path) {
-    engine::Object* canvas = w->Find("Canvas");
-    return canvas ? canvas->GetTransform().Find(path) : nullptr;
-  }
+  engine::Transform* Part(const std::string& path) { return CanvasPart(path); }
   glm::vec2 Centre(const std::string& path) {
     engine::Transform* t = Part(path);
     EXPECT_TRUE(t) << path;
@@ -41,8 +38,6 @@ struct Game : e2e_testing::Game {
     const auto corners = engine::RectTransform::Of(t->GetObject())->WorldCorners();
     return glm::vec2(corners[0] + corners[2]) * 0.5f;
   }
-  // A finger down and up on the middle of a control, then a frame.
-  void TapPart(const std::string& path) { w.Tap(Centre(path)); }
   engine::Color BackColour(const std::string& toggle) {
     auto* image = Part(toggle)->GetObject().GetComponent<engine::Image>();
     return image ? image->GetColor() : engine::Color::Clear();
@@ -85,7 +80,7 @@ TEST(SettingsWindowTest, TheSwitchesSaveTheirValueAndTheWindowDimsTheMixWhileOpe
   EXPECT_FALSE(g.Active("Settings Window"));
   EXPECT_FLOAT_EQ(g.Master(), 0);
   const float effects = g.Decibels("Effects");
-  g.TapPart("Settings Button");
+  ASSERT_TRUE(g.TapPart("Settings Button"));
   ASSERT_TRUE(g.Active("Settings Window"));
   g.w.StepSeconds(1);
   EXPECT_EQ(g.Snapshot(), AudioMixerSnapshotType::Default | AudioMixerSnapshotType::Menu);
@@ -108,7 +103,7 @@ TEST(SettingsWindowTest, TheSwitchesSaveTheirValueAndTheWindowDimsTheMixWhileOpe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.toggle) + (c.after ? " on" : " off"));
-    g.TapPart(c.toggle);
+    ASSERT_TRUE(g.TapPart(c.toggle));
     EXPECT_EQ(g.w.prefs->GetInt(c.key, -1), c.after ? 1 : 0);
     EXPECT_EQ(g.BackColour(c.toggle) == on, c.after);
     const std::string toggle = c.toggle;
@@ -122,14 +117,14 @@ TEST(SettingsWindowTest, TheSwitchesSaveTheirValueAndTheWindowDimsTheMixWhileOpe
   }
   EXPECT_TRUE(g.Active("Settings Window")) << "switching keeps the window open";
 
-  g.TapPart("Settings Window/Card/Close");
+  ASSERT_TRUE(g.TapPart("Settings Window/Card/Close"));
   g.w.StepSeconds(1);
   EXPECT_FALSE(g.Active("Settings Window"));
   EXPECT_EQ(g.Snapshot(), AudioMixerSnapshotType::Default);
   EXPECT_FLOAT_EQ(g.Decibels("Effects"), effects) << "the mix is back";
 
   // Opened again, the window shows what was saved.
-  g.TapPart("Settings Button");
+  ASSERT_TRUE(g.TapPart("Settings Button"));
   EXPECT_NE(g.BackColour(kHaptics), on);
   EXPECT_EQ(g.BackColour(kSound), on);
 }
@@ -144,7 +139,7 @@ TEST(SettingsWindowTest, OverALevelTheWindowKeepsTapsOffTheBoardAndClosesWithThe
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
   ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
   EXPECT_TRUE(g.Active("Settings Button"));
-  g.TapPart("Settings Button");
+  ASSERT_TRUE(g.TapPart("Settings Button"));
   ASSERT_TRUE(g.Active("Settings Window"));
 
   game::Bottle* bottle = board_testing::FreeBottles(*g.Level()->TapesLine()).front();
@@ -160,7 +155,7 @@ TEST(SettingsWindowTest, OverALevelTheWindowKeepsTapsOffTheBoardAndClosesWithThe
   g.w.StepSeconds(0.5);
   EXPECT_NE(bottle->GetTransform().Position(), before) << "with the window closed taps play";
 
-  g.TapPart("Settings Button");
+  ASSERT_TRUE(g.TapPart("Settings Button"));
   ASSERT_TRUE(g.Window()->IsShown());
   g.UI()->ChangeState(UIState::Lose);
   EXPECT_FALSE(g.Window()->IsShown());
@@ -239,12 +234,12 @@ TEST(SettingsWindowTest, TheHapticAndSkinButtonsOfTheMainMenu) {
   EXPECT_TRUE(g.Active("Menu Buttons/Haptic Button/On"));
 
   g.w.StepSeconds(1);
-  g.TapPart("Menu Buttons/Haptic Button");
+  ASSERT_TRUE(g.TapPart("Menu Buttons/Haptic Button"));
   EXPECT_FALSE(g.Prefs()->HapticEnabled());
   EXPECT_FALSE(g.Active("Menu Buttons/Haptic Button/On"));
   g.motor->Clear();
   g.w.StepSeconds(1);
-  g.TapPart("Menu Buttons/Haptic Button");
+  ASSERT_TRUE(g.TapPart("Menu Buttons/Haptic Button"));
   EXPECT_TRUE(g.Prefs()->HapticEnabled());
   EXPECT_TRUE(g.Active("Menu Buttons/Haptic Button/On"));
   EXPECT_FALSE(g.motor->Played().empty()) << "turning haptics on is felt";
@@ -252,7 +247,7 @@ TEST(SettingsWindowTest, TheHapticAndSkinButtonsOfTheMainMenu) {
   auto* animator = g.Part("Menu Buttons/Skin Button")->GetObject().GetComponent<engine::Animator>();
   ASSERT_TRUE(animator);
   EXPECT_FALSE(animator->IsInState("SkinBtnShow"));
-  g.TapPart("Menu Buttons/Skin Button");
+  ASSERT_TRUE(g.TapPart("Menu Buttons/Skin Button"));
   EXPECT_TRUE(animator->IsInState("SkinBtnShow"));
   g.w.StepSeconds(0.2);
   EXPECT_NE(g.Part("Menu Buttons/Skin Button/Icon")->LocalScale().x, 1.0f) << "it pops";

@@ -94,29 +94,28 @@ void SettingsWindow::RefreshToggles() {
   if (_colorSymbolsToggle) _colorSymbolsToggle->UpdateToggle(prefs->ColorSymbolsEnabled());
 }
 
-void SettingsWindow::SwitchHaptic() {
+void SettingsWindow::Switch(bool (PlayerPrefsManager::*read)() const,
+                            void (PlayerPrefsManager::*write)(bool),
+                            const engine::Ref<SettingsWindowToggle>& toggle) {
   PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
   if (!prefs) return;
-  const bool value = !prefs->HapticEnabled();
-  prefs->SetHapticEnabled(value);
-  if (_hapticToggle) _hapticToggle->UpdateToggle(value);
+  const bool value = !(prefs->*read)();
+  (prefs->*write)(value);
+  if (toggle) toggle->UpdateToggle(value);
+}
+
+void SettingsWindow::SwitchHaptic() {
+  Switch(&PlayerPrefsManager::HapticEnabled, &PlayerPrefsManager::SetHapticEnabled, _hapticToggle);
 }
 
 void SettingsWindow::SwitchSound() {
-  PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-  if (!prefs) return;
   // The write raises the sound-changed event, which the audio manager follows.
-  const bool value = !prefs->SoundEnabled();
-  prefs->SetSoundEnabled(value);
-  if (_soundToggle) _soundToggle->UpdateToggle(value);
+  Switch(&PlayerPrefsManager::SoundEnabled, &PlayerPrefsManager::SetSoundEnabled, _soundToggle);
 }
 
 void SettingsWindow::SwitchColorSymbols() {
-  PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-  if (!prefs) return;
-  const bool value = !prefs->ColorSymbolsEnabled();
-  prefs->SetColorSymbolsEnabled(value);
-  if (_colorSymbolsToggle) _colorSymbolsToggle->UpdateToggle(value);
+  Switch(&PlayerPrefsManager::ColorSymbolsEnabled, &PlayerPrefsManager::SetColorSymbolsEnabled,
+         _colorSymbolsToggle);
 }
 
 void SettingsWindow::SwitchLanguage() {

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class PlayerPrefsManager;
+
 // The settings window: switches for sound, haptics and colour symbols kept in saved
 // progress, and the language of the texts. The mix is dimmed to the menu snapshot while
 // it is open; a change of the UI state closes it.
@@ -32,6 +34,9 @@ class SettingsWindow final : public TweenAnimatedUIElement {
 
  private:
   void SetCounted(bool open);
+  // Inverts one saved switch and shows the new value on its toggle.
+  void Switch(bool (PlayerPrefsManager::*read)() const, void (PlayerPrefsManager::*write)(bool),
+              const engine::Ref<SettingsWindowToggle>& toggle);
   void RefreshToggles();
   void RefreshLanguage();
   void OnStateEntered(UIState state);
