@@ -31,7 +31,7 @@ struct Picture {
   testing_support::TestWorld w;
   Bitmap img;
 
-  // Other sizes look at how the layout adapts to other screens.
+  // Portrait 540×960 unless given another window size.
   explicit Picture(int width = kW, int height = kH) {
     GlWindow::Options o;
     o.width = width;
