@@ -118,7 +118,7 @@ TEST(SettingsPictureTest, TheWindowFitsEveryScreenAndShowsItsSwitches) {
   }
 }
 
-// The road lies between the level number and the play button: the markers behind the
+// The road lies under the play button: the markers behind the
 // saved level green with a check, the current one orange in a ring, the upcoming ones
 // pale dots and the trophy greyed out until it is reached.
 TEST(SettingsPictureTest, TheTrophyRoadShowsWhereThePlayerIs) {
@@ -138,8 +138,7 @@ TEST(SettingsPictureTest, TheTrophyRoadShowsWhereThePlayerIs) {
       EXPECT_TRUE(s.Inside(s.p.RectOf({"Trophy Road", marker}), road)) << marker;
     }
     EXPECT_TRUE(s.Inside(road, screen));
-    EXPECT_GT(road.y, s.p.RectOf({"Main Menu", "Play"}).Max().y) << "above the play button";
-    EXPECT_LT(road.Max().y, s.p.RectOf({"Level Indicator"}).y) << "under the level number";
+    EXPECT_LT(road.Max().y, s.p.RectOf({"Main Menu", "Play"}).y) << "under the play button";
 
     auto centre = [&](const char* marker, glm::vec2 offset = {0, 0}) {
       const engine::UIRect r = s.p.RectOf({"Trophy Road", marker});
