@@ -27,6 +27,8 @@ const char* HelpText() {
          "  --data-dir PATH     keep saved progress in PATH (default $XDG_DATA_HOME/bottlelift)\n"
          "  --content PATH      read content from PATH instead of the shipped folder\n"
          "  --seed N            fix the random seed, so a run repeats\n"
+         "  --language CODE     show the texts in a shipped language (en, de); without it the\n"
+         "                      system locale chooses (LC_ALL, LC_MESSAGES, LANG), else en\n"
          "  --check-content     load every content file, print each fault, exit 1 if any\n"
          "  --author-level IN OUT\n"
          "                      write the level template for the compact level IN to OUT\n"
@@ -132,6 +134,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.level = v;
+    } else if (arg == "--language") {
+      const char* v = value("a language code such as en or de");
+      if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option --language expects a language code such as en or de, got an empty one";
+        return std::nullopt;
+      }
+      o.language = v;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
     } else if (arg == "--kill-at-frame") {

@@ -17,6 +17,7 @@ struct Options {
   std::string scene;
   std::string level;  // a level template of content/Levels/, started on the board sandbox
   std::string contentDir;
+  std::string language;  // a shipped language code; empty: the system locale's
   long long seed = -1;
   int windowWidth = 540, windowHeight = 960;
   std::string screenshot;   // PNG written after the last frame

@@ -68,6 +68,11 @@ constexpr const char* kDefaultScene = "Boot";
 int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
                                                  : std::filesystem::path(o.contentDir));
+  engine::Localization localization(assets);
+  if (std::string error; !localization.ChooseLanguage(o.language, error)) {
+    std::fprintf(stderr, "bottlelift: --language: %s\n", error.c_str());
+    return 2;
+  }
   // The window comes first and goes last: SDL must outlive the world's sound device.
   std::unique_ptr<engine::DesktopHost> window;
   if (!o.headless) {
@@ -89,7 +94,6 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   }
   const auto prefsPath = engine::SqlitePreferenceStore::DefaultPath(o.dataDir);
   engine::SqlitePreferenceStore prefs(prefsPath);
-  engine::Localization localization(assets);
   engine::WorldServices services;
   // A recording follows the frames, not the machine: N frames make N/60 s of sound.
   engine::ManualClock recordingClock;
