@@ -30,6 +30,10 @@ const char* HelpText() {
          "  --check-content     load every content file, print each fault, exit 1 if any\n"
          "  --author-level IN OUT\n"
          "                      write the level template for the compact level IN to OUT\n"
+         "  --solve FILE        prove the compact level FILE winnable at human pace, or not,\n"
+         "                      with a winning tap schedule and difficulty figures\n"
+         "  --solve-all         the same for every shipped level (levels/, in play order)\n"
+         "  --json              print the solver's answers as JSON\n"
          "  --window WxH        window size in points (default 540x960)\n"
          "  --screenshot PATH   write the last frame as PNG and exit (after --frames N, default "
          "1)\n"
@@ -65,6 +69,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!out) return std::nullopt;
       o.authorLevelIn = in;
       o.authorLevelOut = out;
+    } else if (arg == "--solve") {
+      const char* v = value("a compact level file");
+      if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option --solve expects a compact level file, got an empty name";
+        return std::nullopt;
+      }
+      o.solve = v;
+    } else if (arg == "--solve-all") {
+      o.solveAll = true;
+    } else if (arg == "--json") {
+      o.json = true;
     } else if (arg == "--frames") {
       const char* v = value("a number of frames");
       long long n;

@@ -12,6 +12,10 @@ struct Options {
   // --author-level IN OUT: write the level template for a compact level, then exit.
   std::string authorLevelIn;
   std::string authorLevelOut;
+  // --solve FILE: solve one compact level; --solve-all: every shipped one (levels/).
+  std::string solve;
+  bool solveAll = false;
+  bool json = false;  // --json: the solver's answers for machines
   int frames = -1;  // -1: run until quit
   std::string dataDir;
   std::string scene;

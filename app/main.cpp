@@ -25,6 +25,7 @@
 #include "tools/ContentCheck.h"
 #include "tools/LevelAuthoring.h"
 #include "tools/LevelAuthoringError.h"
+#include "tools/SolveRun.h"
 
 namespace {
 
@@ -58,6 +59,51 @@ int ContentFaults(const engine::AssetStore& assets, const char* what) {
   std::fprintf(stderr, "bottlelift: %s: %zu content fault(s) in %s; run --check-content\n", what,
                assets.Errors().size(), assets.Root().c_str());
   return 1;
+}
+
+// One level, or every shipped one from levels/ in play order. Exits 1 when a level is not
+// proved winnable at human pace.
+int Solve(const app::Options& o) {
+  engine::Log::SetSink([](std::string_view) {});
+  engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
+                                                 : std::filesystem::path(o.contentDir));
+  game::SettingsFacade::SetAssetStore(&assets);
+  struct ReleaseSettings {
+    ~ReleaseSettings() { game::SettingsFacade::SetAssetStore(nullptr); }
+  } releaseSettings;
+  if (!game::SettingsFacade::LoadFacade()) return ContentFaults(assets, "the settings root cannot be used");
+  std::vector<std::filesystem::path> files;
+  if (o.solveAll) {
+    for (const auto& path : tools::SolveRun::ShippedOrder(assets)) {
+      files.push_back(std::filesystem::path("levels") /
+                      (std::filesystem::path(path).filename().string() + ".json"));
+    }
+    if (files.empty()) {
+      std::fprintf(stderr, "bottlelift: --solve-all: the game scene lists no levels\n");
+      return 1;
+    }
+  } else {
+    files.push_back(o.solve);
+  }
+  nlohmann::json all = nlohmann::json::array();
+  bool allWinnable = true;
+  for (const auto& file : files) {
+    try {
+      tools::LevelSolver solver(tools::SolveRun::LoadModel(file, assets));
+      const auto result = solver.Solve();
+      allWinnable = allWinnable && result.verdict == tools::SolveVerdict::Winnable;
+      if (o.json) {
+        all.push_back(tools::SolveRun::Json(solver.Model(), result));
+      } else {
+        std::fputs(tools::SolveRun::Text(solver.Model(), result).c_str(), stdout);
+      }
+    } catch (const tools::LevelAuthoringError& e) {
+      std::fprintf(stderr, "bottlelift: %s\n", e.what());
+      return 1;
+    }
+  }
+  if (o.json) std::printf("%s\n", (o.solveAll ? all : all.front()).dump(2).c_str());
+  return allWinnable ? 0 : 1;
 }
 
 // The boot scene shows the loading screen and brings in the game.
@@ -174,6 +220,7 @@ int Main(int argc, char** argv, std::chrono::steady_clock::time_point started) {
   }
   if (options->checkContent) return CheckContent(*options);
   if (!options->authorLevelIn.empty()) return AuthorLevel(*options);
+  if (!options->solve.empty() || options->solveAll) return Solve(*options);
   return Run(*options, started);
 }
 
