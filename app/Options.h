@@ -16,7 +16,7 @@ struct Options {
   std::string solve;
   bool solveAll = false;
   bool json = false;  // --json: the solver's answers for machines
-  int frames = -1;  // -1: run until quit
+  int frames = -1;    // -1: run until quit
   std::string dataDir;
   std::string scene;
   std::string level;  // a level template of content/Levels/, started on the board sandbox

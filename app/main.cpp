@@ -71,7 +71,8 @@ int Solve(const app::Options& o) {
   struct ReleaseSettings {
     ~ReleaseSettings() { game::SettingsFacade::SetAssetStore(nullptr); }
   } releaseSettings;
-  if (!game::SettingsFacade::LoadFacade()) return ContentFaults(assets, "the settings root cannot be used");
+  if (!game::SettingsFacade::LoadFacade())
+    return ContentFaults(assets, "the settings root cannot be used");
   std::vector<std::filesystem::path> files;
   if (o.solveAll) {
     for (const auto& path : tools::SolveRun::ShippedOrder(assets)) {

@@ -150,8 +150,22 @@ CompactLevel::Layer ReadLayer(const json& node, const std::string& file,
   const json& bottles = r.List("bottles", false);
   for (size_t i = 0; i < bottles.size(); ++i) {
     ObjectReader b(bottles[i], file, r.At("bottles") + "/" + std::to_string(i),
-                   {"color", "bottleType"});
-    layer.bottles.push_back({b.String("color", "", true), b.String("bottleType", "", true)});
+                   {"color", "bottleType", "name", "blockers"});
+    CompactLevel::BottleConfig config;
+    config.color = b.String("color", "", true);
+    config.bottleType = b.String("bottleType", "", true);
+    config.name = b.String("name", "");
+    if (b.Find("blockers")) {
+      config.blockersAuthored = true;
+      const json& names = b.List("blockers", true);
+      for (size_t k = 0; k < names.size(); ++k) {
+        if (!names[k].is_string() || names[k].get<std::string>().empty()) {
+          b.Fail(b.At("blockers") + "/" + std::to_string(k), "expected a bottle's name");
+        }
+        config.blockers.push_back(names[k].get<std::string>());
+      }
+    }
+    layer.bottles.push_back(std::move(config));
   }
   return layer;
 }
@@ -234,7 +248,7 @@ CompactLevel CompactLevel::Parse(const json& document, const std::string& file) 
 
   ObjectReader t(root.Require("tapes"), file, root.At("tapes"),
                  {"targetGroupSize", "shuffleOffset", "shufflesPerOffset", "wholeConfigShuffles",
-                  "spacing", "headDistance", "groups"});
+                  "spacing", "headDistance", "groups", "order"});
   Tapes& tapes = level.tapes;
   tapes.targetGroupSize = t.Int("targetGroupSize", tapes.targetGroupSize, 1);
   tapes.shuffleOffset = t.Int("shuffleOffset", tapes.shuffleOffset, 0);
@@ -250,6 +264,17 @@ CompactLevel CompactLevel::Parse(const json& document, const std::string& file) 
       ObjectReader g(groups[i], file, t.At("groups") + "/" + std::to_string(i), {"size", "color"});
       tapes.groups.push_back({g.Int("size", 0, 1, true), g.String("color", "", true)});
     }
+  }
+  const json& order = t.List("order", false);
+  if (t.Find("order") && order.empty()) t.Fail(t.At("order"), "expected at least one tape");
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (!order[i].is_string() || order[i].get<std::string>().empty()) {
+      t.Fail(t.At("order") + "/" + std::to_string(i), "expected a colour name");
+    }
+    tapes.order.push_back(order[i].get<std::string>());
+  }
+  if (!tapes.order.empty() && tapes.groupsAuthored) {
+    t.Fail(t.At("order"), "a fixed order and tape groups exclude each other");
   }
   return level;
 }

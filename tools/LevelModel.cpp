@@ -49,9 +49,11 @@ LevelModel LevelModel::Build(const CompactLevel& level, const LevelLayout& layou
   if (layout.bottles.size() > 64) {
     throw LevelAuthoringError::At(level.file, "/platforms", "more than 64 bottles");
   }
-  for (const auto& b : layout.bottles) m.bottles.push_back({id(b.color), b.capacity, b.dependentOn});
+  for (const auto& b : layout.bottles)
+    m.bottles.push_back({id(b.color), b.capacity, b.dependentOn});
   for (const auto& c : level.cells) (c.locked ? m.lockedCells : m.cells) += 1;
-  if (m.cells > 16) throw LevelAuthoringError::At(level.file, "/tray/cells", "more than 16 usable cells");
+  if (m.cells > 16)
+    throw LevelAuthoringError::At(level.file, "/tray/cells", "more than 16 usable cells");
   for (const auto& t : layout.tapes) {
     m.tapes.push_back(id(t.color));
     m.tapeDistances.push_back(t.distance);

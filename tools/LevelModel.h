@@ -18,7 +18,7 @@ namespace tools {
 // the model keeps pace with the game when either is tuned.
 struct LevelTiming {
   float frameSeconds = 1.0f / 60.0f;  // the fixed step the game and its tests run at
-  float moveSeconds = 0;     // a tapped bottle's flight and landing bounce, until it counts as arrived
+  float moveSeconds = 0;  // a tapped bottle's flight and landing bounce, until it counts as arrived
   float toBottleSeconds = 0;  // a tape's flight onto its bottle
   float squeezeSeconds = 0;   // the squeeze after it, at whose end a full bottle frees its cell
   float lineSpeed = 1;        // along the track, per second
@@ -42,10 +42,11 @@ struct LevelModel {
   };
   std::string name;
   std::vector<std::string> colors;  // colour names by id
-  std::vector<Bottle> bottles;      // in the layout's order (the game's AllBottles, platform by platform)
-  int cells = 0;                    // usable cells at the start
+  std::vector<Bottle>
+      bottles;    // in the layout's order (the game's AllBottles, platform by platform)
+  int cells = 0;  // usable cells at the start
   int lockedCells = 0;
-  std::vector<int> tapes;           // colour ids, head first
+  std::vector<int> tapes;            // colour ids, head first
   std::vector<float> tapeDistances;  // along the track, head first
   LevelTiming timing;
   float timeLimitSeconds = -1;  // a reachable time limit, else below 0

@@ -24,10 +24,14 @@ int FramesOf(float seconds, float frame) {
 
 const char* VerdictName(SolveVerdict verdict) {
   switch (verdict) {
-    case SolveVerdict::Winnable: return "winnable at human pace";
-    case SolveVerdict::TimingCritical: return "winnable only faster than human pace";
-    case SolveVerdict::Unwinnable: return "unwinnable";
-    case SolveVerdict::Unknown: return "unknown";
+    case SolveVerdict::Winnable:
+      return "winnable at human pace";
+    case SolveVerdict::TimingCritical:
+      return "winnable only faster than human pace";
+    case SolveVerdict::Unwinnable:
+      return "unwinnable";
+    case SolveVerdict::Unknown:
+      return "unknown";
   }
   return "unknown";
 }
@@ -54,8 +58,8 @@ LevelSolver::Frames LevelSolver::MakeFrames(float reactionSeconds) const {
   // A tween started in a frame's update has advanced once by that frame's end, so it
   // completes in frame start + n - 1; the squeeze starts from that completion.
   f.move = FramesOf(t.moveSeconds, t.frameSeconds) - 1;
-  f.release = FramesOf(t.toBottleSeconds, t.frameSeconds) - 1 +
-              FramesOf(t.squeezeSeconds, t.frameSeconds);
+  f.release =
+      FramesOf(t.toBottleSeconds, t.frameSeconds) - 1 + FramesOf(t.squeezeSeconds, t.frameSeconds);
   f.reaction = FramesOf(reactionSeconds, t.frameSeconds);
   if (_model.timeLimitSeconds >= 0) {
     f.limit = static_cast<int>(std::floor(_model.timeLimitSeconds / t.frameSeconds));
@@ -90,13 +94,16 @@ bool LevelSolver::EventPending(const State& s) const {
   }
   if (s.head >= static_cast<int>(_model.tapes.size())) return false;
   if (!s.hasTape) return true;
+  // With the head waiting, either a tray bottle takes it or a full tray loses.
   const int color = _model.tapes[static_cast<size_t>(s.head)];
+  bool full = true;
   for (int i = 0; i < _model.cells; ++i) {
     const Cell& c = s.cells[i];
     if (c.status == kWaiting && _model.bottles[static_cast<size_t>(c.bottle)].color == color)
       return true;
+    full = full && c.status == kWaiting;
   }
-  return false;
+  return full;
 }
 
 bool LevelSolver::RunFrame(State& s, int tap, const Frames& f) const {
@@ -191,7 +198,8 @@ std::vector<int> LevelSolver::Choices(const State& s) const {
   for (int b = 0; b < static_cast<int>(_model.bottles.size()); ++b) {
     if (!Free(s, b)) continue;
     const auto& bottle = _model.bottles[static_cast<size_t>(b)];
-    auto sig = std::make_tuple(bottle.color, bottle.capacity, _blocks[static_cast<size_t>(b)] & ~s.taken);
+    auto sig =
+        std::make_tuple(bottle.color, bottle.capacity, _blocks[static_cast<size_t>(b)] & ~s.taken);
     if (std::find(seen.begin(), seen.end(), sig) != seen.end()) continue;
     seen.push_back(sig);
     choices.push_back(b);

@@ -35,11 +35,11 @@ struct SolveResult {
   std::vector<SolverTap> schedule;
   int winFrame = -1;
   long long states = 0;
-  int firstTaps = 0;         // distinct first taps
-  int winningFirstTaps = -1;  // of those, how many still win (-1: not counted)
-  int minSlack = -1;          // fewest free usable cells along the schedule
+  int firstTaps = 0;           // distinct first taps
+  int winningFirstTaps = -1;   // of those, how many still win (-1: not counted)
+  int minSlack = -1;           // fewest free usable cells along the schedule
   double randomWinShare = -1;  // share of random tap orders at human pace that win
-  std::string reason;         // how an unwinnable verdict was proved
+  std::string reason;          // how an unwinnable verdict was proved
 };
 
 struct PlayOutcome {

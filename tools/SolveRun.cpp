@@ -40,7 +40,8 @@ namespace {
 
 const json* FindContainer(const json& node) {
   if (node.is_object()) {
-    if (node.value("type", "") == "LevelsContainer" && node.contains("fields")) return &node["fields"];
+    if (node.value("type", "") == "LevelsContainer" && node.contains("fields"))
+      return &node["fields"];
     for (const auto& [key, value] : node.items()) {
       if (const json* found = FindContainer(value)) return found;
     }

@@ -3,14 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/RegularFile.h"
 #include "game/core/Level.h"
+#include "game/core/data/ColorData.h"
 #include "game/core/gameplay/BaseTray.h"
 #include "game/core/gameplay/Bottle.h"
 #include "game/core/gameplay/BottlesPlatform.h"
 #include "game/core/gameplay/TapesLine.h"
 #include "game/gameplay/Player.h"
-#include "game/core/data/ColorData.h"
+#include "game/settings/SettingsFacade.h"
 #include "tests/e2e/GameDriver.h"
+#include "tools/BoardSandbox.h"
+#include "tools/LevelAuthoring.h"
+#include "tools/LevelCatalog.h"
 #include "tools/LevelSolver.h"
 #include "tools/SolveRun.h"
 
@@ -39,55 +44,52 @@ std::vector<game::Bottle*> GameBottles(game::Level& level) {
 
 struct Played {
   bool won = false;
+  bool lost = false;
   int endFrame = -1;  // model frame of the decision
   std::string fault;
 };
 
-// Starts the level at `index` of the shipped order through the menu, lines the live frames
-// up with the model's and taps each scheduled bottle on screen in its frame.
-Played PlaySchedule(Game& g, int index, const tools::LevelSolver& solver,
-                    const std::vector<tools::SolverTap>& taps) {
-  Played out;
-  if (index > 0) {
-    if (!g.ReachState(UIState::Start)) return {false, -1, "no main menu"};
-    if (!g.TapControl("OnStartGameClick")) return {false, -1, "no play control"};
-  }
-  if (!g.RunUntil([&] {
-        return g.Level() && g.Level()->LevelActive() && game::Player::Instance &&
-               game::Player::Instance->ControlsActive();
-      })) {
-    return {false, -1, "the level never took input"};
-  }
-  engine::Ref<game::Level> level = g.Level();
-  const auto bottles = GameBottles(*level);
+// Lines the live frames up with the model's (by the line's travel) and taps each scheduled
+// bottle on screen in its frame, until the level is decided.
+Played TapSchedule(testing_support::TestWorld& w, game::Level& live,
+                   const tools::LevelSolver& solver, const std::vector<tools::SolverTap>& taps) {
+  engine::Ref<game::Level> level = &live;
+  const auto bottles = GameBottles(live);
   const auto& model = solver.Model();
-  if (bottles.size() != model.bottles.size()) return {false, -1, "bottle counts differ"};
+  if (bottles.size() != model.bottles.size()) return {false, false, -1, "bottle counts differ"};
   for (size_t i = 0; i < bottles.size(); ++i) {
     if (!bottles[i] || bottles[i]->ColorData()->Name() !=
                            model.colors[static_cast<size_t>(model.bottles[i].color)])
-      return {false, -1, "bottle " + std::to_string(i) + " differs from the model"};
+      return {false, false, -1, "bottle " + std::to_string(i) + " differs from the model"};
   }
-  int frame = tools::LevelSolver::FramesToTravel(model, level->TapesLine()->Travel());
-  if (frame < 0) return {false, -1, "the line's travel matches no model frame"};
+  int frame = tools::LevelSolver::FramesToTravel(model, live.TapesLine()->Travel());
+  if (frame < 0) return {false, false, -1, "the line's travel matches no model frame"};
   size_t next = 0;
   for (int guard = 0; guard < 60 * 600 && level && !level->Complete(); ++guard, ++frame) {
     if (next < taps.size() && taps[next].frame < frame) {
-      return {false, frame, "tap " + std::to_string(next) + " was due before the level took input"};
+      return {false, false, frame, "tap " + std::to_string(next) + " was due before input"};
     }
     if (next < taps.size() && taps[next].frame == frame) {
       game::Bottle* b = bottles[static_cast<size_t>(taps[next].bottle)];
-      if (!b || !b->IsUnlocked()) return {false, frame, "scheduled bottle is not free"};
-      if (!g.w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)))
-        return {false, frame, "bottle off screen"};
-      if (b->IsUnlocked()) return {false, frame, "the tap did not take the bottle"};
+      if (!b || !b->IsUnlocked()) return {false, false, frame, "scheduled bottle is not free"};
+      if (!w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)))
+        return {false, false, frame, "bottle off screen"};
+      if (b->IsUnlocked()) return {false, false, frame, "the tap did not take the bottle"};
       ++next;
     } else {
-      g.w.Step();
+      w.Step();
     }
   }
+  Played out;
   out.won = level && level->CompleteWithVictory();
+  out.lost = level && level->Complete() && !level->CompleteWithVictory();
   out.endFrame = frame - 1;
   return out;
+}
+
+bool InputLive(game::Level* level) {
+  return level && level->LevelActive() && game::Player::Instance &&
+         game::Player::Instance->ControlsActive();
 }
 
 class ScheduledPlayTest : public testing::TestWithParam<std::string> {};
@@ -95,15 +97,22 @@ class ScheduledPlayTest : public testing::TestWithParam<std::string> {};
 // The game plays the solver's schedule at human pace and wins in the frame the model says.
 TEST_P(ScheduledPlayTest, TheGameWinsOnTheSolversSchedule) {
   const auto order = Shipped();
-  const int index = static_cast<int>(std::find(order.begin(), order.end(), GetParam()) - order.begin());
+  const int index =
+      static_cast<int>(std::find(order.begin(), order.end(), GetParam()) - order.begin());
   Game g(index);
   tools::LevelSolver solver(tools::SolveRun::LoadModel(
       std::filesystem::path(BOTTLELIFT_SOURCE_LEVELS) / (GetParam() + ".json"), *g.world.assets));
   tools::SolveOptions options;
   options.figures = false;
   const auto result = solver.Solve(options);
-  ASSERT_EQ(result.verdict, tools::SolveVerdict::Winnable) << tools::SolveRun::Text(solver.Model(), result);
-  const Played played = PlaySchedule(g, index, solver, result.schedule);
+  ASSERT_EQ(result.verdict, tools::SolveVerdict::Winnable)
+      << tools::SolveRun::Text(solver.Model(), result);
+  if (index > 0) {
+    ASSERT_TRUE(g.ReachState(UIState::Start));
+    ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  }
+  ASSERT_TRUE(g.RunUntil([&] { return InputLive(g.Level()); }));
+  const Played played = TapSchedule(g.w, *g.Level(), solver, result.schedule);
   EXPECT_TRUE(played.fault.empty()) << played.fault;
   EXPECT_TRUE(played.won);
   EXPECT_EQ(played.endFrame, result.winFrame) << "the model and the game end apart";
@@ -113,3 +122,71 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ScheduledPlayTest, testing::ValuesIn(Shipped()
                          [](const auto& info) { return info.param; });
 
 }  // namespace
+
+namespace {
+
+// Two cells and one stack: a tall red bottle over a red one over a blue one. The first red
+// tape reaches the head between the moments a quick and a human hand can land the second
+// bottle; only when it lands first does it take the red tapes (it needs fewer) and free its
+// cell for the blue bottle. A human lands it late, the tall bottle takes the reds, and the
+// blue head finds both cells holding red bottles.
+nlohmann::json RaceLevel(engine::AssetStore& assets) {
+  std::string text;
+  EXPECT_TRUE(engine::RegularFile::Read(
+                  std::filesystem::path(BOTTLELIFT_SOURCE_LEVELS) / "Small.json", text)
+                  .empty());
+  auto level = nlohmann::json::parse(text);
+  level["name"] = "Race";
+  level["level"]["levelType"] = "Common";
+  level["tray"]["cells"] = {{{"position", {-0.6, 0, -2.6}}}, {{"position", {0.6, 0, -2.6}}}};
+  level["platforms"] = {{{"footprintRadius", 0.5},
+                         {"layers",
+                          {{{"height", 0},
+                            {"locations", {{0, 0.6}}},
+                            {"bottles", {{{"color", "Blue"}, {"bottleType", "Regular"}}}}},
+                           {{"height", 1.9},
+                            {"locations", {{0, 0.6}}},
+                            {"bottles", {{{"color", "Red"}, {"bottleType", "Regular"}}}}},
+                           {{"height", 3.8},
+                            {"locations", {{0, 0.6}}},
+                            {"bottles", {{{"color", "Red"}, {"bottleType", "Tall"}}}}}}}}};
+  const float end = tools::LevelTiming::TrackLength(assets, level["templates"]["track"]) -
+                    game::SettingsFacade::Instance().JuiceSettings().Tapes().EndOffset;
+  const float speed = game::SettingsFacade::Instance().JuiceSettings().Tapes().AlongLineSpeed;
+  level["tapes"] = {
+      {"spacing", 0.55},
+      {"headDistance", end - speed},  // the head is ready a second in
+      {"order", {"Red", "Red", "Red", "Blue", "Blue", "Blue", "Red", "Red", "Red", "Red"}}};
+  return level;
+}
+
+}  // namespace
+
+TEST(TimingCriticalTest, AQuickHandWinsWhereAHumanOneLoses) {
+  testing_support::LogCapture quiet;
+  testing_support::TestWorld w;
+  game_testing::ScopedSettingsStore settings(w.assets.get());
+  const auto compact = RaceLevel(*w.assets);
+  tools::LevelSolver solver(tools::SolveRun::ModelOf(compact, "Race.json", *w.assets));
+  const auto result = solver.Solve();
+  ASSERT_EQ(result.verdict, tools::SolveVerdict::TimingCritical)
+      << tools::SolveRun::Text(solver.Model(), result);
+
+  // Played at human pace: the top bottle, then the one under it as soon as a person can.
+  w.assets->AddSource("Levels/Race",
+                      tools::LevelAuthoring::Author(compact, "Race.json",
+                                                    tools::LevelCatalog::FromContent(*w.assets)));
+  ASSERT_TRUE(w->Scenes().LoadScene("BoardSandbox"));
+  auto* sandbox = w->FindObjectOfType<tools::BoardSandbox>();
+  ASSERT_NE(sandbox, nullptr);
+  sandbox->SetLevel("Levels/Race");
+  for (int i = 0; i < 600 && !InputLive(sandbox->CurrentLevel()); ++i) w.Step();
+  ASSERT_TRUE(InputLive(sandbox->CurrentLevel()));
+  const std::vector<tools::SolverTap> human = {{18, 2}, {36, 1}};
+  const auto model = solver.Play(human);
+  EXPECT_TRUE(model.lost);
+  const Played played = TapSchedule(w, *sandbox->CurrentLevel(), solver, human);
+  EXPECT_TRUE(played.fault.empty()) << played.fault;
+  EXPECT_TRUE(played.lost);
+  EXPECT_EQ(played.endFrame, model.endFrame);
+}
