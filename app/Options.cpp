@@ -34,6 +34,9 @@ const char* HelpText() {
          "                      with a winning tap schedule and difficulty figures\n"
          "  --solve-all         the same for every shipped level (levels/, in play order)\n"
          "  --json              print the solver's answers as JSON\n"
+         "  --report PATH       with --solve-all, write the level report (levels/REPORT.md)\n"
+         "  --generate PARAMS OUT\n"
+         "                      write a compact level made from PARAMS and proved winnable\n"
          "  --window WxH        window size in points (default 540x960)\n"
          "  --screenshot PATH   write the last frame as PNG and exit (after --frames N, default "
          "1)\n"
@@ -81,6 +84,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.solveAll = true;
     } else if (arg == "--json") {
       o.json = true;
+    } else if (arg == "--report") {
+      const char* v = value("a file");
+      if (!v) return std::nullopt;
+      o.report = v;
+    } else if (arg == "--generate") {
+      const char* in = value("a parameters file and an output file");
+      if (!in) return std::nullopt;
+      const char* out = value("an output file after the parameters file");
+      if (!out) return std::nullopt;
+      o.generateIn = in;
+      o.generateOut = out;
     } else if (arg == "--frames") {
       const char* v = value("a number of frames");
       long long n;
@@ -172,6 +186,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   }
   if (o.frameTimes && o.headless) {
     error = "option --frame-times needs a window; drop --headless";
+    return std::nullopt;
+  }
+  if (!o.report.empty() && !o.solveAll) {
+    error = "option --report needs --solve-all";
     return std::nullopt;
   }
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 1;

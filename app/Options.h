@@ -15,8 +15,12 @@ struct Options {
   // --solve FILE: solve one compact level; --solve-all: every shipped one (levels/).
   std::string solve;
   bool solveAll = false;
-  bool json = false;  // --json: the solver's answers for machines
-  int frames = -1;    // -1: run until quit
+  bool json = false;
+  std::string report;  // --report PATH: with --solve-all, the level report as Markdown
+  // --generate PARAMS OUT: a compact level proved winnable, from the designer's parameters.
+  std::string generateIn;
+  std::string generateOut;  // --json: the solver's answers for machines
+  int frames = -1;          // -1: run until quit
   std::string dataDir;
   std::string scene;
   std::string level;  // a level template of content/Levels/, started on the board sandbox

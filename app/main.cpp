@@ -1,6 +1,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "tools/ContentCheck.h"
 #include "tools/LevelAuthoring.h"
 #include "tools/LevelAuthoringError.h"
+#include "tools/LevelGenerator.h"
 #include "tools/SolveRun.h"
 
 namespace {
@@ -87,11 +89,13 @@ int Solve(const app::Options& o) {
     files.push_back(o.solve);
   }
   nlohmann::json all = nlohmann::json::array();
+  std::vector<tools::SolveRun::Solved> solved;
   bool allWinnable = true;
   for (const auto& file : files) {
     try {
       tools::LevelSolver solver(tools::SolveRun::LoadModel(file, assets));
       const auto result = solver.Solve();
+      solved.push_back({solver.Model(), result});
       allWinnable = allWinnable && result.verdict == tools::SolveVerdict::Winnable;
       if (o.json) {
         all.push_back(tools::SolveRun::Json(solver.Model(), result));
@@ -104,7 +108,36 @@ int Solve(const app::Options& o) {
     }
   }
   if (o.json) std::printf("%s\n", (o.solveAll ? all : all.front()).dump(2).c_str());
+  if (!o.report.empty()) {
+    std::ofstream report(o.report);
+    report << tools::SolveRun::Report(solved);
+    if (!report) {
+      std::fprintf(stderr, "bottlelift: %s: cannot be written\n", o.report.c_str());
+      return 1;
+    }
+  }
   return allWinnable ? 0 : 1;
+}
+
+int Generate(const app::Options& o) {
+  engine::Log::SetSink([](std::string_view) {});
+  engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
+                                                 : std::filesystem::path(o.contentDir));
+  game::SettingsFacade::SetAssetStore(&assets);
+  struct ReleaseSettings {
+    ~ReleaseSettings() { game::SettingsFacade::SetAssetStore(nullptr); }
+  } releaseSettings;
+  if (!game::SettingsFacade::LoadFacade()) {
+    return ContentFaults(assets, "the settings root cannot be used");
+  }
+  try {
+    tools::LevelGenerator::GenerateFile(o.generateIn, o.generateOut, assets);
+  } catch (const tools::LevelAuthoringError& e) {
+    std::fprintf(stderr, "bottlelift: %s\n", e.what());
+    return 1;
+  }
+  std::printf("wrote %s\n", o.generateOut.c_str());
+  return 0;
 }
 
 // The boot scene shows the loading screen and brings in the game.
@@ -222,6 +255,7 @@ int Main(int argc, char** argv, std::chrono::steady_clock::time_point started) {
   if (options->checkContent) return CheckContent(*options);
   if (!options->authorLevelIn.empty()) return AuthorLevel(*options);
   if (!options->solve.empty() || options->solveAll) return Solve(*options);
+  if (!options->generateIn.empty()) return Generate(*options);
   return Run(*options, started);
 }
 

@@ -39,6 +39,7 @@ LevelModel LevelModel::Build(const CompactLevel& level, const LevelLayout& layou
                              const LevelTiming& timing) {
   LevelModel m;
   m.name = level.name;
+  m.levelType = level.levelType;
   m.timing = timing;
   std::map<std::string, int> ids;
   auto id = [&](const std::string& color) {

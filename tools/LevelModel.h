@@ -41,6 +41,7 @@ struct LevelModel {
     std::vector<int> blockers;  // bottle indices
   };
   std::string name;
+  std::string levelType = "Common";
   std::vector<std::string> colors;  // colour names by id
   std::vector<Bottle>
       bottles;    // in the layout's order (the game's AllBottles, platform by platform)

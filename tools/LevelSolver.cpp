@@ -52,7 +52,7 @@ LevelSolver::LevelSolver(LevelModel model) : _model(std::move(model)) {
   }
 }
 
-LevelSolver::Frames LevelSolver::MakeFrames(float reactionSeconds) const {
+LevelSolver::Frames LevelSolver::MakeFrames(float reactionSeconds, float timeToSpare) const {
   const LevelTiming& t = _model.timing;
   Frames f;
   // A tween started in a frame's update has advanced once by that frame's end, so it
@@ -62,7 +62,8 @@ LevelSolver::Frames LevelSolver::MakeFrames(float reactionSeconds) const {
       FramesOf(t.toBottleSeconds, t.frameSeconds) - 1 + FramesOf(t.squeezeSeconds, t.frameSeconds);
   f.reaction = FramesOf(reactionSeconds, t.frameSeconds);
   if (_model.timeLimitSeconds >= 0) {
-    f.limit = static_cast<int>(std::floor(_model.timeLimitSeconds / t.frameSeconds));
+    f.limit =
+        static_cast<int>(std::floor(_model.timeLimitSeconds * (1 - timeToSpare) / t.frameSeconds));
   }
   return f;
 }
@@ -338,9 +339,9 @@ bool LevelSolver::Robust(const std::vector<SolverTap>& taps) const {
   return true;
 }
 
-double LevelSolver::RandomShare(int plays, std::uint64_t seed) const {
+double LevelSolver::RandomShare(int plays, std::uint64_t seed, float timeToSpare) const {
   if (plays <= 0) return -1;
-  const Frames f = MakeFrames(_model.timing.reactionSeconds);
+  const Frames f = MakeFrames(_model.timing.reactionSeconds, timeToSpare);
   std::mt19937_64 random(seed);
   int wins = 0;
   for (int p = 0; p < plays; ++p) {
@@ -436,7 +437,7 @@ SolveResult LevelSolver::Solve(const SolveOptions& options) {
   _fragile = false;
   _path.clear();
   _found.clear();
-  const Frames human = MakeFrames(_model.timing.reactionSeconds);
+  const Frames human = MakeFrames(_model.timing.reactionSeconds, options.timeToSpare);
   const bool won = Search(Start(), human, 0);
   result.states = _nodes;
   if (won) {
@@ -454,7 +455,7 @@ SolveResult LevelSolver::Solve(const SolveOptions& options) {
     _nodes = 0;
     _outOfBudget = false;
     _path.clear();
-    Frames quick = MakeFrames(0);
+    Frames quick = MakeFrames(0, options.timeToSpare);
     _fragile = false;
     const bool fastWon = Search(Start(), quick, 0) || _fragile;
     result.states += _nodes;
@@ -488,7 +489,8 @@ SolveResult LevelSolver::Solve(const SolveOptions& options) {
       if (Search(next, f, 1)) ++result.winningFirstTaps;
       result.states += _nodes;
     }
-    result.randomWinShare = RandomShare(options.randomPlays, options.randomSeed);
+    result.randomWinShare =
+        RandomShare(options.randomPlays, options.randomSeed, options.timeToSpare);
   }
   _seen = nullptr;
   return result;

@@ -28,6 +28,8 @@ struct SolveOptions {
   int randomPlays = 200;
   std::uint64_t randomSeed = 1;
   bool figures = true;  // first taps that win, random tap orders
+  // A timed level counts as won only this share of its time before the limit.
+  float timeToSpare = 0.2f;
 };
 
 struct SolveResult {
@@ -111,8 +113,8 @@ class LevelSolver {
   std::vector<int> Choices(const State& s) const;
   std::string Key(const State& s, const Frames& f) const;
   bool Robust(const std::vector<SolverTap>& taps) const;
-  double RandomShare(int plays, std::uint64_t seed) const;
-  Frames MakeFrames(float reactionSeconds) const;
+  double RandomShare(int plays, std::uint64_t seed, float timeToSpare) const;
+  Frames MakeFrames(float reactionSeconds, float timeToSpare = 0) const;
 
   LevelModel _model;
   std::vector<std::uint64_t> _blocks;  // per bottle: the bottles it blocks

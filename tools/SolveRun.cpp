@@ -125,4 +125,35 @@ json SolveRun::Json(const LevelModel& model, const SolveResult& r) {
           {"reason", r.reason}};
 }
 
+std::string SolveRun::ReportRow(int position, const LevelModel& m, const SolveResult& r) {
+  char line[512];
+  const float dt = m.timing.frameSeconds;
+  const std::string limit =
+      m.timeLimitSeconds >= 0 ? std::to_string(static_cast<int>(m.timeLimitSeconds)) + " s" : "-";
+  std::snprintf(
+      line, sizeof line,
+      "| %d | %s | %s | %zu | %zu | %zu | %d+%d | %s | %s | %.1f | %d/%d | %d | %.0f%% | %lld |\n",
+      position, m.name.c_str(), m.levelType.c_str(), m.bottles.size(), m.tapes.size(),
+      m.colors.size(), m.cells, m.lockedCells, limit.c_str(), VerdictName(r.verdict),
+      r.winFrame * dt, r.winningFirstTaps, r.firstTaps, r.minSlack, r.randomWinShare * 100,
+      r.states);
+  return line;
+}
+
+std::string SolveRun::Report(const std::vector<Solved>& levels) {
+  std::string out =
+      "# Level report\n\n"
+      "Written by `bottlelift --solve-all --report levels/REPORT.md`; a test checks that it\n"
+      "matches the shipped levels. In play order: tutorials, then the regular levels.\n"
+      "Cells are usable+locked. Won at: the solver's winning line at human pace, in seconds.\n"
+      "First taps: distinct first taps that still win. Slack: fewest free cells along that\n"
+      "line. Random wins: share of 200 random tap orders (seed 1) that win.\n\n"
+      "| # | Level | Type | Bottles | Tapes | Colours | Cells | Limit | Verdict | Won at | "
+      "First taps | Slack | Random wins | States |\n"
+      "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+  for (size_t i = 0; i < levels.size(); ++i)
+    out += ReportRow(static_cast<int>(i) + 1, levels[i].model, levels[i].result);
+  return out;
+}
+
 }  // namespace tools

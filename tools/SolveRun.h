@@ -28,6 +28,15 @@ class SolveRun {
 
   static std::string Text(const LevelModel& model, const SolveResult& result);
   static nlohmann::json Json(const LevelModel& model, const SolveResult& result);
+
+  struct Solved {
+    LevelModel model;
+    SolveResult result;
+  };
+  // The shipped set's figures in play order, as levels/REPORT.md holds them.
+  static std::string Report(const std::vector<Solved>& levels);
+  // One level's row of the report.
+  static std::string ReportRow(int position, const LevelModel& model, const SolveResult& result);
 };
 
 }  // namespace tools

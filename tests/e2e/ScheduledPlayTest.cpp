@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/data/RegularFile.h"
+#include "engine/render/Camera.h"
 #include "game/core/Level.h"
 #include "game/core/data/ColorData.h"
 #include "game/core/gameplay/BaseTray.h"
@@ -42,6 +44,23 @@ std::vector<game::Bottle*> GameBottles(game::Level& level) {
   return bottles;
 }
 
+// A screen point whose tap the player's ray cast gives to this bottle: a person aims at the
+// part of a bottle that shows, so look over its height and width for one.
+std::optional<glm::vec2> AimAt(engine::World& world, game::Bottle& bottle) {
+  engine::Camera* camera = engine::Camera::Main(world);
+  if (!camera || !game::Player::Instance) return std::nullopt;
+  const glm::vec3 at = bottle.GetTransform().Position();
+  for (float up : {0.6f, 0.9f, 0.3f, 1.2f, 1.5f, 0.1f}) {
+    for (float side : {0.0f, -0.25f, 0.25f}) {
+      const glm::vec3 screen = camera->WorldToScreenPoint(at + glm::vec3(side, up, 0));
+      if (screen.z <= 0) continue;
+      if (game::Player::Instance->GetHitBottle({screen.x, screen.y}) == &bottle)
+        return glm::vec2(screen.x, screen.y);
+    }
+  }
+  return std::nullopt;
+}
+
 struct Played {
   bool won = false;
   bool lost = false;
@@ -72,8 +91,9 @@ Played TapSchedule(testing_support::TestWorld& w, game::Level& live,
     if (next < taps.size() && taps[next].frame == frame) {
       game::Bottle* b = bottles[static_cast<size_t>(taps[next].bottle)];
       if (!b || !b->IsUnlocked()) return {false, false, frame, "scheduled bottle is not free"};
-      if (!w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)))
-        return {false, false, frame, "bottle off screen"};
+      const auto aim = AimAt(*w, *b);
+      if (!aim) return {false, false, frame, "no point on screen taps the scheduled bottle"};
+      w.Tap(*aim);
       if (b->IsUnlocked()) return {false, false, frame, "the tap did not take the bottle"};
       ++next;
     } else {

@@ -40,7 +40,8 @@ LevelModel Level(const std::string& bottles, const std::string& tapes, int cells
     return static_cast<int>(m.colors.size() - 1);
   };
   for (size_t i = 0; i < bottles.size(); ++i) {
-    m.bottles.push_back({id(bottles[i]), 3, i < blockers.size() ? blockers[i] : std::vector<int>{}});
+    m.bottles.push_back(
+        {id(bottles[i]), 3, i < blockers.size() ? blockers[i] : std::vector<int>{}});
   }
   for (size_t i = 0; i < tapes.size(); ++i) {
     m.tapes.push_back(id(tapes[i]));
