@@ -53,7 +53,8 @@ std::vector<std::string> Names(const ObjectReader& r, std::string_view key,
     if (!list[i].is_string()) r.Fail(at, "expected a name, got " + list[i].dump());
     const std::string name = list[i].get<std::string>();
     if (colors ? !catalog.FindColor(name) : !catalog.FindBottleKind(name)) {
-      r.Fail(at, std::string("no ") + (colors ? "colour" : "bottle kind") + " named \"" + name + "\"");
+      r.Fail(at,
+             std::string("no ") + (colors ? "colour" : "bottle kind") + " named \"" + name + "\"");
     }
     names.push_back(name);
   }
@@ -86,10 +87,10 @@ LayerShape ReadLayer(const json& node, const std::string& file, const std::strin
 }
 
 Parsed Parse(const json& params, const std::string& file, const LevelCatalog& catalog) {
-  ObjectReader r(params, file, "",
-                 {"name", "seed", "levelType", "colors", "bottleKinds", "platforms", "cells",
-                  "lockedCells", "tapeGroupSize", "loseCondition", "moves", "timerSeconds",
-                  "randomWin", "attempts"});
+  ObjectReader r(
+      params, file, "",
+      {"name", "seed", "levelType", "colors", "bottleKinds", "platforms", "cells", "lockedCells",
+       "tapeGroupSize", "loseCondition", "moves", "timerSeconds", "randomWin", "attempts"});
   Parsed p;
   p.name = r.String("name", "", true);
   p.seed = static_cast<unsigned long long>(r.Int("seed", 0, 0));
@@ -106,13 +107,15 @@ Parsed Parse(const json& params, const std::string& file, const LevelCatalog& ca
     const json& layers = pr.List("layers", true);
     if (layers.empty()) pr.Fail(pr.At("layers"), "expected at least one layer");
     for (size_t k = 0; k < layers.size(); ++k)
-      platform.layers.push_back(ReadLayer(layers[k], file, pr.At("layers") + "/" + std::to_string(k)));
+      platform.layers.push_back(
+          ReadLayer(layers[k], file, pr.At("layers") + "/" + std::to_string(k)));
     p.platforms.push_back(std::move(platform));
   }
   p.cells = r.Int("cells", p.cells, 1);
   if (p.cells > 7) r.Fail(r.At("cells"), "expected at most 7 cells");
   p.lockedCells = r.Int("lockedCells", 0, 0);
-  if (p.lockedCells >= p.cells) r.Fail(r.At("lockedCells"), "expected fewer locked cells than cells");
+  if (p.lockedCells >= p.cells)
+    r.Fail(r.At("lockedCells"), "expected fewer locked cells than cells");
   p.tapeGroupSize = r.Int("tapeGroupSize", 3, 1);
   p.loseCondition = r.Name("loseCondition", p.loseCondition, {"Moves", "Time", "Other"});
   p.moves = r.Int("moves", 0, 0);
@@ -164,34 +167,35 @@ json Level(const Parsed& p, std::mt19937_64& random, unsigned long long seed, in
                      {"locked", i >= p.cells - p.lockedCells}});
   }
   const bool timed = p.loseCondition == "Time";
-  return {{"name", p.name},
-          {"seed", seed},
-          {"templates",
-           {{"bottle", "Board/Bottle"},
-            {"tape", "Board/Tape"},
-            {"cell", "Board/Cell"},
-            {"track", "Board/Track"},
-            {"bottleTapePieces", {"Pivot/Piece0", "Pivot/Piece1", "Pivot/Piece2", "Pivot/Piece3"}}}},
-          {"level",
-           {{"levelType", p.levelType},
-            {"loseCondition", p.loseCondition},
-            {"moves", p.moves},
-            {"timerSeconds", timed ? timerSeconds : 0},
-            {"loseConditionVisible", p.loseCondition != "Other"},
-            {"loseConditionReachable", p.loseCondition != "Other" && p.moves + timerSeconds > 0}}},
-          {"camera",
-           {{"initAp", Pose({0, 11, -11}, {42, 0, 0}, 55)},
-            {"ap", Pose({0, 9.5f, -9.5f}, {45, 0, 0}, 50)},
-            {"win", Pose({0, 7, -12}, {25, 0, 0}, 45)}}},
-          {"tray", {{"cells", cells}}},
-          {"platforms", platforms},
-          {"tapes",
-           {{"targetGroupSize", p.tapeGroupSize},
-            {"shuffleOffset", 3},
-            {"shufflesPerOffset", 2},
-            {"wholeConfigShuffles", 1},
-            {"spacing", 0.55},
-            {"headDistance", 3}}}};
+  return {
+      {"name", p.name},
+      {"seed", seed},
+      {"templates",
+       {{"bottle", "Board/Bottle"},
+        {"tape", "Board/Tape"},
+        {"cell", "Board/Cell"},
+        {"track", "Board/Track"},
+        {"bottleTapePieces", {"Pivot/Piece0", "Pivot/Piece1", "Pivot/Piece2", "Pivot/Piece3"}}}},
+      {"level",
+       {{"levelType", p.levelType},
+        {"loseCondition", p.loseCondition},
+        {"moves", p.moves},
+        {"timerSeconds", timed ? timerSeconds : 0},
+        {"loseConditionVisible", p.loseCondition != "Other"},
+        {"loseConditionReachable", p.loseCondition != "Other" && p.moves + timerSeconds > 0}}},
+      {"camera",
+       {{"initAp", Pose({0, 11, -11}, {42, 0, 0}, 55)},
+        {"ap", Pose({0, 9.5f, -9.5f}, {45, 0, 0}, 50)},
+        {"win", Pose({0, 7, -12}, {25, 0, 0}, 45)}}},
+      {"tray", {{"cells", cells}}},
+      {"platforms", platforms},
+      {"tapes",
+       {{"targetGroupSize", p.tapeGroupSize},
+        {"shuffleOffset", 3},
+        {"shufflesPerOffset", 2},
+        {"wholeConfigShuffles", 1},
+        {"spacing", 0.55},
+        {"headDistance", 3}}}};
 }
 
 }  // namespace
@@ -203,7 +207,8 @@ LevelGenerator::Outcome LevelGenerator::Generate(const json& params, const std::
   std::mt19937_64 random(p.seed);
   std::string closest;
   for (int attempt = 0; attempt < p.attempts; ++attempt) {
-    const unsigned long long seed = (p.seed * 1000 + static_cast<unsigned long long>(attempt)) % 1000000;
+    const unsigned long long seed =
+        (p.seed * 1000 + static_cast<unsigned long long>(attempt)) % 1000000;
     json level = Level(p, random, seed, p.timerSeconds);
     LevelModel model = SolveRun::ModelOf(level, file, assets);
     if (LevelSolver::CountingBound(model) >= 0) continue;

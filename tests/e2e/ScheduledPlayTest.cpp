@@ -16,6 +16,7 @@
 #include "game/settings/SettingsFacade.h"
 #include "tests/e2e/GameDriver.h"
 #include "tools/BoardSandbox.h"
+#include "tools/GreedyTapper.h"
 #include "tools/LevelAuthoring.h"
 #include "tools/LevelCatalog.h"
 #include "tools/LevelSolver.h"
@@ -142,6 +143,80 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ScheduledPlayTest, testing::ValuesIn(Shipped()
                          [](const auto& info) { return info.param; });
 
 }  // namespace
+
+namespace {
+
+tools::LevelSolver SolverFor(const std::string& name, engine::AssetStore& assets) {
+  return tools::LevelSolver(tools::SolveRun::LoadModel(
+      std::filesystem::path(BOTTLELIFT_SOURCE_LEVELS) / (name + ".json"), assets));
+}
+
+}  // namespace
+
+// Progress carries over: the first ten regular levels one after the other through the
+// menu, each won on its schedule, each win saved before the next starts.
+TEST(ScheduledPlayTest, TheFirstTenRegularLevelsInARow) {
+  const auto order = Shipped();
+  const int first = 1;  // past the tutorial
+  Game g(first);
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = order[static_cast<size_t>(first + i)];
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(g.ReachState(UIState::Start));
+    ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+    ASSERT_TRUE(g.RunUntil([&] { return InputLive(g.Level()); }));
+    ASSERT_EQ(g.LevelName(), name);
+    auto solver = SolverFor(name, *g.world.assets);
+    tools::SolveOptions options;
+    options.figures = false;
+    const auto result = solver.Solve(options);
+    ASSERT_EQ(result.verdict, tools::SolveVerdict::Winnable);
+    const Played played = TapSchedule(g.w, *g.Level(), solver, result.schedule);
+    ASSERT_TRUE(played.won) << played.fault;
+    ASSERT_TRUE(g.RunUntil([&] { return g.Prefs()->LevelIndex() == first + i + 1; }, 5));
+    EXPECT_EQ(g.Prefs()->CompleteLevelsCount(), i + 1);
+    ASSERT_TRUE(g.ReachState(UIState::Finish));
+    ASSERT_TRUE(g.TapControl("OnEndScreenBtnClick"));
+  }
+}
+
+// The greedy tapper's play, taps as they came, lands in the model where it lands in the
+// game: won or lost, in the same frame.
+TEST_P(ScheduledPlayTest, TheModelFollowsTheGreedyTapper) {
+  const auto order = Shipped();
+  const int index =
+      static_cast<int>(std::find(order.begin(), order.end(), GetParam()) - order.begin());
+  Game g(index);
+  auto solver = SolverFor(GetParam(), *g.world.assets);
+  if (index > 0) {
+    ASSERT_TRUE(g.ReachState(UIState::Start));
+    ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  }
+  ASSERT_TRUE(g.RunUntil([&] { return InputLive(g.Level()); }));
+  engine::Ref<game::Level> level = g.Level();
+  const auto bottles = GameBottles(*level);
+  int frame = tools::LevelSolver::FramesToTravel(solver.Model(), level->TapesLine()->Travel());
+  ASSERT_GE(frame, 0);
+  std::vector<tools::SolverTap> taps;
+  for (int guard = 0; guard < 60 * 600 && level && !level->Complete(); ++guard, ++frame) {
+    game::Bottle* next = nullptr;
+    if (game::Player::Instance->ControlsActive() && level->BaseTray()->GetCellToPreoccupy())
+      next = tools::GreedyTapper::NextBottle(*level->BaseTray(), *level->TapesLine());
+    const auto aim = next ? AimAt(*g.w, *next) : std::nullopt;
+    if (aim) {
+      taps.push_back({frame, static_cast<int>(std::find(bottles.begin(), bottles.end(), next) -
+                                              bottles.begin())});
+      g.w.Tap(*aim);
+    } else {
+      g.w.Step();
+    }
+  }
+  ASSERT_TRUE(level && level->Complete()) << "the greedy tapper came to no end";
+  const auto model = solver.Play(taps);
+  EXPECT_TRUE(model.fault.empty()) << model.fault;
+  EXPECT_EQ(model.won, level->CompleteWithVictory());
+  EXPECT_EQ(model.endFrame, frame - 1);
+}
 
 namespace {
 

@@ -44,7 +44,8 @@ TEST(ShippedLevelsTest, EveryLevelIsProvedAndTheReportMatches) {
         << "content/" << path << ".json is stale: run --author-level on " << source;
     tools::LevelSolver solver(tools::SolveRun::ModelOf(compact, source.string(), assets));
     const auto result = solver.Solve();
-    EXPECT_EQ(result.verdict, tools::SolveVerdict::Winnable) << tools::SolveRun::Text(solver.Model(), result);
+    EXPECT_EQ(result.verdict, tools::SolveVerdict::Winnable)
+        << tools::SolveRun::Text(solver.Model(), result);
     if (solver.Model().timeLimitSeconds >= 0) {
       EXPECT_LE(result.winFrame * solver.Model().timing.frameSeconds,
                 0.8f * solver.Model().timeLimitSeconds);
