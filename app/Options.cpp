@@ -37,6 +37,10 @@ const char* HelpText() {
          "  --report PATH       with --solve-all, write the level report (levels/REPORT.md)\n"
          "  --generate PARAMS OUT\n"
          "                      write a compact level made from PARAMS and proved winnable\n"
+         "  --record FILE       write the seed, each frame's step and every input event with\n"
+         "                      its frame to FILE when the run ends\n"
+         "  --replay FILE       play a recording back exactly, headless or in the window\n"
+         "                      (start from a fresh --data-dir, as the recording did)\n"
          "  --window WxH        window size in points (default 540x960)\n"
          "  --screenshot PATH   write the last frame as PNG and exit (after --frames N, default "
          "1)\n"
@@ -95,6 +99,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!out) return std::nullopt;
       o.generateIn = in;
       o.generateOut = out;
+    } else if (arg == "--record" || arg == "--replay") {
+      const char* v = value("a file");
+      if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option " + arg + " expects a file, got an empty name";
+        return std::nullopt;
+      }
+      (arg == "--record" ? o.record : o.replay) = v;
     } else if (arg == "--frames") {
       const char* v = value("a number of frames");
       long long n;
@@ -186,6 +198,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   }
   if (o.frameTimes && o.headless) {
     error = "option --frame-times needs a window; drop --headless";
+    return std::nullopt;
+  }
+  if (!o.record.empty() && !o.replay.empty()) {
+    error = "options --record and --replay exclude each other";
     return std::nullopt;
   }
   if (!o.report.empty() && !o.solveAll) {

@@ -2,13 +2,16 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/Options.h"
 #include "engine/audio/AudioOutputFactory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
 #include "engine/haptics/HapticsBackendFactory.h"
@@ -24,6 +27,7 @@
 #include "tools/AutoPlayer.h"
 #include "tools/BoardSandbox.h"
 #include "tools/ContentCheck.h"
+#include "tools/InputRecording.h"
 #include "tools/LevelAuthoring.h"
 #include "tools/LevelAuthoringError.h"
 #include "tools/LevelGenerator.h"
@@ -143,9 +147,30 @@ int Generate(const app::Options& o) {
 // The boot scene shows the loading screen and brings in the game.
 constexpr const char* kDefaultScene = "Boot";
 
-int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
+int Run(app::Options o, std::chrono::steady_clock::time_point started) {
+  // A replay starts where its recording did and runs as many frames.
+  tools::InputRecording replay, record;
+  if (!o.replay.empty()) {
+    try {
+      replay = tools::InputRecording::Load(o.replay);
+    } catch (const tools::LevelAuthoringError& e) {
+      std::fprintf(stderr, "bottlelift: --replay: %s\n", e.what());
+      return 1;
+    }
+    o.seed = static_cast<long long>(replay.seed & 0x7fffffffffffffffULL);
+    o.scene = replay.scene;
+    o.level = replay.level;
+    o.frames = static_cast<int>(replay.steps.size());
+  }
+  if (!o.record.empty()) {
+    if (o.seed < 0) o.seed = static_cast<long long>(std::random_device{}() & 0x7fffffff);
+    record.seed = static_cast<unsigned long long>(o.seed);
+    record.scene = o.scene;
+    record.level = o.level;
+  }
   engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
                                                  : std::filesystem::path(o.contentDir));
+  std::function<void(int, float&)> frameHook;
   // The window comes first and goes last: SDL must outlive the world's sound device.
   std::unique_ptr<engine::DesktopHost> window;
   if (!o.headless) {
@@ -158,6 +183,10 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
     host.started = started;
     host.dataFolder = engine::SqlitePreferenceStore::DataDir(o.dataDir);
     host.contentRoot = assets.Root();
+    host.ignoreInput = !o.replay.empty();
+    host.beforeStep = [&frameHook](int frame, float& dt) {
+      if (frameHook) frameHook(frame, dt);
+    };
     std::string error;
     window = engine::DesktopHost::Open(host, error);
     if (!window) {
@@ -214,6 +243,53 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
       return 1;
     }
   }
+  // Recording sees each event as its frame latches it; replaying queues it for that frame.
+  int currentFrame = 0;
+  size_t nextEvent = 0;
+  if (!o.record.empty()) {
+    world.GetInput().SetObserver([&](const engine::InputEvent& e) {
+      record.events.push_back({currentFrame, e});
+    });
+  }
+  frameHook = [&](int frame, float& dt) {
+    currentFrame = frame;
+    auto& screen = world.System<engine::Screen>();
+    if (!o.record.empty()) {
+      if (frame == 0) {
+        record.screenWidth = screen.Width();
+        record.screenHeight = screen.Height();
+        record.pixelScale = screen.PixelScale();
+      }
+      record.steps.push_back(dt);
+    }
+    if (!o.replay.empty() && static_cast<size_t>(frame) < replay.steps.size()) {
+      dt = replay.steps[static_cast<size_t>(frame)];
+      screen.SetSize(replay.screenWidth, replay.screenHeight, replay.pixelScale);
+      for (; nextEvent < replay.events.size() && replay.events[nextEvent].frame == frame;
+           ++nextEvent)
+        world.GetInput().Queue(replay.events[nextEvent].event);
+    }
+  };
+  struct Finish {
+    std::function<void()> run;
+    ~Finish() {
+      if (run) run();
+    }
+  } finish;
+  if (!o.record.empty() || !o.replay.empty()) {
+    finish.run = [&] {
+      if (!o.record.empty()) {
+        try {
+          record.Save(o.record);
+          std::printf("recorded %zu frames, %zu input events in %s\n", record.steps.size(),
+                      record.events.size(), o.record.c_str());
+        } catch (const tools::LevelAuthoringError& e) {
+          std::fprintf(stderr, "bottlelift: --record: %s\n", e.what());
+        }
+      }
+      std::printf("end state: %s\n", tools::InputRecording::EndState(world).c_str());
+    };
+  }
   if (o.autoplay) {
     engine::Object* autoplay = world.CreateObject("Autoplay");
     world.DontDestroyOnLoad(autoplay);
@@ -228,7 +304,9 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   }
   constexpr float kStep = 1.0f / 60.0f;
   for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-    world.Step(kStep);
+    float dt = kStep;
+    frameHook(frame, dt);
+    world.Step(dt);
     // Nothing may be flushed or closed on the way out: this is how a crash looks to us.
     if (frame == o.killAtFrame) raise(SIGKILL);
     if (world.GetApplication().QuitRequested()) break;

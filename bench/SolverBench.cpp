@@ -28,7 +28,8 @@ void Solve(benchmark::State& state, const std::vector<tools::LevelModel>& models
       benchmark::DoNotOptimize(result.verdict);
     }
   }
-  state.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+  state.counters["states/s"] =
+      benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
   state.counters["levels"] = static_cast<double>(models.size());
 }
 

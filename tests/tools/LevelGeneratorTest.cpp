@@ -83,7 +83,8 @@ TEST_F(LevelGeneratorTest, MalformedParametersNameTheField) {
       {"/lockedCells", 5, "/lockedCells: expected fewer locked cells than cells"},
       {"/randomWin", {0.9, 0.1}, "/randomWin: expected [lowest, highest]"},
       {"/platforms", json::array(), "/platforms: expected at least one platform"},
-      {"/platforms/0/layers/0/shape", "star", "/platforms/0/layers/0/shape: expected one of grid, ring"},
+      {"/platforms/0/layers/0/shape", "star",
+       "/platforms/0/layers/0/shape: expected one of grid, ring"},
       {"/platforms/0/layers/0/columns", 9, "/platforms/0/layers/0: expected at most 16 bottles"},
       {"/loseCondition", "Lives", "/loseCondition: expected one of Moves, Time, Other"},
       {"/colour", "Red", "/colour: unknown key"},
@@ -107,14 +108,16 @@ class CompactLevelExtrasTest : public LevelGeneratorTest {
  protected:
   static json Level() {
     std::string text;
-    EXPECT_EQ(engine::RegularFile::Read(std::string(BOTTLELIFT_SOURCE_LEVELS) + "/Small.json", text), "");
+    EXPECT_EQ(
+        engine::RegularFile::Read(std::string(BOTTLELIFT_SOURCE_LEVELS) + "/Small.json", text), "");
     json level = json::parse(text);
-    level["platforms"] = {{{"layers",
-                            {{{"height", 0},
-                              {"locations", {{-1.1, 0}, {1.1, 0}}},
-                              {"bottles",
-                               {{{"color", "Red"}, {"bottleType", "Regular"}, {"name", "Left"}},
-                                {{"color", "Blue"}, {"bottleType", "Regular"}, {"blockers", {"Left"}}}}}}}}}};
+    level["platforms"] = {
+        {{"layers",
+          {{{"height", 0},
+            {"locations", {{-1.1, 0}, {1.1, 0}}},
+            {"bottles",
+             {{{"color", "Red"}, {"bottleType", "Regular"}, {"name", "Left"}},
+              {{"color", "Blue"}, {"bottleType", "Regular"}, {"blockers", {"Left"}}}}}}}}}};
     level["tapes"] = {{"order", {"Blue", "Red", "Red", "Blue", "Blue", "Red"}}};
     return level;
   }
@@ -152,13 +155,17 @@ TEST_F(CompactLevelExtrasTest, NamesBlockersAndAFixedOrder) {
   const Case cases[] = {
       {"unknown blocker", json::json_pointer("/platforms/0/layers/0/bottles/1/blockers/0"), "Right",
        "/platforms/0/layers/0/bottles/1/blockers/0: no bottle named \"Right\""},
-      {"blocks itself", json::json_pointer("/platforms/0/layers/0/bottles/0/blockers"), {"Left"},
+      {"blocks itself",
+       json::json_pointer("/platforms/0/layers/0/bottles/0/blockers"),
+       {"Left"},
        "/platforms/0/layers/0/bottles/0/blockers/0: a bottle cannot block itself"},
       {"name taken", json::json_pointer("/platforms/0/layers/0/bottles/1/name"), "Left",
        "/platforms/0/layers/0/bottles/1/name: another bottle is already named \"Left\""},
       {"tape of no colour", json::json_pointer("/tapes/order/2"), "Mauve",
        "/tapes/order/2: no colour named \"Mauve\""},
-      {"a tape short", json::json_pointer("/tapes/order"), {"Blue", "Red", "Red", "Blue", "Blue"},
+      {"a tape short",
+       json::json_pointer("/tapes/order"),
+       {"Blue", "Red", "Red", "Blue", "Blue"},
        "/tapes: the level could not be won: colour \"Red\" has 2 tapes but its bottles need 3"},
   };
   for (const Case& c : cases) {
