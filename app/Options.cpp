@@ -37,6 +37,8 @@ const char* HelpText() {
          "  --report PATH       with --solve-all, write the level report (levels/REPORT.md)\n"
          "  --generate PARAMS OUT\n"
          "                      write a compact level made from PARAMS and proved winnable\n"
+         "  --preview LEVEL OUT write the compact level's board, seen from the play camera, to\n"
+         "                      the PNG OUT (drawn offscreen)\n"
          "  --record FILE       write the seed, each frame's step and every input event with\n"
          "                      its frame to FILE when the run ends\n"
          "  --replay FILE       play a recording back exactly, headless or in the window\n"
@@ -99,6 +101,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!out) return std::nullopt;
       o.generateIn = in;
       o.generateOut = out;
+    } else if (arg == "--preview") {
+      const char* in = value("a compact level file and a PNG path");
+      if (!in) return std::nullopt;
+      const char* out = value("a PNG path after the compact level file");
+      if (!out) return std::nullopt;
+      o.previewIn = in;
+      o.previewOut = out;
     } else if (arg == "--record" || arg == "--replay") {
       const char* v = value("a file");
       if (!v) return std::nullopt;

@@ -20,9 +20,12 @@ struct Options {
   // --generate PARAMS OUT: a compact level proved winnable, from the designer's parameters.
   std::string generateIn;
   std::string generateOut;  // --json: the solver's answers for machines
-  std::string record;       // --record FILE: the seed and every input event with its frame
-  std::string replay;       // --replay FILE: play a recording back
-  int frames = -1;          // -1: run until quit
+  // --preview LEVEL OUT: the compact level's board drawn offscreen to a PNG.
+  std::string previewIn;
+  std::string previewOut;
+  std::string record;  // --record FILE: the seed and every input event with its frame
+  std::string replay;  // --replay FILE: play a recording back
+  int frames = -1;     // -1: run until quit
   std::string dataDir;
   std::string scene;
   std::string level;  // a level template of content/Levels/, started on the board sandbox

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/RegularFile.h"
 #include "engine/haptics/HapticsBackendFactory.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/l10n/Localization.h"
@@ -147,7 +150,11 @@ int Generate(const app::Options& o) {
 // The boot scene shows the loading screen and brings in the game.
 constexpr const char* kDefaultScene = "Boot";
 
-int Run(app::Options o, std::chrono::steady_clock::time_point started) {
+// The content path a preview's level is served from, in memory only.
+constexpr const char* kPreviewLevel = "Preview Level";
+
+int Run(app::Options o, std::chrono::steady_clock::time_point started,
+        const nlohmann::json* previewLevel = nullptr) {
   // A replay starts where its recording did and runs as many frames.
   tools::InputRecording replay, record;
   if (!o.replay.empty()) {
@@ -170,6 +177,7 @@ int Run(app::Options o, std::chrono::steady_clock::time_point started) {
   }
   engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
                                                  : std::filesystem::path(o.contentDir));
+  if (previewLevel) assets.AddSource(std::string("Levels/") + kPreviewLevel, *previewLevel);
   std::function<void(int, float&)> frameHook;
   // The window comes first and goes last: SDL must outlive the world's sound device.
   std::unique_ptr<engine::DesktopHost> window;
@@ -222,7 +230,7 @@ int Run(app::Options o, std::chrono::steady_clock::time_point started) {
   const std::string scene = o.scene.empty() ? kDefaultScene : o.scene;
   if (!o.level.empty()) {
     const std::string level = "Levels/" + o.level;
-    if (!assets.Exists(level)) {
+    if (!previewLevel && !assets.Exists(level)) {
       std::fprintf(stderr, "bottlelift: --level: no level template %s\n",
                    assets.FileName(level).c_str());
       return 1;
@@ -315,6 +323,39 @@ int Run(app::Options o, std::chrono::steady_clock::time_point started) {
   return 0;
 }
 
+// The level's board in the board sandbox, drawn offscreen from the play camera once the
+// camera has settled there.
+int Preview(app::Options o, std::chrono::steady_clock::time_point started) {
+  nlohmann::json level;
+  {
+    const auto log = engine::Log::SetSink([](std::string_view) {});
+    engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
+                                                   : std::filesystem::path(o.contentDir));
+    try {
+      std::string text;
+      if (std::string fault = engine::RegularFile::Read(o.previewIn, text); !fault.empty())
+        throw tools::LevelAuthoringError(o.previewIn + ": " + fault);
+      engine::JsonText::Fault fault;
+      auto compact = engine::JsonText::Parse(text, fault);
+      if (!compact) throw tools::LevelAuthoringError::At(o.previewIn, fault.pointer, fault.message);
+      level = tools::LevelAuthoring::Author(*compact, o.previewIn,
+                                            tools::LevelCatalog::FromContent(assets));
+    } catch (const tools::LevelAuthoringError& e) {
+      std::fprintf(stderr, "bottlelift: %s\n", e.what());
+      return 1;
+    }
+    engine::Log::SetSink(log);
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  o.scene = "BoardSandbox";
+  o.level = kPreviewLevel;
+  o.screenshot = o.previewOut;
+  o.frames = 90;
+  o.headless = false;
+  return Run(o, started, &level);
+}
+
 int Main(int argc, char** argv, std::chrono::steady_clock::time_point started) {
   std::string error;
   auto options = app::ParseOptions(argc, argv, error);
@@ -334,6 +375,7 @@ int Main(int argc, char** argv, std::chrono::steady_clock::time_point started) {
   if (!options->authorLevelIn.empty()) return AuthorLevel(*options);
   if (!options->solve.empty() || options->solveAll) return Solve(*options);
   if (!options->generateIn.empty()) return Generate(*options);
+  if (!options->previewIn.empty()) return Preview(*options, started);
   return Run(*options, started);
 }
 

@@ -32,21 +32,22 @@ json InputRecording::ToJson() const {
         [[fallthrough]];
       case engine::InputEvent::Kind::Move:
       case engine::InputEvent::Kind::Down:
-      case engine::InputEvent::Kind::Up: j["position"] = {e.position.x, e.position.y}; break;
+      case engine::InputEvent::Kind::Up:
+        j["position"] = {e.position.x, e.position.y};
+        break;
       case engine::InputEvent::Kind::Key:
         j["key"] = static_cast<int>(e.key);
         j["down"] = e.down;
         break;
-      case engine::InputEvent::Kind::Text: j["text"] = e.text; break;
+      case engine::InputEvent::Kind::Text:
+        j["text"] = e.text;
+        break;
     }
     list.push_back(std::move(j));
   }
-  return {{"seed", seed},
-          {"scene", scene},
-          {"level", level},
-          {"screen", {screenWidth, screenHeight, pixelScale}},
-          {"steps", steps},
-          {"events", list}};
+  return {{"seed", seed},   {"scene", scene},
+          {"level", level}, {"screen", {screenWidth, screenHeight, pixelScale}},
+          {"steps", steps}, {"events", list}};
 }
 
 InputRecording InputRecording::FromJson(const json& j, const std::string& file) {
@@ -76,7 +77,8 @@ InputRecording InputRecording::FromJson(const json& j, const std::string& file) 
   int last = 0;
   for (size_t i = 0; i < events.size(); ++i) {
     const std::string at = r.At("events") + "/" + std::to_string(i);
-    ObjectReader e(events[i], file, at, {"frame", "kind", "position", "finger", "phase", "key", "down", "text"});
+    ObjectReader e(events[i], file, at,
+                   {"frame", "kind", "position", "finger", "phase", "key", "down", "text"});
     Event ev;
     ev.frame = e.Int("frame", 0, last, true);
     if (ev.frame >= static_cast<int>(rec.steps.size())) e.Fail(e.At("frame"), "past the last step");
@@ -119,17 +121,21 @@ void InputRecording::Save(const std::filesystem::path& file) const {
 
 std::string InputRecording::EndState(engine::World& world) {
   std::string out;
-  game::Level* level = game::GameManager::Instance() ? game::GameManager::Instance()->CurLevel() : nullptr;
+  game::Level* level =
+      game::GameManager::Instance() ? game::GameManager::Instance()->CurLevel() : nullptr;
   out += "level " + (level ? level->GetObject().Name() : std::string("none"));
   if (level) {
     out += level->CompleteWithVictory() ? " won" : level->Complete() ? " lost" : " playing";
     out += ", bottles left " + std::to_string(level->BottlesLeft());
-    if (level->TapesLine()) out += ", tapes left " + std::to_string(level->TapesLine()->Queue().size());
+    if (level->TapesLine())
+      out += ", tapes left " + std::to_string(level->TapesLine()->Queue().size());
   }
-  if (auto* ui = game::UIManager::Instance()) out += ", screen " + std::to_string(static_cast<int>(ui->CurrentState()));
+  if (auto* ui = game::UIManager::Instance())
+    out += ", screen " + std::to_string(static_cast<int>(ui->CurrentState()));
   if (auto* prefs = game::PlayerPrefsManager::Instance()) {
     out += ", saved level " + std::to_string(prefs->LevelIndex()) + ", completed " +
-           std::to_string(prefs->CompleteLevelsCount()) + ", coins " + std::to_string(prefs->Coins());
+           std::to_string(prefs->CompleteLevelsCount()) + ", coins " +
+           std::to_string(prefs->Coins());
   }
   out += ", game time " + std::to_string(world.GetTime().TimeSeconds());
   return out;

@@ -9,8 +9,8 @@
 namespace {
 
 std::filesystem::path Scratch(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("bottlelift-replay-" + name + "-" +
-                                                       std::to_string(::getpid()));
+  auto dir = std::filesystem::temp_directory_path() /
+             ("bottlelift-replay-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -39,13 +39,15 @@ TEST(RecordReplayTest, ARecordedPlayReplaysToTheSameEndState) {
   // Without its input the same start ends elsewhere: the events are what carries the play.
   std::ofstream(dir / "bare.json")
       << R"({"seed": 1, "scene": "", "level": "", "screen": [540, 960, 1], "steps": [0.016], "events": []})";
-  const auto bare = testing_support::RunGame("--headless --replay " + (dir / "bare.json").string(), dir / "d");
+  const auto bare =
+      testing_support::RunGame("--headless --replay " + (dir / "bare.json").string(), dir / "d");
   EXPECT_EQ(bare.exitCode, 0) << bare.output;
   EXPECT_NE(EndState(bare.output), end);
 
   std::ofstream(dir / "bad.json") << R"({"seed": 1, "screen": [540, 960, 1], "steps": [0.016],
       "events": [{"frame": 4, "kind": "down", "position": [1, 2]}]})";
-  const auto bad = testing_support::RunGame("--headless --replay " + (dir / "bad.json").string(), dir / "e");
+  const auto bad =
+      testing_support::RunGame("--headless --replay " + (dir / "bad.json").string(), dir / "e");
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.output.find("bad.json: /events/0/frame: past the last step"), std::string::npos)
       << bad.output;
