@@ -72,18 +72,27 @@ int ContentFaults(const engine::AssetStore& assets, const char* what) {
   return 1;
 }
 
+// The content and its settings root for a tool command that plays nothing; faults come
+// back as the command's own errors, so the log stays quiet.
+struct ToolContent {
+  explicit ToolContent(const app::Options& o)
+      : assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
+                                    : std::filesystem::path(o.contentDir)) {
+    engine::Log::SetSink([](std::string_view) {});
+    game::SettingsFacade::SetAssetStore(&assets);
+    ok = game::SettingsFacade::LoadFacade() != nullptr;
+  }
+  ~ToolContent() { game::SettingsFacade::SetAssetStore(nullptr); }
+  engine::AssetStore assets;
+  bool ok = false;
+};
+
 // One level, or every shipped one from levels/ in play order. Exits 1 when a level is not
 // proved winnable at human pace.
 int Solve(const app::Options& o) {
-  engine::Log::SetSink([](std::string_view) {});
-  engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
-                                                 : std::filesystem::path(o.contentDir));
-  game::SettingsFacade::SetAssetStore(&assets);
-  struct ReleaseSettings {
-    ~ReleaseSettings() { game::SettingsFacade::SetAssetStore(nullptr); }
-  } releaseSettings;
-  if (!game::SettingsFacade::LoadFacade())
-    return ContentFaults(assets, "the settings root cannot be used");
+  ToolContent content(o);
+  if (!content.ok) return ContentFaults(content.assets, "the settings root cannot be used");
+  engine::AssetStore& assets = content.assets;
   std::vector<std::filesystem::path> files;
   if (o.solveAll) {
     for (const auto& path : tools::SolveRun::ShippedOrder(assets)) {
@@ -129,18 +138,10 @@ int Solve(const app::Options& o) {
 }
 
 int Generate(const app::Options& o) {
-  engine::Log::SetSink([](std::string_view) {});
-  engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
-                                                 : std::filesystem::path(o.contentDir));
-  game::SettingsFacade::SetAssetStore(&assets);
-  struct ReleaseSettings {
-    ~ReleaseSettings() { game::SettingsFacade::SetAssetStore(nullptr); }
-  } releaseSettings;
-  if (!game::SettingsFacade::LoadFacade()) {
-    return ContentFaults(assets, "the settings root cannot be used");
-  }
+  ToolContent content(o);
+  if (!content.ok) return ContentFaults(content.assets, "the settings root cannot be used");
   try {
-    tools::LevelGenerator::GenerateFile(o.generateIn, o.generateOut, assets);
+    tools::LevelGenerator::GenerateFile(o.generateIn, o.generateOut, content.assets);
   } catch (const tools::LevelAuthoringError& e) {
     std::fprintf(stderr, "bottlelift: %s\n", e.what());
     return 1;

@@ -36,10 +36,8 @@ TEST(LevelToolsCommandLineTest, SolveGenerateAndPreview) {
   std::ofstream(dir / "params.json") << R"({"name": "Made", "seed": 3, "colors": ["Red", "Blue"],
       "bottleKinds": ["Regular"], "platforms": [{"layers": [{"shape": "grid", "columns": 3}]}],
       "cells": 4})";
-  const auto made =
-      testing_support::RunGame("--generate " + (dir / "params.json").string() + " " +
-                                   (dir / "Made.json").string(),
-                               dir);
+  const auto made = testing_support::RunGame(
+      "--generate " + (dir / "params.json").string() + " " + (dir / "Made.json").string(), dir);
   ASSERT_EQ(made.exitCode, 0) << made.output;
   const auto again = testing_support::RunGame("--solve " + (dir / "Made.json").string(), dir);
   EXPECT_EQ(again.exitCode, 0) << again.output;

@@ -12,7 +12,9 @@
 #include "game/core/gameplay/Bottle.h"
 #include "game/core/gameplay/BottlesPlatform.h"
 #include "game/core/gameplay/TapesLine.h"
+#include "game/gameplay/CameraController.h"
 #include "game/gameplay/Player.h"
+#include "game/juice/splines/SplineFollowerController.h"
 #include "game/settings/SettingsFacade.h"
 #include "tests/e2e/GameDriver.h"
 #include "tools/BoardSandbox.h"
@@ -48,11 +50,13 @@ std::vector<game::Bottle*> GameBottles(game::Level& level) {
 // A screen point whose tap the player's ray cast gives to this bottle: a person aims at the
 // part of a bottle that shows, so look over its height and width for one.
 std::optional<glm::vec2> AimAt(engine::World& world, game::Bottle& bottle) {
-  engine::Camera* camera = engine::Camera::Main(world);
+  // The camera the player's ray cast goes through, which is not always the main one.
+  engine::Camera* camera =
+      game::CameraController::Instance ? game::CameraController::Instance->Camera() : nullptr;
   if (!camera || !game::Player::Instance) return std::nullopt;
   const glm::vec3 at = bottle.GetTransform().Position();
-  for (float up : {0.6f, 0.9f, 0.3f, 1.2f, 1.5f, 0.1f}) {
-    for (float side : {0.0f, -0.25f, 0.25f}) {
+  for (float up : {0.6f, 0.9f, 0.3f, 1.2f, 1.5f, 0.1f, 1.8f}) {
+    for (float side : {0.0f, -0.25f, 0.25f, -0.4f, 0.4f}) {
       const glm::vec3 screen = camera->WorldToScreenPoint(at + glm::vec3(side, up, 0));
       if (screen.z <= 0) continue;
       if (game::Player::Instance->GetHitBottle({screen.x, screen.y}) == &bottle)
@@ -93,7 +97,14 @@ Played TapSchedule(testing_support::TestWorld& w, game::Level& live,
       game::Bottle* b = bottles[static_cast<size_t>(taps[next].bottle)];
       if (!b || !b->IsUnlocked()) return {false, false, frame, "scheduled bottle is not free"};
       const auto aim = AimAt(*w, *b);
-      if (!aim) return {false, false, frame, "no point on screen taps the scheduled bottle"};
+      if (!aim) {
+        const glm::vec3 camera =
+            game::CameraController::Instance->Camera()->GetTransform().Position();
+        return {false, false, frame,
+                "no point on screen taps " + b->GetObject().Name() + " (the camera is at " +
+                    std::to_string(camera.x) + ", " + std::to_string(camera.y) + ", " +
+                    std::to_string(camera.z) + ")"};
+      }
       w.Tap(*aim);
       if (b->IsUnlocked()) return {false, false, frame, "the tap did not take the bottle"};
       ++next;
@@ -163,6 +174,11 @@ TEST(ScheduledPlayTest, TheFirstTenRegularLevelsInARow) {
     const std::string name = order[static_cast<size_t>(first + i)];
     SCOPED_TRACE(name);
     ASSERT_TRUE(g.ReachState(UIState::Start));
+    // The menu's road glides to the next level's node; play starts once it is there.
+    ASSERT_TRUE(g.RunUntil([] {
+      auto* road = game::SplineFollowerController::Instance();
+      return !road || !road->Moving();
+    }));
     ASSERT_TRUE(g.TapControl("OnStartGameClick"));
     ASSERT_TRUE(g.RunUntil([&] { return InputLive(g.Level()); }));
     ASSERT_EQ(g.LevelName(), name);
@@ -176,7 +192,7 @@ TEST(ScheduledPlayTest, TheFirstTenRegularLevelsInARow) {
     ASSERT_TRUE(g.RunUntil([&] { return g.Prefs()->LevelIndex() == first + i + 1; }, 5));
     EXPECT_EQ(g.Prefs()->CompleteLevelsCount(), i + 1);
     ASSERT_TRUE(g.ReachState(UIState::Finish));
-    ASSERT_TRUE(g.TapControl("OnEndScreenBtnClick"));
+    ASSERT_TRUE(g.TapEndScreenControl());
   }
 }
 
