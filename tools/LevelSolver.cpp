@@ -73,6 +73,7 @@ LevelSolver::State LevelSolver::Start() const {
   s.bottlesLeft = static_cast<std::int8_t>(_model.bottles.size());
   s.minSlack = static_cast<std::int8_t>(_model.cells);
   s.available = _model.cells > 0;
+  s.base = _shownFrame;
   return s;
 }
 
@@ -431,6 +432,7 @@ SolveResult LevelSolver::Solve(const SolveOptions& options) {
   }
   Seen seen;
   _seen = &seen;
+  _shownFrame = options.boardShownFrame;
   _budget = options.nodeBudget;
   _nodes = 0;
   _outOfBudget = false;

@@ -30,6 +30,8 @@ struct SolveOptions {
   bool figures = true;  // first taps that win, random tap orders
   // A timed level counts as won only this share of its time before the limit.
   float timeToSpare = 0.2f;
+  // The frame the board is on screen from; the first tap comes a reaction time later.
+  int boardShownFrame = 0;
 };
 
 struct SolveResult {
@@ -124,7 +126,8 @@ class LevelSolver {
   bool _outOfBudget = false;
   std::vector<SolverTap> _path;
   std::vector<SolverTap> _found;
-  bool _fragile = false;  // a win was found that hangs on a single frame
+  bool _fragile = false;
+  int _shownFrame = 0;  // a win was found that hangs on a single frame
   struct Seen;
   Seen* _seen = nullptr;
 };

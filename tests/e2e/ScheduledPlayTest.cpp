@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +125,22 @@ bool InputLive(game::Level* level) {
          game::Player::Instance->ControlsActive();
 }
 
+// The game camera starts each level from where the menu left it and closes in on the play
+// pose, the farther the more levels were won: a person taps once the board is on screen.
+// The model's frame from which the camera is within half a unit of its pose.
+int BoardShownFrame(game::Level& level, const tools::LevelModel& model) {
+  auto* controller = game::CameraController::Instance;
+  const auto* pose = level.LevelCameraSettings()->APCameraConfig().Location.Get();
+  if (!controller || !pose) return 0;
+  const float distance = glm::distance(controller->Camera()->GetTransform().Position(),
+                                       pose->GetTransform().Position());
+  const float speed = game::SettingsFacade::Instance().CameraSettings().FromApInitToApSpeed();
+  const float share = 1 - model.timing.frameSeconds * speed;
+  const int now = tools::LevelSolver::FramesToTravel(model, level.TapesLine()->Travel());
+  if (distance <= 0.5f) return now;
+  return now + static_cast<int>(std::ceil(std::log(0.5f / distance) / std::log(share)));
+}
+
 class ScheduledPlayTest : public testing::TestWithParam<std::string> {};
 
 // The game plays the solver's schedule at human pace and wins in the frame the model says.
@@ -185,6 +202,7 @@ TEST(ScheduledPlayTest, TheFirstTenRegularLevelsInARow) {
     auto solver = SolverFor(name, *g.world.assets);
     tools::SolveOptions options;
     options.figures = false;
+    options.boardShownFrame = BoardShownFrame(*g.Level(), solver.Model());
     const auto result = solver.Solve(options);
     ASSERT_EQ(result.verdict, tools::SolveVerdict::Winnable);
     const Played played = TapSchedule(g.w, *g.Level(), solver, result.schedule);
