@@ -13,7 +13,13 @@
 #include "engine/haptics/HapticsBackendFactory.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/l10n/Localization.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebProbe.h"
+#include "engine/platform/web/WebHost.h"
+#include "engine/platform/web/WebStorage.h"
+#else
 #include "engine/platform/DesktopHost.h"
+#endif
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -66,6 +72,19 @@ constexpr const char* kDefaultScene = "Boot";
 int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
                                                  : std::filesystem::path(o.contentDir));
+#ifdef __EMSCRIPTEN__
+  // The page is the host: its canvas, its local storage, the browser's frame callback.
+  engine::WebHostOptions host;
+  host.contentRoot = assets.Root();
+  std::string hostError;
+  auto window = engine::WebHost::Open(host, hostError);
+  if (!window) {
+    std::fprintf(stderr, "bottlelift: %s\n", hostError.c_str());
+    return 1;
+  }
+  auto webPrefs = engine::CreateWebPreferenceStore("bottlelift.prefs");
+  engine::PreferenceStore& prefs = *webPrefs;
+#else
   // The window comes first and goes last: SDL must outlive the world's sound device.
   std::unique_ptr<engine::DesktopHost> window;
   if (!o.headless) {
@@ -87,6 +106,7 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   }
   const auto prefsPath = engine::SqlitePreferenceStore::DefaultPath(o.dataDir);
   engine::SqlitePreferenceStore prefs(prefsPath);
+#endif
   engine::Localization localization(assets);
   engine::WorldServices services;
   services.assets = &assets;
@@ -139,6 +159,9 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
     world.DontDestroyOnLoad(autoplay);
     autoplay->AddComponent<tools::AutoPlayer>();
   }
+#ifdef __EMSCRIPTEN__
+  app::InstallWebProbe(world);
+#endif
   if (window) {
     std::string error;
     int code = window->Run(world, error);

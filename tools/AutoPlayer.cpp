@@ -18,10 +18,7 @@ namespace tools {
 
 ENGINE_REGISTER_COMPONENT(AutoPlayer)
 
-namespace {
-
-// The control a person presses in a state between levels, or nothing.
-std::string_view ControlOf(game::UIState state) {
+std::string_view AutoPlayer::ControlOf(game::UIState state) {
   switch (state) {
     case game::UIState::Start:
       return "OnStartGameClick";
@@ -34,7 +31,14 @@ std::string_view ControlOf(game::UIState state) {
   }
 }
 
-}  // namespace
+std::optional<glm::vec2> AutoPlayer::BottlePoint(engine::World& world, const game::Bottle& bottle) {
+  engine::Camera* camera = engine::Camera::Main(world);
+  if (!camera) return std::nullopt;
+  const glm::vec3 screen =
+      camera->WorldToScreenPoint(bottle.GetTransform().Position() + glm::vec3(0, 0.6f, 0));
+  if (screen.z <= 0) return std::nullopt;
+  return glm::vec2(screen.x, screen.y);
+}
 
 void AutoPlayer::Update() {
   _wait -= GetWorld().GetTime().UnscaledDeltaTime();
@@ -63,13 +67,9 @@ bool AutoPlayer::TapBottle(game::Level& level) {
   game::TapesLine* line = level.TapesLine();
   if (!tray || !line || !tray->GetCellToPreoccupy()) return false;
   game::Bottle* bottle = GreedyTapper::NextBottle(*tray, *line);
-  engine::Camera* camera = engine::Camera::Main(GetWorld());
-  if (!bottle || !camera) return false;
-  const glm::vec3 screen =
-      camera->WorldToScreenPoint(bottle->GetTransform().Position() + glm::vec3(0, 0.6f, 0));
-  if (screen.z <= 0) return false;
-  TapScreen({screen.x, screen.y});
-  return true;
+  const auto point = bottle ? BottlePoint(GetWorld(), *bottle) : std::nullopt;
+  if (point) TapScreen(*point);
+  return point.has_value();
 }
 
 std::optional<glm::vec2> AutoPlayer::ControlPoint(engine::World& world,

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/Level.h"
+#include "game/core/gameplay/Bottle.h"
 
 namespace engine {
 class World;
@@ -24,6 +25,10 @@ class AutoPlayer final : public engine::Component {
  public:
   // The screen centre of the control on screen bound to the operation, if one is.
   static std::optional<glm::vec2> ControlPoint(engine::World& world, std::string_view operation);
+  // The control a person presses in a state between levels, or nothing.
+  static std::string_view ControlOf(game::UIState state);
+  // Where on screen a tap lands on the bottle, if the main camera sees it.
+  static std::optional<glm::vec2> BottlePoint(engine::World& world, const game::Bottle& bottle);
   // Seconds between two taps, in unscaled time.
   void SetInterval(float seconds) { _interval = seconds; }
 

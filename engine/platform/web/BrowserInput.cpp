@@ -1,0 +1,69 @@
+#include "engine/platform/web/BrowserInput.h"
+
+#include "engine/core/Input.h"
+
+namespace engine {
+
+void BrowserInput::SetSizes(glm::vec2 css, glm::ivec2 pixels) {
+  _pixels = glm::max(pixels, glm::ivec2(1));
+  _scale = glm::vec2(_pixels) / glm::max(css, glm::vec2(1.0f));
+}
+
+glm::vec2 BrowserInput::ToPixels(glm::vec2 css) const {
+  return {css.x * _scale.x, float(_pixels.y) - css.y * _scale.y};
+}
+
+void BrowserInput::Mouse(Phase phase, glm::vec2 css, Input& input) {
+  const glm::vec2 p = ToPixels(css);
+  switch (phase) {
+    case Phase::Down:
+      if (_mouseHeld) return;
+      _mouseHeld = true;
+      input.QueuePointerDown(p);
+      input.QueueTouch(0, TouchPhase::Began, p);
+      break;
+    case Phase::Move:
+      input.QueuePointerMove(p);
+      if (_mouseHeld) input.QueueTouch(0, TouchPhase::Moved, p);
+      break;
+    case Phase::Up:
+    case Phase::Cancel:
+      if (!_mouseHeld) return;
+      _mouseHeld = false;
+      input.QueuePointerUp(p);
+      input.QueueTouch(0, phase == Phase::Up ? TouchPhase::Ended : TouchPhase::Canceled, p);
+      break;
+  }
+}
+
+void BrowserInput::Finger(Phase phase, int64_t id, glm::vec2 css, Input& input) {
+  const bool firstDown = phase == Phase::Down && !_fingers.AnyDown() && !_mouseHeld;
+  const int slot = _fingers.Slot(id, phase == Phase::Down);
+  if (slot < 0) return;
+  const glm::vec2 p = ToPixels(css);
+  const bool primary = firstDown || slot == _primary;
+  switch (phase) {
+    case Phase::Down:
+      input.QueueTouch(slot, TouchPhase::Began, p);
+      if (firstDown) {
+        _primary = slot;
+        input.QueuePointerDown(p);
+      }
+      break;
+    case Phase::Move:
+      input.QueueTouch(slot, TouchPhase::Moved, p);
+      if (primary) input.QueuePointerMove(p);
+      break;
+    case Phase::Up:
+    case Phase::Cancel:
+      input.QueueTouch(slot, phase == Phase::Up ? TouchPhase::Ended : TouchPhase::Canceled, p);
+      _fingers.Release(slot);
+      if (primary) {
+        _primary = -1;
+        input.QueuePointerUp(p);
+      }
+      break;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/platform/FingerSlots.h"
+
+namespace engine {
+
+class Input;
+
+// Turns a page's mouse and touch events into the world's input, as the desktop host does
+// with SDL's: the mouse is the primary pointer and touch 0; fingers are touches 1 and up,
+// and the first finger down (while no other is) also drives the primary pointer, so a tap
+// reaches the game once whether it reads touches or the pointer. Positions come in CSS
+// pixels from the canvas's top left and go out as drawable pixels from the bottom left.
+class BrowserInput {
+ public:
+  enum class Phase { Down, Move, Up, Cancel };
+  void SetSizes(glm::vec2 cssSize, glm::ivec2 pixels);
+  glm::vec2 ToPixels(glm::vec2 css) const;
+  // The left button only; others are the page's.
+  void Mouse(Phase phase, glm::vec2 css, Input& input);
+  void Finger(Phase phase, int64_t id, glm::vec2 css, Input& input);
+
+ private:
+  glm::vec2 _scale{1.0f};
+  glm::ivec2 _pixels{1, 1};
+  FingerSlots _fingers;
+  int _primary = -1;  // the touch number that drives the pointer
+  bool _mouseHeld = false;
+};
+
+}  // namespace engine
