@@ -12,17 +12,19 @@ namespace {
 constexpr int kBlockFrames = 1024;  // about 23 ms: the shortest block browsers play smoothly
 WebAudioOutput* g_output = nullptr;
 
+// The bodies are JavaScript.
+// clang-format off
 EM_JS(int, bl_audio_open, (int sampleRate, int frames), {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return 0;
   let context;
   try {
-    context = new Context({sampleRate : sampleRate, latencyHint : "interactive"});
+    context = new Context({sampleRate: sampleRate, latencyHint: "interactive"});
   } catch (e) {
     context = new Context();  // a browser that will not take the rate resamples instead
   }
   const node = context.createScriptProcessor(frames, 0, 2);
-  node.onaudioprocess = (e) = > {
+  node.onaudioprocess = (e) => {
     const left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
     const ptr = Module["_bl_audio_render"](left.length);
     if (!ptr) {
@@ -37,20 +39,20 @@ EM_JS(int, bl_audio_open, (int sampleRate, int frames), {
     }
   };
   node.connect(context.destination);
-  const audio = {context : context, node : node, unlocked : false};
+  const audio = {context: context, node: node, unlocked: false};
   // Browsers start sound only inside a person's gesture.
-  audio.unlock = () = > {
-    if (document.visibilityState != = "visible") return;
-    context.resume().then(() = > { audio.unlocked = true; });
+  audio.unlock = () => {
+    if (document.visibilityState !== "visible") return;
+    context.resume().then(() => { audio.unlocked = true; });
   };
-  audio.visibility = () = > {
-    if (document.visibilityState == = "visible") {
+  audio.visibility = () => {
+    if (document.visibilityState === "visible") {
       if (audio.unlocked) context.resume();
     } else {
       context.suspend();
     }
   };
-  for (const type of["touchend", "pointerup", "mousedown", "keydown"]) {
+  for (const type of ["touchend", "pointerup", "mousedown", "keydown"]) {
     document.addEventListener(type, audio.unlock, true);
   }
   document.addEventListener("visibilitychange", audio.visibility);
@@ -60,13 +62,13 @@ EM_JS(int, bl_audio_open, (int sampleRate, int frames), {
 
 EM_JS(int, bl_audio_running, (), {
   const audio = Module["bottleliftAudio"];
-  return audio && audio.context.state == = "running" ? 1 : 0;
+  return audio && audio.context.state === "running" ? 1 : 0;
 });
 
 EM_JS(void, bl_audio_close, (), {
   const audio = Module["bottleliftAudio"];
   if (!audio) return;
-  for (const type of["touchend", "pointerup", "mousedown", "keydown"]) {
+  for (const type of ["touchend", "pointerup", "mousedown", "keydown"]) {
     document.removeEventListener(type, audio.unlock, true);
   }
   document.removeEventListener("visibilitychange", audio.visibility);
@@ -74,6 +76,7 @@ EM_JS(void, bl_audio_close, (), {
   audio.context.close();
   delete Module["bottleliftAudio"];
 });
+// clang-format on
 
 }  // namespace
 

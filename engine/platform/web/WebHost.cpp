@@ -161,6 +161,7 @@ void WebHost::Step() {
   _last = start;
   UpdateSize();
   _world->Step(dt);
+  _input.FrameDone(_world->GetInput());
   if (_measureLeft > 0) {
     _work.Add(emscripten_get_now() - start);
     if (_measureLast >= 0) _intervals.Add(start - _measureLast);

@@ -11,11 +11,13 @@ namespace {
 
 // Each returns a malloc'd UTF-8 string (or null) and sets *status: 0 done, 1 absent,
 // 2 failed with the message returned instead.
+// The bodies are JavaScript.
+// clang-format off
 EM_JS(char*, bl_storage_get, (const char* key, int* status), {
   let result;
   try {
     const text = window.localStorage.getItem(UTF8ToString(key));
-    if (text == = null) {
+    if (text === null) {
       HEAP32[status >> 2] = 1;
       return 0;
     }
@@ -43,6 +45,7 @@ EM_JS(char*, bl_storage_set, (const char* key, const char* text), {
     return out;
   }
 });
+// clang-format on
 
 bool Set(const std::string& key, const std::string& text, std::string& why) {
   char* failure = bl_storage_set(key.c_str(), text.c_str());
