@@ -106,6 +106,34 @@ async function tapControl(page, state) {
   throw new Error(`the ${state} control does nothing when tapped`);
 }
 
+// The page as a browser makes it when its tab goes to the background and back.
+function setHidden(page, hidden) {
+  return page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState", { configurable: true,
+                                                         get: () => hidden ? "hidden" : "visible" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+async function checkPause(page) {
+  const audioState = () => page.evaluate(() => Module.bottleliftAudio.context.state);
+  await setHidden(page, true);
+  await sleep(300);
+  const before = (await probe(page)).frame;
+  await sleep(1000);
+  const after = (await probe(page)).frame;
+  check(after === before, "a hidden page steps no frames", `frame ${before} -> ${after}`);
+  const hiddenAudio = await audioState();
+  check(hiddenAudio === "suspended", "a hidden page's sound is suspended", hiddenAudio);
+  await setHidden(page, false);
+  await sleep(1000);
+  const shown = (await probe(page)).frame;
+  check(shown > after, "a shown page plays on", `frame ${after} -> ${shown}`);
+  const shownAudio = await audioState();
+  check(shownAudio === "running", "a shown page's sound runs again", shownAudio);
+}
+
 async function playLevel(page) {
   const start = await probe(page);
   let taps = 0;
@@ -186,6 +214,7 @@ async function main() {
                 `${times.medianWorkMs.toFixed(2)} ms, median interval ` +
                 `${times.medianIntervalMs.toFixed(2)} ms`);
 
+    await checkPause(page);
     await tapControl(page, "Finish");
     await page.screenshot({ path: path.join(pictures, "menu.png") });
     await page.reload();
