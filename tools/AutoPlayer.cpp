@@ -12,24 +12,24 @@
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/gameplay/Player.h"
+#include "game/ui/UILoseScreen.h"
+#include "game/ui/UIWinScreen.h"
 #include "tools/GreedyTapper.h"
 
 namespace tools {
 
 ENGINE_REGISTER_COMPONENT(AutoPlayer)
 
-std::string_view AutoPlayer::ControlOf(game::UIState state) {
-  switch (state) {
-    case game::UIState::Start:
-      return "OnStartGameClick";
-    case game::UIState::Finish:
-      return "OnEndScreenBtnClick";
-    case game::UIState::Lose:
-      return "Restart";
-    default:
-      return {};
-  }
+namespace {
+
+std::optional<glm::vec2> CentreOf(const engine::Object& object) {
+  auto* rect = engine::RectTransform::Of(object);
+  if (!rect || !object.ActiveInHierarchy()) return std::nullopt;
+  const auto corners = rect->WorldCorners();
+  return glm::vec2(corners[0] + corners[2]) * 0.5f;
 }
+
+}  // namespace
 
 std::optional<glm::vec2> AutoPlayer::BottlePoint(engine::World& world, const game::Bottle& bottle) {
   engine::Camera* camera = engine::Camera::Main(world);
@@ -83,11 +83,35 @@ std::optional<glm::vec2> AutoPlayer::ControlPoint(engine::World& world,
   return std::nullopt;
 }
 
-bool AutoPlayer::TapControl() {
+std::optional<glm::vec2> AutoPlayer::EndScreenControlPoint(engine::World& world) {
+  if (const game::UIWinScreen* win = game::UIWinScreen::Instance()) {
+    if (win->ContinueButton()) {
+      if (auto point = CentreOf(win->ContinueButton()->GetObject())) return point;
+    }
+  }
+  for (game::UILoseScreen* lose : world.FindObjectsOfType<game::UILoseScreen>()) {
+    if (!lose->RetryButton()) continue;
+    if (auto point = CentreOf(lose->RetryButton()->GetObject())) return point;
+  }
+  return std::nullopt;
+}
+
+std::optional<glm::vec2> AutoPlayer::ScreenControlPoint(engine::World& world) {
   const game::UIManager* ui = game::UIManager::Instance();
-  const std::string_view operation = ui ? ControlOf(ui->CurrentState()) : std::string_view();
-  if (operation.empty()) return false;
-  const auto point = ControlPoint(GetWorld(), operation);
+  if (!ui) return std::nullopt;
+  switch (ui->CurrentState()) {
+    case game::UIState::Start:
+      return ControlPoint(world, "OnStartGameClick");
+    case game::UIState::Finish:
+    case game::UIState::Lose:
+      return EndScreenControlPoint(world);
+    default:
+      return std::nullopt;
+  }
+}
+
+bool AutoPlayer::TapControl() {
+  const auto point = ScreenControlPoint(GetWorld());
   if (point) TapScreen(*point);
   return point.has_value();
 }

@@ -37,12 +37,7 @@ nlohmann::json Probe(engine::World& world) {
   if (ui) {
     const auto names = engine::EnumNames<game::UIState>::Get();
     out["ui"] = std::string(names[static_cast<size_t>(ui->CurrentState())]);
-    const auto operation = tools::AutoPlayer::ControlOf(ui->CurrentState());
-    if (!operation.empty()) {
-      if (auto p = tools::AutoPlayer::ControlPoint(world, operation)) {
-        out["control"] = CssPoint(world, *p);
-      }
-    }
+    if (auto p = tools::AutoPlayer::ScreenControlPoint(world)) out["control"] = CssPoint(world, *p);
   }
   if (const auto* prefs = game::PlayerPrefsManager::Instance()) {
     out["levelIndex"] = prefs->LevelIndex();
