@@ -22,7 +22,13 @@
 #include "engine/haptics/HapticsBackendFactory.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/l10n/Localization.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebProbe.h"
+#include "engine/platform/web/WebHost.h"
+#include "engine/platform/web/WebStorage.h"
+#else
 #include "engine/platform/DesktopHost.h"
+#endif
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -187,6 +193,19 @@ int Run(app::Options o, std::chrono::steady_clock::time_point started,
   }
   if (previewLevel) assets.AddSource(std::string("Levels/") + kPreviewLevel, *previewLevel);
   std::function<void(int, float&)> frameHook;
+#ifdef __EMSCRIPTEN__
+  // The page is the host: its canvas, its local storage, the browser's frame callback.
+  engine::WebHostOptions host;
+  host.contentRoot = assets.Root();
+  std::string hostError;
+  auto window = engine::WebHost::Open(host, hostError);
+  if (!window) {
+    std::fprintf(stderr, "bottlelift: %s\n", hostError.c_str());
+    return 1;
+  }
+  auto webPrefs = engine::CreateWebPreferenceStore("bottlelift.prefs");
+  engine::PreferenceStore& prefs = *webPrefs;
+#else
   // The window comes first and goes last: SDL must outlive the world's sound device.
   std::unique_ptr<engine::DesktopHost> window;
   if (!o.headless) {
@@ -212,6 +231,7 @@ int Run(app::Options o, std::chrono::steady_clock::time_point started,
   }
   const auto prefsPath = engine::SqlitePreferenceStore::DefaultPath(o.dataDir);
   engine::SqlitePreferenceStore prefs(prefsPath);
+#endif
   engine::WorldServices services;
   // A recording follows the frames, not the machine: N frames make N/60 s of sound.
   engine::ManualClock recordingClock;
@@ -323,6 +343,9 @@ int Run(app::Options o, std::chrono::steady_clock::time_point started,
     world.DontDestroyOnLoad(autoplay);
     autoplay->AddComponent<tools::AutoPlayer>();
   }
+#ifdef __EMSCRIPTEN__
+  app::InstallWebProbe(world);
+#endif
   if (window) {
     std::string error;
     int code = window->Run(world, error);
