@@ -380,10 +380,9 @@ TEST(BoostersTest, TheHintClosesWhenTimeRunsOutAndNothingIsPickedAfter) {
   EXPECT_EQ(g.selected, 1) << "only the first pick";
   EXPECT_EQ(g.Uses(BoosterType::Booster_1), 2);
 
-  // The retried level starts with nothing selected.
+  // The retried level (lost on time, it restarts by itself) starts with nothing selected.
   ASSERT_TRUE(g.ReachState(UIState::Lose));
   engine::Ref<game::Level> lost = g.Level();
-  ASSERT_TRUE(g.TapControl("Restart"));
   ASSERT_TRUE(g.RunUntil([&] { return !lost && g.Level() && g.Level()->LevelActive(); }));
   EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::None);
   ASSERT_TRUE(g.TapCell(1));
@@ -417,6 +416,6 @@ TEST(BoostersTest, TheHintGoesWithTheBarWhenTheLevelIsWon) {
   EXPECT_FALSE(g.Active("Booster Bar/Bar"));
   EXPECT_EQ(popup->Alpha(), 0);
   EXPECT_FALSE(popup->BlocksRaycasts());
-  EXPECT_TRUE(g.Active("Win Panel"));
+  EXPECT_TRUE(g.Active("Win Screen"));
   EXPECT_TRUE(g.Active("HUD/Coins")) << "the panels the hint put aside come back by state";
 }
