@@ -29,8 +29,8 @@ void AddLabel(const engine::TextLabel3D& label, std::vector<glm::vec3>& out) {
   float left = -w / 2;
   if (label.GetAlignment() == engine::TextLabel3D::Alignment::Left) left = 0;
   if (label.GetAlignment() == engine::TextLabel3D::Alignment::Right) left = -w;
-  AddBox(label.GetTransform().LocalToWorldMatrix(), {left, -0.6f * h, 0},
-         {left + w, 0.6f * h, 0}, out);
+  AddBox(label.GetTransform().LocalToWorldMatrix(), {left, -0.6f * h, 0}, {left + w, 0.6f * h, 0},
+         out);
 }
 
 // Normalised device coordinates of the window, -1..1 across the screen.
@@ -48,8 +48,8 @@ NdcWindow ToNdc(glm::vec2 screen, const ScreenWindow& w) {
 struct Interval {
   float lo, hi;
 };
-Interval Offsets(std::span<const glm::vec3> view, int axis, float lowSide, float highSide,
-                 float k, float depthShift, bool perspective) {
+Interval Offsets(std::span<const glm::vec3> view, int axis, float lowSide, float highSide, float k,
+                 float depthShift, bool perspective) {
   Interval i{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   for (const glm::vec3& v : view) {
     const float extent = k * (perspective ? v.z + depthShift : 1.0f);
@@ -110,9 +110,9 @@ std::vector<glm::vec3> PlayfieldCorners(const engine::Object& levelRoot) {
   return out;
 }
 
-std::optional<glm::vec3> FitPerspective(std::span<const glm::vec3> points, const glm::quat& rotation,
-                                        float fovDegrees, glm::vec2 screen,
-                                        const ScreenWindow& window) {
+std::optional<glm::vec3> FitPerspective(std::span<const glm::vec3> points,
+                                        const glm::quat& rotation, float fovDegrees,
+                                        glm::vec2 screen, const ScreenWindow& window) {
   if (!Usable(points, screen, window) || fovDegrees <= 0 || fovDegrees >= 180) return std::nullopt;
   const std::vector<glm::vec3> view = ToView(points, rotation);
   const NdcWindow n = ToNdc(screen, window);
@@ -150,9 +150,8 @@ std::optional<glm::vec3> FitPerspective(std::span<const glm::vec3> points, const
 }
 
 std::optional<OrthographicFit> FitOrthographic(std::span<const glm::vec3> points,
-                                               const glm::quat& rotation,
-                                               const glm::vec3& position, glm::vec2 screen,
-                                               const ScreenWindow& window) {
+                                               const glm::quat& rotation, const glm::vec3& position,
+                                               glm::vec2 screen, const ScreenWindow& window) {
   if (!Usable(points, screen, window)) return std::nullopt;
   const std::vector<glm::vec3> view = ToView(points, rotation);
   const NdcWindow n = ToNdc(screen, window);
@@ -162,8 +161,8 @@ std::optional<OrthographicFit> FitOrthographic(std::span<const glm::vec3> points
     lo = glm::min(lo, v);
     hi = glm::max(hi, v);
   }
-  const float size = std::max({(hi.x - lo.x) / ((n.r - n.l) * aspect), (hi.y - lo.y) / (n.t - n.b),
-                               1e-4f});
+  const float size =
+      std::max({(hi.x - lo.x) / ((n.r - n.l) * aspect), (hi.y - lo.y) / (n.t - n.b), 1e-4f});
   const Interval x = Offsets(view, 0, n.l, n.r, size * aspect, 0, false);
   const Interval y = Offsets(view, 1, n.b, n.t, size, 0, false);
   const float depth = (glm::inverse(glm::normalize(rotation)) * position).z;

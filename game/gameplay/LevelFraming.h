@@ -32,9 +32,9 @@ std::vector<glm::vec3> PlayfieldCorners(const engine::Object& levelRoot);
 // that every point falls inside the window, as close to them as it can: the window's
 // binding side (width on narrow screens, height on wide ones) is filled, the other axis
 // centred. None when there are no points or the window is empty.
-std::optional<glm::vec3> FitPerspective(std::span<const glm::vec3> points, const glm::quat& rotation,
-                                        float fovDegrees, glm::vec2 screen,
-                                        const ScreenWindow& window);
+std::optional<glm::vec3> FitPerspective(std::span<const glm::vec3> points,
+                                        const glm::quat& rotation, float fovDegrees,
+                                        glm::vec2 screen, const ScreenWindow& window);
 
 struct OrthographicFit {
   glm::vec3 Position{0.0f};
@@ -43,9 +43,8 @@ struct OrthographicFit {
 // The same for an orthographic camera: keeps its depth along the view, moves it sideways
 // and picks the smallest half-height that fits.
 std::optional<OrthographicFit> FitOrthographic(std::span<const glm::vec3> points,
-                                               const glm::quat& rotation,
-                                               const glm::vec3& position, glm::vec2 screen,
-                                               const ScreenWindow& window);
+                                               const glm::quat& rotation, const glm::vec3& position,
+                                               glm::vec2 screen, const ScreenWindow& window);
 
 // The screen row of a band's inner edge: the bottom of the top band, the top of the
 // bottom band, from the rectangle's laid-out corners.

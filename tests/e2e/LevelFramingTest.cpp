@@ -78,7 +78,8 @@ Playfield Project(const engine::Camera& camera, game::Level& level) {
     if (!l->IsActiveAndEnabled() || l->Text().empty()) continue;
     const engine::Transform& t = l->GetTransform();
     const float half = l->Size() * static_cast<float>(l->Text().size()) * 0.3f;
-    for (glm::vec3 corner : {glm::vec3(-half, -l->Size() / 2, 0), glm::vec3(half, l->Size() / 2, 0)}) {
+    for (glm::vec3 corner :
+         {glm::vec3(-half, -l->Size() / 2, 0), glm::vec3(half, l->Size() / 2, 0)}) {
       add(t, t.Position() + t.Rotation() * corner);
     }
   }
@@ -135,7 +136,8 @@ TEST(LevelFramingTest, EveryShippedLevelFitsBetweenTheBandsAtEveryScreenShape) {
       // Jump to where the follow is heading rather than waiting out its approach.
       auto* poses = g.Level()->GetObject().GetComponent<game::LevelCameraSettings>();
       ASSERT_TRUE(poses);
-      engine::Transform& pivot = *game::CameraController::Instance->Camera()->GetTransform().Parent();
+      engine::Transform& pivot =
+          *game::CameraController::Instance->Camera()->GetTransform().Parent();
       pivot.SetPosition(poses->APCameraConfig().Location->GetTransform().Position());
       pivot.SetRotation(poses->APCameraConfig().Location->GetTransform().Rotation());
       g.w.Step();
@@ -145,8 +147,9 @@ TEST(LevelFramingTest, EveryShippedLevelFitsBetweenTheBandsAtEveryScreenShape) {
       SCOPED_TRACE(where.str());
       const Playfield p = Project(*game::CameraController::Instance->Camera(), *g.Level());
       ASSERT_FALSE(p.tray.x.Empty() || p.belt.x.Empty() || p.board.x.Empty());
-      const float hudBottom = std::min(GraphicRows(g.Ui("HUD")).lo,
-                                       game::BandBottomEdge(*engine::RectTransform::Of(g.Ui("HUD/Band"))));
+      const float hudBottom =
+          std::min(GraphicRows(g.Ui("HUD")).lo,
+                   game::BandBottomEdge(*engine::RectTransform::Of(g.Ui("HUD/Band"))));
       const float barTop =
           std::max(GraphicRows(g.Ui("Booster Bar/Bar")).hi,
                    game::BandTopEdge(*engine::RectTransform::Of(g.Ui("Booster Bar/Band"))));

@@ -48,8 +48,8 @@ TEST(LevelFramingFitTest, PointsLandInsideTheWindowAndFillItsBindingSide) {
     const float W = static_cast<float>(c.w), H = static_cast<float>(c.h);
     const game::ScreenWindow window{0.05f * W, 0.95f * W, 0.2f * H, 0.85f * H};
     if (c.ortho) {
-      auto fit = game::FitOrthographic(pts, obj->GetTransform().Rotation(), {0, 10, -10},
-                                       {W, H}, window);
+      auto fit =
+          game::FitOrthographic(pts, obj->GetTransform().Rotation(), {0, 10, -10}, {W, H}, window);
       ASSERT_TRUE(fit);
       obj->GetTransform().SetPosition(fit->Position);
       cam->SetOrthographicSize(fit->Size);
