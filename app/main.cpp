@@ -107,7 +107,7 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   world.GetApplication().SetOrientation(engine::ScreenOrientation::Portrait);
   engine::NullRenderBackend nullBackend;
   world.System<engine::RenderSystem>().SetBackend(&nullBackend);
-  world.System<engine::AudioSystem>().SetOutput(engine::CreateAudioOutput(o.headless));
+  world.System<engine::AudioSystem>().SetOutput(engine::CreateAudioOutputInBackground(o.headless));
   world.System<engine::HapticsSystem>().SetBackend(engine::CreateHapticsBackend(o.headless));
 
   const std::string scene = o.scene.empty() ? kDefaultScene : o.scene;

@@ -53,10 +53,12 @@ uniform vec2 u_blendWeights;
 uniform vec4 u_textureScaleOffset;
 
 uniform vec3 u_cameraPosition;
+uniform vec3 u_viewDirection;
+uniform bool u_orthographic;
 uniform bool u_fog;
 uniform vec2 u_fogRange;
 
-out vec3 v_worldPosition;
+out vec3 v_toEye;
 out vec3 v_normal;
 out vec2 v_uv;
 out float v_fog;
@@ -67,7 +69,8 @@ void main() {
   vec3 normal = a_normal + a_morphNormal0 * u_blendWeights.x + a_morphNormal1 * u_blendWeights.y;
   vec3 world = (u_model * vec4(position, 1.0)).xyz;
   if (u_bendOn) world = Bend(world);
-  v_worldPosition = world;
+  // Linear across a triangle, so the pixels need not know the projection.
+  v_toEye = u_orthographic ? -u_viewDirection : u_cameraPosition - world;
   v_normal = u_normalMatrix * normal;
   v_uv = a_uv * u_textureScaleOffset.xy + u_textureScaleOffset.zw;
   // Haze changes slowly with distance: per corner is close enough and spares every pixel.
@@ -127,14 +130,13 @@ vec3 ToDisplay(vec3 c) {
 // What both scene surfaces share: their inputs, colour and texture, fog, and the
 // conversion to the display's sRGB.
 constexpr std::string_view kSurface = R"(
-in vec3 v_worldPosition;
+in vec3 v_toEye;
 in vec3 v_normal;
 in vec2 v_uv;
 in float v_fog;
 
 uniform vec4 u_color;
 uniform sampler2D u_texture;
-uniform vec3 u_cameraPosition;
 uniform vec3 u_fogColor;
 
 out vec4 o_color;
@@ -153,10 +155,9 @@ vec4 Finish(vec3 c, float alpha) {
 }
 )";
 
+// Software drivers run both sides of every branch, so the shader has none: no light is a
+// black one.
 constexpr std::string_view kLitFragment = R"(
-uniform vec3 u_viewDirection;
-uniform bool u_orthographic;
-uniform bool u_hasLight;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
@@ -164,23 +165,19 @@ uniform vec3 u_ambient;
 void main() {
   vec4 albedo = Albedo();
   vec3 n = normalize(v_normal);
-  vec3 toEye = u_orthographic ? -u_viewDirection : normalize(u_cameraPosition - v_worldPosition);
-  if (dot(n, toEye) < 0.0) n = -n;
-  vec3 light = u_ambient;
-  vec3 highlight = vec3(0.0);
-  if (u_hasLight) {
-    vec3 l = -u_lightDirection;
-    // Wrapped diffuse keeps the shadow side soft and toy-like.
-    float wrap = clamp(dot(n, l) * 0.5 + 0.5, 0.0, 1.0);
-    light += u_lightColor * wrap * wrap;
-    vec3 h = normalize(l + toEye);
-    // s^48 as s^32 * s^16, by squaring.
-    float s2 = max(dot(n, h), 0.0);
-    s2 *= s2;
-    float s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-    highlight = u_lightColor * (s16 * s16 * s16) * 0.35;
-  }
-  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  vec3 toEye = normalize(v_toEye);
+  float facing = dot(n, toEye);
+  n = facing < 0.0 ? -n : n;
+  vec3 l = -u_lightDirection;
+  // Wrapped diffuse keeps the shadow side soft and toy-like.
+  float wrap = clamp(dot(n, l) * 0.5 + 0.5, 0.0, 1.0);
+  vec3 light = u_ambient + u_lightColor * (wrap * wrap);
+  // s^48 as s^32 * s^16, by squaring.
+  float s2 = max(dot(n, normalize(l + toEye)), 0.0);
+  s2 *= s2;
+  float s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+  vec3 highlight = u_lightColor * (s16 * s16 * s16 * 0.35);
+  float edge = 1.0 - abs(facing);
   float rim = edge * edge * edge * 0.25;
   o_color = Finish(albedo.rgb * light + highlight + rim * u_ambient, albedo.a);
 }
