@@ -5,6 +5,7 @@
 
 #include "engine/data/AssetStore.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/l10n/LanguageTerms.h"
 
 namespace engine {
 
