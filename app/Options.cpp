@@ -33,6 +33,8 @@ const char* HelpText() {
          "  --window WxH        window size in points (default 540x960)\n"
          "  --screenshot PATH   write the last frame as PNG and exit (after --frames N, default "
          "1)\n"
+         "  --record-audio PATH with --headless, write the mixed sound of the run (--frames N,\n"
+         "                      default 300: five seconds) to PATH as a 16-bit stereo WAV\n"
          "  --frame-times       print each frame's time (unpaced, one frame in flight at most)\n"
          "                      and the median, and when the first frame was shown\n"
          "  --version           print the version and exit\n"
@@ -112,6 +114,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.screenshot = v;
+    } else if (arg == "--record-audio") {
+      const char* v = value("a WAV path");
+      if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option --record-audio expects a WAV path, got an empty one";
+        return std::nullopt;
+      }
+      o.recordAudio = v;
     } else if (arg == "--frame-times") {
       o.frameTimes = true;
     } else if (arg == "--level") {
@@ -158,6 +168,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     error = "option --frame-times needs a window; drop --headless";
     return std::nullopt;
   }
+  if (!o.recordAudio.empty() && !o.headless) {
+    error = "option --record-audio needs --headless (it mixes on the frames' clock)";
+    return std::nullopt;
+  }
+  if (!o.recordAudio.empty() && o.frames < 0) o.frames = 300;
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 1;
   if (!o.screenshot.empty() && o.frames == 0) {
     error = "option --screenshot needs at least one frame (--frames 1 or more)";

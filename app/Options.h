@@ -23,6 +23,9 @@ struct Options {
   bool autoplay = false;    // an unattended player taps through the game
   int killAtFrame = -1;     // testing: the process ends by SIGKILL after this frame
   bool frameTimes = false;  // print each frame's time and the median when the run ends
+  // --record-audio PATH (headless): the run's mixed sound as a WAV file, on a clock that
+  // follows the frames.
+  std::string recordAudio;
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error` to what and where.

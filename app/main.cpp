@@ -7,6 +7,8 @@
 #include "app/Options.h"
 #include "engine/audio/AudioOutputFactory.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioOutput.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
@@ -89,6 +91,10 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   engine::SqlitePreferenceStore prefs(prefsPath);
   engine::Localization localization(assets);
   engine::WorldServices services;
+  // A recording follows the frames, not the machine: N frames make N/60 s of sound.
+  engine::ManualClock recordingClock;
+  const bool recording = !o.recordAudio.empty();
+  if (recording) services.clock = &recordingClock;
   services.assets = &assets;
   services.prefs = &prefs;
   services.localization = &localization;
@@ -107,7 +113,17 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   world.GetApplication().SetOrientation(engine::ScreenOrientation::Portrait);
   engine::NullRenderBackend nullBackend;
   world.System<engine::RenderSystem>().SetBackend(&nullBackend);
-  world.System<engine::AudioSystem>().SetOutput(engine::CreateAudioOutputInBackground(o.headless));
+  engine::NullAudioOutput* recorder = nullptr;
+  constexpr float kStep = 1.0f / 60.0f;
+  if (recording) {
+    auto output = std::make_unique<engine::NullAudioOutput>();
+    output->KeepMixed(static_cast<size_t>(o.frames) * engine::AudioClip::SampleRate / 60 + 1024);
+    recorder = output.get();
+    world.System<engine::AudioSystem>().SetOutput(std::move(output));
+  } else {
+    world.System<engine::AudioSystem>().SetOutput(
+        engine::CreateAudioOutputInBackground(o.headless));
+  }
   world.System<engine::HapticsSystem>().SetBackend(engine::CreateHapticsBackend(o.headless));
 
   const std::string scene = o.scene.empty() ? kDefaultScene : o.scene;
@@ -146,12 +162,25 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
     if (!assets.Errors().empty()) return ContentFaults(assets, "content faults met while playing");
     return code;
   }
-  constexpr float kStep = 1.0f / 60.0f;
   for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+    recordingClock.Advance(kStep);
     world.Step(kStep);
     // Nothing may be flushed or closed on the way out: this is how a crash looks to us.
     if (frame == o.killAtFrame) raise(SIGKILL);
     if (world.GetApplication().QuitRequested()) break;
+  }
+  if (recorder) {
+    const std::string error =
+        engine::WavFile::Write(o.recordAudio, recorder->Mixed(), engine::SoftwareMixer::Channels,
+                               engine::AudioClip::SampleRate);
+    if (!error.empty()) {
+      std::fprintf(stderr, "bottlelift: --record-audio: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("recorded %.2f s of sound to %s\n",
+                static_cast<double>(recorder->Mixed().size() / engine::SoftwareMixer::Channels) /
+                    engine::AudioClip::SampleRate,
+                o.recordAudio.c_str());
   }
   if (!assets.Errors().empty()) return ContentFaults(assets, "content faults met while playing");
   return 0;

@@ -12,6 +12,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/gameplay/Player.h"
+#include "game/ui/UILoseScreen.h"
+#include "game/ui/UIWinScreen.h"
 #include "tools/GreedyTapper.h"
 
 namespace tools {
@@ -20,18 +22,11 @@ ENGINE_REGISTER_COMPONENT(AutoPlayer)
 
 namespace {
 
-// The control a person presses in a state between levels, or nothing.
-std::string_view ControlOf(game::UIState state) {
-  switch (state) {
-    case game::UIState::Start:
-      return "OnStartGameClick";
-    case game::UIState::Finish:
-      return "OnEndScreenBtnClick";
-    case game::UIState::Lose:
-      return "Restart";
-    default:
-      return {};
-  }
+std::optional<glm::vec2> CentreOf(const engine::Object& object) {
+  auto* rect = engine::RectTransform::Of(object);
+  if (!rect || !object.ActiveInHierarchy()) return std::nullopt;
+  const auto corners = rect->WorldCorners();
+  return glm::vec2(corners[0] + corners[2]) * 0.5f;
 }
 
 }  // namespace
@@ -83,11 +78,34 @@ std::optional<glm::vec2> AutoPlayer::ControlPoint(engine::World& world,
   return std::nullopt;
 }
 
+std::optional<glm::vec2> AutoPlayer::EndScreenControlPoint(engine::World& world) {
+  if (const game::UIWinScreen* win = game::UIWinScreen::Instance()) {
+    if (win->ContinueButton()) {
+      if (auto point = CentreOf(win->ContinueButton()->GetObject())) return point;
+    }
+  }
+  for (game::UILoseScreen* lose : world.FindObjectsOfType<game::UILoseScreen>()) {
+    if (!lose->RetryButton()) continue;
+    if (auto point = CentreOf(lose->RetryButton()->GetObject())) return point;
+  }
+  return std::nullopt;
+}
+
 bool AutoPlayer::TapControl() {
   const game::UIManager* ui = game::UIManager::Instance();
-  const std::string_view operation = ui ? ControlOf(ui->CurrentState()) : std::string_view();
-  if (operation.empty()) return false;
-  const auto point = ControlPoint(GetWorld(), operation);
+  if (!ui) return false;
+  std::optional<glm::vec2> point;
+  switch (ui->CurrentState()) {
+    case game::UIState::Start:
+      point = ControlPoint(GetWorld(), "OnStartGameClick");
+      break;
+    case game::UIState::Finish:
+    case game::UIState::Lose:
+      point = EndScreenControlPoint(GetWorld());
+      break;
+    default:
+      break;
+  }
   if (point) TapScreen(*point);
   return point.has_value();
 }

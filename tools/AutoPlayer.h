@@ -24,6 +24,9 @@ class AutoPlayer final : public engine::Component {
  public:
   // The screen centre of the control on screen bound to the operation, if one is.
   static std::optional<glm::vec2> ControlPoint(engine::World& world, std::string_view operation);
+  // The screen centre of the win screen's continue control or the lose screen's retry
+  // control, when one is showing.
+  static std::optional<glm::vec2> EndScreenControlPoint(engine::World& world);
   // Seconds between two taps, in unscaled time.
   void SetInterval(float seconds) { _interval = seconds; }
 

@@ -1,5 +1,6 @@
 #include "engine/audio/WavFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -134,6 +135,45 @@ std::vector<float> WavFile::Decode(int rate) const {
     out[i] = a + (b - a) * static_cast<float>(x - static_cast<double>(k));
   }
   return out;
+}
+
+namespace {
+
+void PutLe(std::string& out, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+std::string WavFile::Write(const std::filesystem::path& path, const std::vector<float>& samples,
+                           int channels, int rate) {
+  if (channels < 1 || rate < 1) return "a WAV file needs at least one channel and a rate";
+  const uint64_t dataBytes = samples.size() * 2;
+  if (dataBytes > 0xFFFFFFFFull - 36) return "too many samples for one WAV file";
+  std::string bytes;
+  bytes.reserve(44 + dataBytes);
+  bytes += "RIFF";
+  PutLe(bytes, static_cast<uint32_t>(36 + dataBytes), 4);
+  bytes += "WAVEfmt ";
+  PutLe(bytes, 16, 4);
+  PutLe(bytes, 1, 2);  // integer PCM
+  PutLe(bytes, static_cast<uint32_t>(channels), 2);
+  PutLe(bytes, static_cast<uint32_t>(rate), 4);
+  PutLe(bytes, static_cast<uint32_t>(rate * channels * 2), 4);
+  PutLe(bytes, static_cast<uint32_t>(channels * 2), 2);
+  PutLe(bytes, 16, 2);
+  bytes += "data";
+  PutLe(bytes, static_cast<uint32_t>(dataBytes), 4);
+  for (float s : samples) {
+    const float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+    PutLe(bytes, static_cast<uint16_t>(static_cast<int16_t>(std::lround(c * 32767.0f))), 2);
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return "cannot write " + path.string();
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (!file) return "cannot write " + path.string();
+  return {};
 }
 
 }  // namespace engine

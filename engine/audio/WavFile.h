@@ -19,6 +19,10 @@ class WavFile {
   // Mono samples at `rate`; empty if the file changed or vanished since Open.
   std::vector<float> Decode(int rate) const;
 
+  // Writes interleaved samples (-1..1, clamped) as 16-bit PCM; empty on success, else why not.
+  static std::string Write(const std::filesystem::path& path, const std::vector<float>& samples,
+                           int channels, int rate);
+
  private:
   std::filesystem::path _path;
   int _format = 0;  // 1 integer PCM, 3 float

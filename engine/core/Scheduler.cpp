@@ -93,16 +93,43 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
 
 TimerHandle Scheduler::Invoke(Component& owner, std::function<void()> fn, double seconds) {
   uint64_t id = ++_nextId;
-  _timers.push_back(TimerEntry{
-      id, Ref<Component>(&owner), _time.TimeSeconds() + seconds, std::move(fn), {}, false, false});
+  _timers.push_back(TimerEntry{id,
+                               Ref<Component>(&owner),
+                               _time.TimeSeconds() + seconds,
+                               std::move(fn),
+                               {},
+                               false,
+                               false,
+                               {}});
   return {id};
 }
 
 TimerHandle Scheduler::WaitWallClock(Component& owner, double seconds, CancellationToken token,
                                      std::function<void()> continuation) {
   uint64_t id = ++_nextId;
-  _timers.push_back(TimerEntry{id, Ref<Component>(&owner), _clock.WallSeconds() + seconds,
-                               std::move(continuation), std::move(token), true, false});
+  _timers.push_back(TimerEntry{id,
+                               Ref<Component>(&owner),
+                               _clock.WallSeconds() + seconds,
+                               std::move(continuation),
+                               std::move(token),
+                               true,
+                               false,
+                               {}});
+  return {id};
+}
+
+TimerHandle Scheduler::WaitWallClockOrCancel(Component& owner, double seconds,
+                                             CancellationToken token,
+                                             std::function<void(bool cancelled)> continuation) {
+  uint64_t id = ++_nextId;
+  _timers.push_back(TimerEntry{id,
+                               Ref<Component>(&owner),
+                               _clock.WallSeconds() + seconds,
+                               {},
+                               std::move(token),
+                               true,
+                               false,
+                               std::move(continuation)});
   return {id};
 }
 
@@ -138,7 +165,7 @@ void Scheduler::StepRoutinesAndTimers() {
   const double now = _time.TimeSeconds();
   for (auto& t : _timers) {
     if (!t.done && !t.wallClock && t.at <= now) {
-      _dueScratch.push_back(TimerEntry{t.id, t.owner, t.at, {}, {}, false, false});
+      _dueScratch.push_back(TimerEntry{t.id, t.owner, t.at, {}, {}, false, false, {}});
     }
   }
   std::stable_sort(_dueScratch.begin(), _dueScratch.end(),
@@ -164,14 +191,24 @@ void Scheduler::StepWallClock() {
   const size_t count = _timers.size();
   for (size_t i = 0; i < count; ++i) {
     if (_timers[i].done || !_timers[i].wallClock) continue;
-    if (!_timers[i].owner || _timers[i].token.IsCancellationRequested()) {
+    if (!_timers[i].owner) {
       _timers[i].done = true;
       continue;
     }
-    if (_timers[i].at <= now) {
+    const bool cancelled = _timers[i].token.IsCancellationRequested();
+    if (cancelled && !_timers[i].ended) {
       _timers[i].done = true;
-      auto fn = std::move(_timers[i].fn);
-      fn();
+      continue;
+    }
+    if (cancelled || _timers[i].at <= now) {
+      _timers[i].done = true;
+      if (_timers[i].ended) {
+        auto ended = std::move(_timers[i].ended);
+        ended(cancelled);
+      } else {
+        auto fn = std::move(_timers[i].fn);
+        fn();
+      }
     }
   }
   --_stepping;

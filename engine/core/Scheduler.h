@@ -29,6 +29,10 @@ class Scheduler {
   // The continuation runs on the main thread at frame step 7, unless cancelled first.
   TimerHandle WaitWallClock(Component& owner, double seconds, CancellationToken token,
                             std::function<void()> continuation);
+  // The same wait, but it also ends early once the token is cancelled: the continuation
+  // then runs (at frame step 7) with `cancelled` true, as an awaited task would resume.
+  TimerHandle WaitWallClockOrCancel(Component& owner, double seconds, CancellationToken token,
+                                    std::function<void(bool cancelled)> continuation);
   void Cancel(TimerHandle handle);
   void CancelAll(const Component& owner);
 
@@ -56,6 +60,7 @@ class Scheduler {
     CancellationToken token;
     bool wallClock;
     bool done;
+    std::function<void(bool)> ended;  // for waits that also end on cancellation
   };
 
   void Resume(RoutineEntry& e);

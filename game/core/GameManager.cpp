@@ -11,7 +11,7 @@
 #include "game/core/SceneTransitionController.h"
 #include "game/core/UIManager.h"
 #include "game/gameplay/CameraController.h"
-#include "game/juice/WorldBend.h"
+#include "game/juice/bending/BendControllerRadial.h"
 #include "game/settings/SettingsFacade.h"
 
 namespace game {
@@ -142,7 +142,7 @@ void GameManager::StartByIndex(int index) {
 
 void GameManager::StartLevel(LevelStartSource) {
   SetLightRotation(_initLightRotation);
-  WorldBend::SetBendOn(GetWorld(), false);
+  if (BendControllerRadial* bend = BendControllerRadial::Instance()) bend->EnableBending(false);
   ActionExtensions::SafeInvoke(RoadShownEvent, false);
   if (_levelsContainer) {
     if (const engine::Template* levelTemplate = _levelsContainer->GetLevelTemplate()) {
@@ -240,7 +240,7 @@ void GameManager::UserTriggeredTransitionToNextLevel() {
       camera->ZoomOutRoad();
     }
     HideCover();
-    WorldBend::SetBendOn(GetWorld(), true);
+    if (BendControllerRadial* bend = BendControllerRadial::Instance()) bend->EnableBending(true);
     ActionExtensions::SafeInvoke(RoadShownEvent, true);
     ChangeUIState(UIState::Start);
     if (_mmLightTarget) SetLightRotation(_mmLightTarget->GetTransform().Rotation());

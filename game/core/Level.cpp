@@ -13,6 +13,9 @@
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/Player.h"
 #include "game/settings/SettingsFacade.h"
+#include "game/ui/UIFlyText.h"
+#include "game/ui/UIGoals.h"
+#include "game/ui/UIProgress.h"
 
 namespace game {
 
@@ -34,6 +37,10 @@ void Level::Visit(engine::Fields& f) {
 void Level::Awake() {
   _movesTracker = MovesTracker::Instance();
   _gameTimer = GameTimer::Instance();
+  // A level template cannot name the scene's goals panel; an empty field means that one.
+  if (!_uiGoals && UIManager::Instance()) {
+    _uiGoals = UIManager::Instance()->ElementByType<UIGoals>();
+  }
 }
 
 void Level::Start() {
@@ -87,12 +94,20 @@ void Level::LevelStarted() {
       }
     }
   }
+  _bottlesCounted = _bottlesLeft;
+  if (UIProgress* progress = UIProgress::Instance()) progress->UpdateProg(0);
   if (Player* player = Player::Instance) player->LevelStarted(_tapesLine.Get(), _baseTray.Get());
   ActionExtensions::SafeInvoke(LevelStartedEvent, this);
 }
 
 void Level::OnBottleDestroyed(Bottle*) {
-  if (--_bottlesLeft == 0) Win();
+  --_bottlesLeft;
+  // The progress bar counts in percent of the level's bottles gone.
+  if (UIProgress* progress = UIProgress::Instance(); progress && _bottlesCounted > 0) {
+    progress->UpdateProg(100.0f * static_cast<float>(_bottlesCounted - _bottlesLeft) /
+                         static_cast<float>(_bottlesCounted));
+  }
+  if (_bottlesLeft == 0) Win();
 }
 
 bool Level::SmoothLevelTransition() {
@@ -100,9 +115,8 @@ bool Level::SmoothLevelTransition() {
 }
 
 bool Level::GoalsDisplayInitialized() const {
-  // Goal displays report themselves initialised only while shown for a level; the
-  // displays of this game come with the HUD, and until then none is.
-  return false;
+  const auto* goals = dynamic_cast<const UIGoals*>(_uiGoals.Get());
+  return goals && goals->Initialized();
 }
 
 void Level::Win() {
@@ -119,6 +133,8 @@ void Level::Win() {
   if (GoalsDisplayInitialized()) {
     if (UIManager::Instance()) UIManager::Instance()->ChangeState(UIState::TransitionToWin);
     delay = juice.ScreenDelayWithGoals;
+    // The pause before the win screen is the fly text's moment.
+    if (UIFlyText* flyText = UIFlyText::Instance()) flyText->Play();
   }
   Invoke([this] { ShowWinScreen(); }, delay);
 }

@@ -95,6 +95,7 @@ class Level final : public engine::Component {
   engine::Ref<GameTimer> _gameTimer;
   bool _levelActive = false;
   int _bottlesLeft = 0;
+  int _bottlesCounted = 0;  // at the start, for the progress bar
   bool _complete = false;
   bool _completeWithVictory = false;
 };

@@ -9,7 +9,7 @@
 #include "game/common/ActionExtensions.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/CameraController.h"
-#include "game/juice/WorldBend.h"
+#include "game/juice/bending/BendControllerRadial.h"
 #include "game/settings/SettingsFacade.h"
 
 namespace game {
@@ -56,7 +56,9 @@ void UIManager::Init() {
 }
 
 void UIManager::ChangeState(UIState state) {
-  if (state == UIState::Start) WorldBend::SetBendOn(GetWorld(), true);
+  if (state == UIState::Start && BendControllerRadial::Instance()) {
+    BendControllerRadial::Instance()->EnableBending(true);
+  }
   UpdateCameraType(state);
   _nextState = state;
   const UIStateViewData* view = ViewOf(state);

@@ -6,6 +6,7 @@
 #include "engine/l10n/Localization.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/UIManager.h"
+#include "game/ui/boosters/UIGameBoosters.h"
 
 namespace game {
 
@@ -39,6 +40,8 @@ void UICoins::Show() {
 void UICoins::UpdateText() {
   const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
   ForceText(prefs ? prefs->Coins() : 0);
+  // Prices turn affordable or not with the count.
+  if (UIGameBoosters* boosters = UIGameBoosters::Instance()) boosters->UpdateBoostersAmounts();
 }
 
 void UICoins::ForceUpdateText(int increment) {

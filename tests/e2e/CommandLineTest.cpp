@@ -2,6 +2,13 @@
 
 #include "tests/support/RunGame.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/WavFile.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,6 +51,10 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
       {"--headless --frames ten", 2, "expects a whole number"},
       {"--headless --frames -1", 2, "expects a whole number"},
       {"--headless --frame-times --frames 3", 2, "option --frame-times needs a window"},
+      {"--record-audio mix.wav", 2, "option --record-audio needs --headless"},
+      {"--headless --record-audio", 2, "option --record-audio needs a WAV path"},
+      {"--headless --frames 2 --record-audio /nonexistent-folder/mix.wav", 1,
+       "--record-audio: cannot write /nonexistent-folder/mix.wav"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -51,6 +62,25 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
     EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
     EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << r.output;
   }
+}
+
+// The recorded mix of the game's first seconds is a WAV file that holds the music.
+TEST(CommandLineTest, RecordAudioWritesTheMixAsAWavFile) {
+  const auto wav = std::filesystem::temp_directory_path() / "bottlelift-record-test.wav";
+  std::filesystem::remove(wav);
+  testing_support::GameRun r =
+      RunGame("--headless --scene Game --frames 240 --record-audio " + wav.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("recorded 4.00 s of sound"), std::string::npos) << r.output;
+  engine::WavFile file;
+  ASSERT_EQ(file.Open(wav), "");
+  EXPECT_EQ(file.Channels(), 2);
+  EXPECT_EQ(file.Frames(), 4 * engine::AudioClip::SampleRate);
+  const std::vector<float> samples = file.Decode(engine::AudioClip::SampleRate);
+  float peak = 0;
+  for (float s : samples) peak = std::max(peak, std::abs(s));
+  EXPECT_GT(peak, 0.02f) << "the music is in it";
+  EXPECT_LT(peak, 0.99f);
 }
 
 // The authoring front end reads the shipped colours and kinds and says why it refuses.

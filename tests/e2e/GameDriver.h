@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ class GameDriver {
     if (point) w.Tap(*point);
     return point.has_value();
   }
+  // Waits for the win screen's continue control or the lose screen's retry control to
+  // show, then taps it.
+  bool TapEndScreenControl(double seconds = 5) {
+    std::optional<glm::vec2> point;
+    RunUntil([&] { return (point = tools::AutoPlayer::EndScreenControlPoint(*w)).has_value(); },
+             seconds);
+    if (point) w.Tap(*point);
+    return point.has_value();
+  }
   // Plays the live level to its end (decided, or gone when decided without the smooth
   // transition) by tapping the bottle the line needs soonest.
   void PlayToTheEnd() {
@@ -83,6 +93,19 @@ class GameDriver {
       }
       w.Step();
     }
+  }
+  // Sends a free bottle the head tape does not fit into the tray (on Locked, with its one
+  // usable cell, that fills it).
+  void SendAMismatchToTheTray() {
+    game::Level* level = Level();
+    ASSERT_TRUE(level);
+    const game::ColorData* head = level->TapesLine()->PreviewTape()->ColorData();
+    for (game::Bottle* b : board_testing::FreeBottles(*level->TapesLine())) {
+      if (b->ColorData() == head) continue;
+      ASSERT_TRUE(w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));
+      return;
+    }
+    FAIL() << "every free bottle fits the head tape";
   }
   bool Active(const char* panel) {
     engine::Object* canvas = w->Find("Canvas");

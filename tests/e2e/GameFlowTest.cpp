@@ -54,8 +54,8 @@ TEST(GameFlowTest, BootLeadsToTheTutorialOrToTheMainMenu) {
   }
 }
 
-// Winning saves progress before the win panel shows; continue leads back to the main
-// menu and on to the next level.
+// Winning passes through the goals display's transition, saves progress before the win
+// screen shows; continue leads back to the main menu and on to the next level.
 TEST(GameFlowTest, AWonLevelAdvancesProgressAndContinueLeadsToTheNext) {
   Game g;
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
@@ -65,22 +65,23 @@ TEST(GameFlowTest, AWonLevelAdvancesProgressAndContinueLeadsToTheNext) {
   ASSERT_TRUE(g.Level()->CompleteWithVictory());
   const double wonAt = g.w->GetTime().TimeSeconds();
   ASSERT_TRUE(g.RunUntil([&] { return g.Prefs()->LevelIndex() == 1; }, 5));
-  EXPECT_NEAR(g.w->GetTime().TimeSeconds() - wonAt, 1.0, 0.05)
-      << "the shipped win screen delay, with no goals display";
+  EXPECT_NEAR(g.w->GetTime().TimeSeconds() - wonAt, 1.6, 0.05)
+      << "the shipped win screen delay with the goals display shown";
   EXPECT_NE(g.State(), UIState::Finish) << "progress is stored before the win screen";
   EXPECT_EQ(g.Prefs()->CompleteLevelsCount(), 1);
   EXPECT_EQ(g.Prefs()->Coins(), 15);
   ASSERT_TRUE(g.ReachState(UIState::Finish));
-  EXPECT_TRUE(g.Active("Win Panel"));
-  EXPECT_FALSE(g.Active("Lose Panel"));
-  ASSERT_TRUE(g.TapControl("OnEndScreenBtnClick"));
+  EXPECT_TRUE(g.Active("Win Screen"));
+  EXPECT_FALSE(g.Active("Lose Screens"));
+  ASSERT_TRUE(g.TapEndScreenControl());
   ASSERT_TRUE(g.ReachState(UIState::Start));
   EXPECT_EQ(g.Level(), nullptr) << "the won level is gone under the cover";
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
   EXPECT_EQ(g.LevelName(), "Medium");
-  EXPECT_EQ(entered, (std::vector<UIState>{UIState::Finish, UIState::LoadingScreen, UIState::Start,
-                                           UIState::LoadingScreen, UIState::ActionPhase}));
+  EXPECT_EQ(entered,
+            (std::vector<UIState>{UIState::TransitionToWin, UIState::Finish, UIState::LoadingScreen,
+                                  UIState::Start, UIState::LoadingScreen, UIState::ActionPhase}));
 }
 
 // A full tray loses; retry rebuilds the same level from its template under the cover.
@@ -92,21 +93,15 @@ TEST(GameFlowTest, ALostLevelIsRetriedFromItsTemplate) {
   game::Level* first = g.Level();
   ASSERT_EQ(g.LevelName(), "Locked");
   engine::Ref<engine::Object> firstObject = &first->GetObject();
-  // Send a bottle the head tape does not fit into the only cell.
-  const game::ColorData* head = first->TapesLine()->PreviewTape()->ColorData();
-  for (game::Bottle* b : board_testing::FreeBottles(*first->TapesLine())) {
-    if (b->ColorData() == head) continue;
-    ASSERT_TRUE(g.w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));
-    break;
-  }
+  g.SendAMismatchToTheTray();
   ASSERT_TRUE(g.RunUntil([&] { return first->Complete(); }, 30));
   EXPECT_FALSE(first->CompleteWithVictory());
   EXPECT_FALSE(game::Player::Instance->ControlsActive());
   ASSERT_TRUE(g.ReachState(UIState::Lose));
-  EXPECT_TRUE(g.Active("Lose Panel"));
+  EXPECT_TRUE(g.Active("Lose Screens"));
   EXPECT_EQ(g.Prefs()->LevelIndex(), 2);
   EXPECT_EQ(g.Prefs()->Coins(), 0);
-  ASSERT_TRUE(g.TapControl("Restart"));
+  ASSERT_TRUE(g.TapEndScreenControl());
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
   EXPECT_FALSE(firstObject) << "the lost level is destroyed";
   ASSERT_TRUE(g.Level());
@@ -178,14 +173,14 @@ TEST(GameFlowTest, EachStateShowsItsPanels) {
   ASSERT_TRUE(g.ReachState(UIState::Start));
   struct Case {
     UIState state;
-    bool menu, win, lose;
+    bool menu, win, lose, goals, flyText;
   } cases[] = {
-      {UIState::ActionPhase, false, false, false},
-      {UIState::Finish, false, true, false},
-      {UIState::Lose, false, false, true},
-      {UIState::TransitionToWin, false, false, false},
-      {UIState::LoadingScreen, false, false, false},
-      {UIState::Start, true, false, false},
+      {UIState::ActionPhase, false, false, false, true, false},
+      {UIState::Finish, false, true, false, false, false},
+      {UIState::Lose, false, false, true, false, false},
+      {UIState::TransitionToWin, false, false, false, false, true},
+      {UIState::LoadingScreen, false, false, false, false, false},
+      {UIState::Start, true, false, false, false, false},
   };
   for (const auto& c : cases) {
     g.UI()->ChangeState(c.state);
@@ -193,8 +188,13 @@ TEST(GameFlowTest, EachStateShowsItsPanels) {
     const auto names = engine::EnumNames<UIState>::Get();
     SCOPED_TRACE(std::string(names[static_cast<size_t>(c.state)]));
     EXPECT_EQ(g.Active("Main Menu"), c.menu);
-    EXPECT_EQ(g.Active("Win Panel"), c.win);
-    EXPECT_EQ(g.Active("Lose Panel"), c.lose);
+    EXPECT_EQ(g.Active("Upgrade"), c.menu) << "the upgrade panel comes with the menu";
+    EXPECT_EQ(g.Active("Win Screen"), c.win);
+    EXPECT_EQ(g.Active("Lose Screens"), c.lose);
+    EXPECT_EQ(g.Active("Goals"), c.goals);
+    EXPECT_EQ(g.Active("Progress"), c.goals);
+    EXPECT_EQ(g.Active("Fly Text"), c.flyText);
+    EXPECT_FALSE(g.Active("Controls/Joystick")) << "no state shows the joystick";
     EXPECT_FALSE(engine::Camera::Main(*g.w)->Orthographic());
   }
 }

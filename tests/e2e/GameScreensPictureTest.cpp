@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/ui/RectTransform.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"
 
@@ -15,11 +16,30 @@ namespace {
 class GameScreensPicture : public ::testing::Test {
  protected:
   void Save(const std::string& name) { p.Save("bottlelift-game-pictures", name); }
-  // The card's cream fills most of the middle of the screen (a line of text may cross it).
+  // An end screen's card stands in the middle of the screen, its cream drawn along its
+  // empty left margin.
   bool CardInTheMiddle() {
-    const engine::UIRect middle{e2e_testing::kW / 2.0f - 30, e2e_testing::kH / 2.0f - 30, 60, 60};
-    return p.Share(middle, 0, [](glm::u8vec4 c) { return c.r > 220 && c.g > 210 && c.b > 180; }) >
-           0.6f;
+    for (const char* screen :
+         {"Win Screen", "Lose Screens/No Space Left", "Lose Screens/Limit Reached"}) {
+      engine::Transform* t = FindPanel(screen);
+      if (!t || !t->GetObject().ActiveInHierarchy()) continue;
+      const engine::UIRect card = RectOfCard(*t);
+      if (!card.Contains({e2e_testing::kW / 2.0f, e2e_testing::kH / 2.0f})) return false;
+      const engine::UIRect margin{card.x + 6, card.y + card.height * 0.3f, 18, card.height * 0.4f};
+      return p.Share(margin, 0, [](glm::u8vec4 c) { return c.r > 220 && c.g > 210 && c.b > 180; }) >
+             0.9f;
+    }
+    return false;
+  }
+  engine::Transform* FindPanel(const char* name) {
+    engine::Object* canvas = p.w->Find("Canvas");
+    return canvas ? canvas->GetTransform().Find(name) : nullptr;
+  }
+  static engine::UIRect RectOfCard(engine::Transform& screen) {
+    engine::Transform* card = screen.Find("Card");
+    if (!card) return {};
+    const auto corners = engine::RectTransform::Of(card->GetObject())->WorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
   }
 
   testing_support::LogCapture quiet;
@@ -45,7 +65,7 @@ TEST_F(GameScreensPicture, PlayWinCoverMenuAndLoss) {
   Save("won-panel");
   EXPECT_TRUE(CardInTheMiddle());
 
-  ASSERT_TRUE(g.TapControl("OnEndScreenBtnClick"));
+  ASSERT_TRUE(g.TapEndScreenControl());
   ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::LoadingScreen; }));
   p.w.StepSeconds(0.18);  // the win panel fades, the cover is half-way down
   p.Take();

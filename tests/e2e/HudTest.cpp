@@ -124,9 +124,32 @@ TEST(HudTest, AfterAWinTheCoinsCounterShowsTheSavedTotal) {
   EXPECT_EQ(g.Prefs()->Coins(), 25 + reward);
   EXPECT_TRUE(g.Active("HUD/Coins"));
   EXPECT_EQ(g.Text("HUD/Coins/Count"), "25") << "not refreshed on the win screen";
-  ASSERT_TRUE(g.TapControl("OnEndScreenBtnClick"));
+  ASSERT_TRUE(g.TapEndScreenControl());
   ASSERT_TRUE(g.RunUntil([&] {
     return g.State() == UIState::Start || (g.State() == UIState::ActionPhase && g.Level());
   }));
   EXPECT_EQ(g.Text("HUD/Coins/Count"), std::to_string(25 + reward));
+}
+
+// The main menu's upgrade panel buys its next step with saved coins through a real tap;
+// the coin counter follows, and coins granted later refresh the panel.
+TEST(HudTest, TheUpgradePanelSpendsCoinsOnTheMainMenu) {
+  Game g(1);
+  g.w.prefs->SetInt("Coins", 180);
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  EXPECT_TRUE(g.Active("Upgrade"));
+  EXPECT_EQ(g.Text("Upgrade/Step"), "0/5");
+  EXPECT_EQ(g.Text("Upgrade/Button/Price"), "100");
+  ASSERT_TRUE(g.TapControl("Upgrade"));
+  EXPECT_EQ(g.Prefs()->Coins(), 80);
+  EXPECT_EQ(g.Prefs()->UpgradeElement(), 1);
+  EXPECT_EQ(g.Text("Upgrade/Step"), "1/5");
+  EXPECT_EQ(g.Text("Upgrade/Button/Price"), "250");
+  EXPECT_EQ(g.Text("HUD/Coins/Count"), "80");
+  EXPECT_TRUE(g.Active("Upgrade/Button/Gray")) << "80 does not pay 250";
+  ASSERT_TRUE(g.TapControl("Upgrade"));
+  EXPECT_EQ(g.Prefs()->Coins(), 80);
+  g.Manager()->AddCurrencyWithUIRefresh(250);
+  EXPECT_FALSE(g.Active("Upgrade/Button/Gray")) << "refreshed when coins are granted";
+  EXPECT_EQ(g.Text("HUD/Coins/Count"), "330");
 }

@@ -31,10 +31,11 @@ struct Picture {
   testing_support::TestWorld w;
   Bitmap img;
 
-  Picture() {
+  // Portrait 540×960 unless given another window size.
+  explicit Picture(int width = kW, int height = kH) {
     GlWindow::Options o;
-    o.width = kW;
-    o.height = kH;
+    o.width = width;
+    o.height = height;
     std::string error;
     window = GlWindow::Open(o, error);
     if (!window) {
@@ -46,7 +47,7 @@ struct Picture {
     w->System<RenderSystem>().SetBackend(backend.get());
     // Only the frames read back are drawn: a long run steps at the CPU's pace.
     w->System<RenderSystem>().SetDrawOnRequest(true);
-    w->System<engine::Screen>().SetSize(kW, kH);
+    w->System<engine::Screen>().SetSize(width, height);
   }
   ~Picture() {
     if (!window) return;

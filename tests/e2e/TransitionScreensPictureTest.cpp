@@ -9,6 +9,7 @@
 #include "game/core/SceneTransitionController.h"
 #include "tests/e2e/OffscreenPicture.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/game/core/UIFixtures.h"
 
 // The shipped loading screen and level cover drawn through OpenGL on SDL's offscreen
 // driver; the frames are kept as PNGs under the temp directory.
@@ -77,19 +78,8 @@ TEST_F(TransitionScreensPicture, CoverHalfWayInHidesTheTopOfTheScreen) {
   engine::Template behind;
   behind.root = {{"name", "Behind"},
                  {"components",
-                  {{{"type", "RectTransform"},
-                    {"fields",
-                     {{"_anchorMin", {0, 0}},
-                      {"_anchorMax", {1, 1}},
-                      {"_pivot", {0.5, 0.5}},
-                      {"_anchoredPosition", {0, 0}},
-                      {"_sizeDelta", {0, 0}}}}},
-                   {{"type", "Canvas"},
-                    {"fields",
-                     {{"_sortOrder", 0},
-                      {"_overrideSorting", false},
-                      {"_referenceResolution", {1080, 1920}},
-                      {"_matchWidthOrHeight", 0.5}}}},
+                  {ui_testing::FullRect(),
+                   ui_testing::ScreenCanvas(),
                    {{"type", "Image"},
                     {"fields",
                      {{"_color", {0.9, 0.85, 0.75, 1}},

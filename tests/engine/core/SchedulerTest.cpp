@@ -158,6 +158,35 @@ TEST_F(SchedulerTest, WallClockWaitsRunAfterLateUpdateUnlessCancelled) {
   EXPECT_EQ(log, (std::vector<std::string>{"kept"}));
 }
 
+// A wait that ends on cancellation resumes once, at the wall-clock step of the next frame,
+// told it was cancelled; an uncancelled one ends on time; neither outlives its owner.
+TEST_F(SchedulerTest, CancellableWallClockWaitsEndEarlyOnceWhenCancelled) {
+  Host* h = MakeHost();
+  engine::CancellationTokenSource keep, cancel, orphan;
+  std::vector<std::string> log;
+  auto& s = w->GetScheduler();
+  s.WaitWallClockOrCancel(*h, 0.5, keep.Token(),
+                          [&](bool c) { log.push_back(c ? "keep cancelled" : "keep ended"); });
+  s.WaitWallClockOrCancel(*h, 0.5, cancel.Token(),
+                          [&](bool c) { log.push_back(c ? "cancelled" : "ended"); });
+  w.StepSeconds(0.1);
+  cancel.Cancel();
+  EXPECT_TRUE(log.empty()) << "resumed by the frame loop, not inside Cancel";
+  w.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"cancelled"}));
+  cancel.Cancel();
+  w.StepSeconds(0.5);
+  EXPECT_EQ(log, (std::vector<std::string>{"cancelled", "keep ended"}));
+
+  Host* gone = MakeHost();
+  s.WaitWallClockOrCancel(*gone, 0.1, orphan.Token(), [&](bool) { log.push_back("orphan"); });
+  w->Destroy(&gone->GetObject());
+  w.Step();  // destruction takes effect at the end of the frame
+  orphan.Cancel();
+  w.StepSeconds(0.3);
+  EXPECT_EQ(log.size(), 2u) << "no continuation once the owner is gone";
+}
+
 TEST_F(SchedulerTest, RoutineErrorStopsOnlyThatRoutine) {
   testing_support::LogCapture capture;
   Host* h = MakeHost();

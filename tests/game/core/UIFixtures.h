@@ -22,6 +22,23 @@ inline json Rect(glm::vec2 anchoredPosition = {0, 0}, glm::vec2 size = {400, 300
                     {"_sizeDelta", {size.x, size.y}}});
 }
 
+// A screen canvas at the reference resolution, matching width and height alike.
+inline json ScreenCanvas() {
+  return Component("Canvas", {{"_sortOrder", 0},
+                              {"_overrideSorting", false},
+                              {"_referenceResolution", {1080, 1920}},
+                              {"_matchWidthOrHeight", 0.5}});
+}
+
+// Stretched over the whole parent.
+inline json FullRect() {
+  return Component("RectTransform", {{"_anchorMin", {0, 0}},
+                                     {"_anchorMax", {1, 1}},
+                                     {"_pivot", {0.5, 0.5}},
+                                     {"_anchoredPosition", {0, 0}},
+                                     {"_sizeDelta", {0, 0}}});
+}
+
 inline json Group(float alpha) {
   return Component("CanvasGroup", {{"_alpha", alpha},
                                    {"_interactable", true},

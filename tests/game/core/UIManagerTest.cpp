@@ -12,7 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/UIManager.h"
 #include "game/gameplay/CameraController.h"
-#include "game/juice/WorldBend.h"
+#include "game/juice/bending/BendControllerRadial.h"
 #include "game/ui/tween_animated/TweenAnimatedUIElement.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/core/UIFixtures.h"
@@ -306,13 +306,27 @@ TEST_P(UIManagerCameraTest, ProjectionFollowsTheStateOnlyWithAnOrthographicActio
 // Entering Start switches the world bend on whatever the projection does; other states
 // leave it alone.
 TEST_P(UIManagerCameraTest, StartSwitchesTheWorldBendOn) {
-  game::WorldBend::SetBendOn(*w, false);
+  board_testing::Build(
+      *w, {{"name", "Bend"},
+           {"id", "bend"},
+           {"components",
+            json::array({Component("BendControllerRadial", {{"m_bendOn", false},
+                                                            {"m_curveOrigin", nullptr},
+                                                            {"m_referenceDirection", "bend"},
+                                                            {"m_curvature", 50},
+                                                            {"m_xScale", 1},
+                                                            {"m_zScale", 1},
+                                                            {"m_flatMargin", 0},
+                                                            {"m_horizonWaves", false},
+                                                            {"m_horizonWaveFrequency", 0}})})}});
+  game::BendControllerRadial* bend = game::BendControllerRadial::Instance();
+  ASSERT_NE(bend, nullptr);
   ui->ChangeState(UIState::ActionPhase);
-  EXPECT_FALSE(game::WorldBend::IsBendOn(*w));
+  EXPECT_FALSE(bend->BendOn());
   ui->ChangeState(UIState::Start);
-  EXPECT_TRUE(game::WorldBend::IsBendOn(*w));
+  EXPECT_TRUE(bend->BendOn());
   ui->ChangeState(UIState::Lose);
-  EXPECT_TRUE(game::WorldBend::IsBendOn(*w));
+  EXPECT_TRUE(bend->BendOn());
 }
 
 INSTANTIATE_TEST_SUITE_P(CameraTypes, UIManagerCameraTest,

@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/anim/Animator.h"
+#include "engine/core/Ref.h"
+#include "game/core/UIElement.h"
+
+namespace game {
+
+// A text that flies across the screen once each time it is played.
+class UIFlyText final : public UIElement {
+  ENGINE_COMPONENT(UIFlyText)
+ public:
+  // The one in the scene, or null.
+  static UIFlyText* Instance() { return _instance; }
+
+  void Show() override;
+  void Play();
+
+  void Visit(engine::Fields& f) override;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Ref<engine::Animator> _animator;
+  static inline UIFlyText* _instance = nullptr;
+};
+
+}  // namespace game

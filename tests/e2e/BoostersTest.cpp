@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/haptics/HapticsSystem.h"
+#include "engine/haptics/RecordingHaptics.h"
+#include "engine/ui/TextLabel.h"
+#include "game/boosters/BoosterUses.h"
+#include "game/core/gameplay/BottlesPlatform.h"
+#include "game/core/gameplay/TrayCell.h"
+#include "game/ui/boosters/UIGameBoosters.h"
+#include "tests/e2e/GameDriver.h"
+
+using e2e_testing::UIState;
+using game::BoosterType;
+
+namespace {
+
+// The shipped game in a level, with its booster bar; saved level 1 is "Medium" (a tray of
+// five open cells), 2 is "Locked" (one open cell, two locked).
+struct Game : e2e_testing::Game {
+  explicit Game(int savedLevel, int coins = 0, std::map<BoosterType, int> uses = {})
+      : e2e_testing::Game(savedLevel) {
+    w.prefs->SetInt("Coins", coins);
+    for (auto [type, n] : uses) {
+      w.prefs->SetInt("Booster" + std::to_string(static_cast<int>(type)) + "Uses", n);
+    }
+  }
+
+  game::UIGameBoosters& Bar() { return *game::UIGameBoosters::Instance(); }
+  game::UIBoosterButton& Button(BoosterType type) { return Bar().ButtonForType(type); }
+  int Uses(BoosterType type) { return game::BoosterUses::Get(*Prefs(), type); }
+  game::BaseTray& Tray() { return *Level()->BaseTray(); }
+  game::TapesLine& Line() { return *Level()->TapesLine(); }
+  const game::ColorData* HeadColor() { return Line().PreviewTape()->ColorData(); }
+
+  // From the main menu into the saved level, the bar settled and the board wired.
+  void Play() {
+    ASSERT_TRUE(ReachState(UIState::Start));
+    ASSERT_TRUE(TapControl("OnStartGameClick"));
+    ASSERT_TRUE(ReachState(UIState::ActionPhase));
+    ASSERT_TRUE(RunUntil([&] { return Level() && Level()->LevelActive(); }));
+    ASSERT_TRUE(game::UIGameBoosters::Instance());
+    Bar().BoosterUsedEvent.Subscribe([this] { ++used; });
+    Bar().BoosterSelectedEvent.Subscribe([this] { ++selected; });
+  }
+  std::string Text(engine::Transform& root, const char* path) {
+    engine::Transform* t = root.Find(path);
+    auto* label = t ? t->GetObject().GetComponent<engine::TextLabel>() : nullptr;
+    return label && t->GetObject().ActiveInHierarchy() ? label->Text() : "<hidden>";
+  }
+  std::string Shown(BoosterType type, const char* path) {
+    return Text(Button(type).GetTransform(), path);
+  }
+  // A tap on the ground beside the board, where the bare playing area lies.
+  bool TapPlayingArea() { return w.TapWorldPoint({-2.6f, 0, 1.0f}); }
+  bool TapCell(int i) {
+    return w.TapWorldPoint(Tray().TrayCells()[i]->GetTransform().Position() +
+                           glm::vec3(0, 0.1f, 0));
+  }
+
+  int used = 0, selected = 0;
+};
+
+}  // namespace
+
+// A use is paid from the saved uses while there are any, else from the coins; a booster
+// that cannot be paid for takes no tap, bounces its price and charges nothing, and turns
+// usable as soon as the coins allow.
+TEST(BoostersTest, PaymentComesFromSavedUsesFirstThenCoins) {
+  struct Case {
+    const char* name;
+    int uses, coins;
+    bool usable;
+    int usesAfter, coinsAfter;
+    const char* usesShown;  // the badge before the tap, or "<hidden>" when the price shows
+    const char* priceShown;
+  } cases[] = {
+      {"uses left", 2, 500, true, 1, 500, "2", "<hidden>"},
+      {"coins enough", 0, 500, true, 0, 410, "<hidden>", "90"},
+      {"price exactly the coins", 0, 90, true, 0, 0, "<hidden>", "90"},
+      {"coins short", 0, 50, false, 0, 50, "<hidden>", "90"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game g(1, c.coins, {{BoosterType::Booster_1, c.uses}});
+    g.Play();
+    ASSERT_EQ(g.Bar().DataForType(BoosterType::Booster_1).PurchasePrice(), 90);
+    EXPECT_EQ(g.Shown(BoosterType::Booster_1, "Face/Uses"), c.usesShown);
+    EXPECT_EQ(g.Shown(BoosterType::Booster_1, "Face/Price"), c.priceShown);
+    EXPECT_EQ(g.Button(BoosterType::Booster_1).Usable(), c.usable);
+    ASSERT_TRUE(g.TapControl("SelectBooster1"));
+    g.w.StepSeconds(0.1);
+    EXPECT_EQ(g.Uses(BoosterType::Booster_1), c.usesAfter);
+    EXPECT_EQ(g.Prefs()->Coins(), c.coinsAfter);
+    EXPECT_EQ(g.Text(g.w->Find("Canvas")->GetTransform(), "HUD/Coins/Count"),
+              std::to_string(c.coinsAfter));
+    EXPECT_EQ(g.used, c.usable ? 1 : 0);
+    EXPECT_EQ(g.selected, c.usable ? 1 : 0);
+    EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::None) << "fired at once, or never picked";
+    if (!c.usable) {
+      const auto* label = g.Button(BoosterType::Booster_1).GetTransform().Find("Face/Price");
+      const auto* text = label->GetObject().GetComponent<engine::TextLabel>();
+      EXPECT_GT(text->GetColor().g, 0) << "the price flashes towards red while it bounces";
+      EXPECT_LT(text->GetColor().g, 0.95f);
+      // Coins from outside the level refresh the counter, which refreshes the bar.
+      g.Manager()->AddCurrencyWithUIRefresh(40);
+      EXPECT_TRUE(g.Button(BoosterType::Booster_1).Usable());
+      ASSERT_TRUE(g.TapControl("SelectBooster1"));
+      EXPECT_EQ(g.Prefs()->Coins(), 0) << "90 coins for the use";
+      EXPECT_EQ(g.used, 1);
+    }
+  }
+}
+
+// The magnet brings a bottle of the head tape's colour into the first free cell for one
+// use; with the tray full it is locked.
+TEST(BoostersTest, TheMagnetPullsABottleOfTheNeededColourIntoTheFreeCell) {
+  Game g(2, 0, {{BoosterType::Booster_1, 2}});
+  g.Play();
+  ASSERT_EQ(g.LevelName(), "Locked");
+  // This tray has one open cell; the magnet fills it.
+  game::TrayCell* cell = g.Tray().GetCellToPreoccupy();
+  ASSERT_TRUE(cell);
+  const game::ColorData* needed = g.HeadColor();
+  ASSERT_TRUE(g.TapControl("SelectBooster1"));
+  EXPECT_EQ(g.used, 1);
+  EXPECT_EQ(g.Uses(BoosterType::Booster_1), 1);
+  // Occupied once the bottle has landed.
+  ASSERT_TRUE(g.RunUntil([&] { return !g.Tray().HasCellsToOccupy(); }, 5));
+  ASSERT_TRUE(cell->Occupant());
+  EXPECT_EQ(cell->Occupant()->ColorData(), needed) << needed->Name();
+  EXPECT_EQ(g.Tray().GetCellToPreoccupy(), nullptr);
+  EXPECT_FALSE(g.Button(BoosterType::Booster_1).Usable()) << "a full tray locks the magnet";
+  const int usesBefore = g.Uses(BoosterType::Booster_1);
+  ASSERT_TRUE(g.TapControl("SelectBooster1"));
+  EXPECT_EQ(g.Uses(BoosterType::Booster_1), usesBefore) << "a locked magnet takes no tap";
+}
+
+// The reorder brings the tapes the bottle in the tray wants to the head of the line for
+// one use; pressed again while the tapes still jump, it costs nothing.
+TEST(BoostersTest, TheReorderPutsTheColourWaitingInTheTrayFirst) {
+  Game g(2, 0, {{BoosterType::Booster_2, 2}});
+  g.Play();
+  ASSERT_EQ(g.LevelName(), "Locked");
+  // Send a free bottle whose colour is not the head's into the one open cell.
+  const game::ColorData* head = g.HeadColor();
+  game::Bottle* other = nullptr;
+  for (auto& b : g.Line().BottlesPlatforms()[0]->ActiveBottles()) {
+    if (b && b->ColorData() != head) other = b.Get();
+  }
+  ASSERT_TRUE(other) << "the level has a free bottle of another colour";
+  const game::ColorData* wanted = other->ColorData();
+  ASSERT_TRUE(g.w.TapWorldPoint(other->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));
+  game::TrayCell* cell = g.Tray().TrayCells()[0].Get();
+  ASSERT_TRUE(g.RunUntil([&] { return !g.Tray().HasCellsToOccupy(); }, 5));
+  ASSERT_EQ(cell->Occupant(), other);
+  std::map<const game::ColorData*, int> before;
+  for (auto& t : g.Line().Queue()) ++before[t->ColorData()];
+
+  ASSERT_TRUE(g.TapControl("SelectBooster2"));
+  EXPECT_EQ(g.used, 1);
+  EXPECT_EQ(g.Uses(BoosterType::Booster_2), 1);
+  ASSERT_GE(g.Line().Queue().size(), static_cast<size_t>(other->LeftCapacity()));
+  for (int i = 0; i < other->LeftCapacity(); ++i) {
+    EXPECT_EQ(g.Line().Queue()[i]->ColorData(), wanted) << "tape " << i;
+  }
+  std::map<const game::ColorData*, int> after;
+  for (auto& t : g.Line().Queue()) ++after[t->ColorData()];
+  EXPECT_EQ(after, before) << "the same tapes, in another order";
+
+  // A second press while the tapes still jump moves nothing and costs nothing.
+  ASSERT_TRUE(g.TapControl("SelectBooster2"));
+  EXPECT_EQ(g.used, 1);
+  EXPECT_EQ(g.Uses(BoosterType::Booster_2), 1);
+}
+
+// Without a bottle of the head tape's colour left on the board, the magnet does nothing
+// and the use is free.
+TEST(BoostersTest, TheMagnetWithNoBottleOfTheNeededColourChargesNothing) {
+  Game g(1, 500, {{BoosterType::Booster_1, 0}});
+  g.Play();
+  const game::ColorData* needed = g.HeadColor();
+  for (auto& platform : g.Line().BottlesPlatforms()) {
+    for (auto& b : platform->LeftBottles()) {
+      if (b && b->ColorData() == needed) g.w->Destroy(&b->GetObject());
+    }
+  }
+  g.w.Step();
+  ASSERT_TRUE(g.TapControl("SelectBooster1"));
+  g.w.StepSeconds(0.5);
+  EXPECT_EQ(g.Prefs()->Coins(), 500);
+  EXPECT_EQ(g.used, 0);
+  EXPECT_EQ(g.selected, 1);
+  EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::None);
+  EXPECT_EQ(g.Tray().BottlesOnTray().size(), 0u);
+}
+
+// The extra cell waits for a tap on a locked cell: the bare playing area only tells the
+// player so. Each use opens the next locked cell, and the button goes once the tray has
+// none left; a tray without locked cells never shows it.
+TEST(BoostersTest, TheExtraCellOpensLockedCellsAndGoesWhenNoneIsLeft) {
+  {
+    Game g(1);
+    g.Play();
+    EXPECT_FALSE(g.Button(BoosterType::Booster_3).GetObject().ActiveSelf())
+        << "Medium's tray has no locked cell";
+  }
+  Game g(2, 0, {{BoosterType::Booster_3, 1}});
+  g.w.prefs->SetInt("Coins", 150);
+  g.Play();
+  ASSERT_EQ(g.Tray().LockedCellsAmount(), 2);
+  EXPECT_TRUE(g.Button(BoosterType::Booster_3).GetObject().ActiveSelf());
+  int unlockedAtUse = -1;
+  g.Bar().BoosterUsedEvent.Subscribe([&] { unlockedAtUse = g.Tray().UnlockedCellsAmount(); });
+
+  ASSERT_TRUE(g.TapControl("SelectBooster3"));
+  EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::Booster_3) << "waits for a target";
+  EXPECT_TRUE(g.Bar().HintVisible());
+  EXPECT_EQ(g.used, 0);
+
+  game::NonPlayableObjectAlert& alert = *g.Bar().Alert();
+  ASSERT_TRUE(g.TapPlayingArea());
+  EXPECT_TRUE(alert.IsShown());
+  EXPECT_EQ(alert.Text(), "Tap a locked cell");
+  EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::Booster_3);
+  EXPECT_EQ(g.Uses(BoosterType::Booster_3), 1);
+  // A second miss within the alert's life changes nothing of its timing: it still goes
+  // when the first one's time is up.
+  g.w.StepSeconds(1.0);
+  ASSERT_TRUE(g.TapPlayingArea());
+  g.w.StepSeconds(0.75);
+  EXPECT_FALSE(alert.IsShown());
+
+  ASSERT_TRUE(g.TapCell(1));
+  EXPECT_EQ(g.used, 1);
+  EXPECT_EQ(unlockedAtUse, 1) << "the use is announced before the cell opens";
+  EXPECT_EQ(g.Tray().UnlockedCellsAmount(), 2);
+  EXPECT_FALSE(g.Tray().TrayCells()[1]->Locked());
+  EXPECT_EQ(g.Uses(BoosterType::Booster_3), 0);
+  EXPECT_EQ(g.Prefs()->Coins(), 150);
+  EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::None);
+  EXPECT_FALSE(g.Bar().HintVisible());
+  EXPECT_TRUE(g.Button(BoosterType::Booster_3).GetObject().ActiveSelf());
+  EXPECT_EQ(g.Shown(BoosterType::Booster_3, "Face/Price"), "150");
+
+  // The second, paid with coins, opens the last locked cell (the tap picks no cell: the
+  // first locked one opens).
+  g.w.StepSeconds(0.3);
+  ASSERT_TRUE(g.TapControl("SelectBooster3"));
+  ASSERT_TRUE(g.TapCell(2));
+  EXPECT_EQ(g.used, 2);
+  EXPECT_EQ(g.Tray().LockedCellsAmount(), 0);
+  EXPECT_EQ(g.Prefs()->Coins(), 0);
+  EXPECT_FALSE(g.Button(BoosterType::Booster_3).GetObject().ActiveSelf());
+}
+
+// A tap that hits no collider drops the booster that waits for a target, for free.
+TEST(BoostersTest, ATapOnNothingDropsTheWaitingBooster) {
+  Game g(2, 0, {{BoosterType::Booster_3, 1}});
+  g.Play();
+  ASSERT_TRUE(g.TapControl("SelectBooster3"));
+  ASSERT_EQ(g.Bar().SelectedBooster, BoosterType::Booster_3);
+  // The sky above the board: no collider at all.
+  g.w.Tap({270, 900});
+  EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::None);
+  EXPECT_FALSE(g.Bar().HintVisible());
+  EXPECT_EQ(g.Uses(BoosterType::Booster_3), 1);
+  EXPECT_EQ(g.used, 0);
+}
+
+// While the hammer is out the bar takes no press; once the swing is over it does again.
+// The hit frame plays the hit once: one impact felt, its effect under the level.
+TEST(BoostersTest, TheBarIsUnpressableWhileTheHammerIsOut) {
+  Game g(2, 0, {{BoosterType::Booster_1, 3}});
+  g.Play();
+  game::BoosterHammer& hammer = *g.Bar().Hammer();
+  const glm::vec3 rest = hammer.GetTransform().Position();
+  int hits = 0;
+  hammer.GetObject()
+      .GetComponentInChildren<game::BoosterHammerAnimationEventCaptor>()
+      ->OnHammerHitCompleteEvent.Subscribe([&] { ++hits; });
+  auto backend = std::make_unique<engine::RecordingHaptics>();
+  const engine::RecordingHaptics* motor = backend.get();
+  g.w->System<engine::HapticsSystem>().SetBackend(std::move(backend));
+  const glm::vec3 target = g.Tray().TrayCells()[1]->GetTransform().Position();
+  g.Bar().MoveHammerAndDoDamage(target);
+  ASSERT_GT(hammer.HitDuration(), 0.5f);
+
+  g.w.StepSeconds(0.3);
+  ASSERT_TRUE(g.TapControl("SelectBooster1"));
+  EXPECT_EQ(g.selected, 0) << "flying out";
+  ASSERT_TRUE(g.RunUntil([&] { return hits == 1; }, 3));
+  EXPECT_LT(glm::distance(hammer.GetTransform().Position(), target), 1e-3f);
+  EXPECT_TRUE(g.Level()->GetTransform().Find("Hammer Hit")) << "the hit effect goes with the level";
+  // The hit and the bar's own callback both ask for the impact in one frame; the minimum
+  // interval between impulses lets one through.
+  EXPECT_EQ(std::count(motor->Played().begin(), motor->Played().end(),
+                       std::optional(engine::HapticTypes::MediumImpact)),
+            1);
+  ASSERT_TRUE(g.TapControl("SelectBooster1"));
+  EXPECT_EQ(g.selected, 0) << "swinging";
+
+  ASSERT_TRUE(g.RunUntil([&] { return g.Bar().BarGroup()->BlocksRaycasts(); }, 3));
+  ASSERT_TRUE(g.TapControl("SelectBooster1"));
+  EXPECT_EQ(g.selected, 1);
+  EXPECT_EQ(g.used, 1);
+  ASSERT_TRUE(
+      g.RunUntil([&] { return glm::distance(hammer.GetTransform().Position(), rest) < 1e-3f; }, 3));
+  EXPECT_EQ(hits, 1);
+}
+
+// The bar stays away in the tutorial; from the second level its buttons open by level,
+// each locked one naming the level it opens at.
+TEST(BoostersTest, ButtonsOpenByLevel) {
+  {
+    Game g(0);
+    ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+    EXPECT_FALSE(g.Active("Booster Bar/Bar"));
+  }
+  struct Case {
+    int savedLevel;
+    bool locked2, locked3;
+  } cases[] = {{1, true, true}, {2, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.savedLevel);
+    Game g(c.savedLevel);
+    g.Play();
+    EXPECT_TRUE(g.Active("Booster Bar/Bar"));
+    EXPECT_FALSE(g.Button(BoosterType::Booster_1).Locked());
+    EXPECT_EQ(g.Button(BoosterType::Booster_2).Locked(), c.locked2);
+    EXPECT_EQ(g.Button(BoosterType::Booster_3).Locked(), c.locked3);
+    if (c.locked2) {
+      EXPECT_EQ(g.Shown(BoosterType::Booster_2, "Lock/Level"), "Level 3");
+      // A locked button takes the press on its lock face and selects nothing.
+      ASSERT_TRUE(g.TapControl("SelectBooster2"));
+      EXPECT_EQ(g.selected, 0);
+      // A lesson may open it anyway and grant a use.
+      g.Bar().UnlockButton(BoosterType::Booster_2);
+      g.Bar().GrantUses(BoosterType::Booster_2, 1);
+      EXPECT_FALSE(g.Button(BoosterType::Booster_2).Locked());
+      EXPECT_EQ(g.Shown(BoosterType::Booster_2, "Face/Uses"),
+                std::to_string(g.Uses(BoosterType::Booster_2)));
+    }
+    // The cheat panel's grant: one more saved use and the button's bounce; the badge
+    // shows it at its next refresh.
+    const int before = g.Uses(BoosterType::Booster_1);
+    g.Bar().AddBooster(BoosterType::Booster_1);
+    EXPECT_EQ(g.Uses(BoosterType::Booster_1), before + 1);
+    EXPECT_TRUE(g.Button(BoosterType::Booster_1).GetComponent<engine::ClipPlayer>()->IsPlaying());
+    g.Bar().UpdateBoostersAmounts();
+    EXPECT_EQ(g.Shown(BoosterType::Booster_1, "Face/Uses"), std::to_string(before + 1));
+  }
+}
+
+// Running out of time closes the open hint but keeps the booster selected; once the level
+// is decided no booster can be picked, and the retried level starts with none.
+TEST(BoostersTest, TheHintClosesWhenTimeRunsOutAndNothingIsPickedAfter) {
+  Game g(2, 0, {{BoosterType::Booster_1, 2}, {BoosterType::Booster_3, 1}});
+  g.Play();
+  ASSERT_EQ(g.Level()->LoseCondition(), game::LoseCondition::Time);
+  ASSERT_TRUE(g.TapControl("SelectBooster3"));
+  ASSERT_TRUE(g.Bar().HintVisible());
+  const engine::CanvasGroup* popup =
+      g.Bar().Popup()->GetObject().GetComponent<engine::CanvasGroup>();
+  g.w.StepSeconds(0.3);
+  EXPECT_EQ(popup->Alpha(), 1);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Level()->Complete(); }, 130));
+  EXPECT_LE(game::GameTimer::Instance()->SecondsLeft(), 0) << "lost on time";
+  g.w.StepSeconds(0.3);
+  EXPECT_EQ(popup->Alpha(), 0);
+  EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::Booster_3);
+  ASSERT_TRUE(g.Active("Booster Bar/Bar"));
+  ASSERT_TRUE(g.TapControl("SelectBooster1"));
+  EXPECT_EQ(g.selected, 1) << "only the first pick";
+  EXPECT_EQ(g.Uses(BoosterType::Booster_1), 2);
+
+  // The retried level (lost on time, it restarts by itself) starts with nothing selected.
+  ASSERT_TRUE(g.ReachState(UIState::Lose));
+  engine::Ref<game::Level> lost = g.Level();
+  ASSERT_TRUE(g.RunUntil([&] { return !lost && g.Level() && g.Level()->LevelActive(); }));
+  EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::None);
+  ASSERT_TRUE(g.TapCell(1));
+  EXPECT_EQ(g.Tray().LockedCellsAmount(), 2) << "a tap on a locked cell fires nothing";
+  EXPECT_EQ(g.Uses(BoosterType::Booster_3), 1);
+}
+
+// The open hint follows a change of language.
+TEST(BoostersTest, TheOpenHintIsTranslatedAgainWhenTheLanguageChanges) {
+  Game g(2, 0, {{BoosterType::Booster_3, 1}});
+  g.Play();
+  ASSERT_TRUE(g.TapControl("SelectBooster3"));
+  engine::Transform& popup = g.Bar().Popup()->GetTransform();
+  EXPECT_EQ(g.Text(popup, "Hint"), "Tap a locked cell to break it open");
+  g.w->L10n().SetLanguage("de");
+  EXPECT_EQ(g.Text(popup, "Hint"), "Tippe auf ein gesperrtes Feld, um es aufzubrechen");
+  EXPECT_EQ(g.Text(popup, "Title"), "Hammer");
+}
+
+// A level won while a booster waits for its target takes the hint away with the bar.
+TEST(BoostersTest, TheHintGoesWithTheBarWhenTheLevelIsWon) {
+  Game g(2, 0, {{BoosterType::Booster_3, 1}});
+  g.Play();
+  ASSERT_TRUE(g.TapControl("SelectBooster3"));
+  const engine::CanvasGroup* popup =
+      g.Bar().Popup()->GetObject().GetComponent<engine::CanvasGroup>();
+  g.w.StepSeconds(0.3);
+  ASSERT_EQ(popup->Alpha(), 1);
+  g.Manager()->FinishLevel(true, false);
+  ASSERT_TRUE(g.ReachState(UIState::Finish));
+  EXPECT_FALSE(g.Active("Booster Bar/Bar"));
+  EXPECT_EQ(popup->Alpha(), 0);
+  EXPECT_FALSE(popup->BlocksRaycasts());
+  EXPECT_TRUE(g.Active("Win Screen"));
+  EXPECT_TRUE(g.Active("HUD/Coins")) << "the panels the hint put aside come back by state";
+}

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "game/gameplay/MovesTracker.h"
+#include "game/ui/UIWinScreen.h"
+#include "tests/e2e/GameDriver.h"
+#include "tests/e2e/OffscreenPicture.h"
+
+using e2e_testing::UIState;
+
+namespace {
+
+// The end screens drawn offscreen on a small phone, a tall one and a tablet; only the frames read
+// are drawn. The pictures stay in $TMPDIR/bottlelift-game-pictures/ as
+// win-screen-WxH.png, win-coins-WxH.png, lose-no-space-WxH.png and lose-no-moves-WxH.png.
+struct Size {
+  int w, h;
+  std::string Name() const { return std::to_string(w) + "x" + std::to_string(h); }
+};
+void PrintTo(const Size& s, std::ostream* os) {
+  *os << s.Name();
+}
+
+class EndScreensPicture : public ::testing::TestWithParam<Size> {
+ protected:
+  EndScreensPicture() : p(GetParam().w, GetParam().h) {}
+  void Save(const std::string& name) {
+    p.Save("bottlelift-game-pictures", name + "-" + GetParam().Name());
+  }
+  engine::UIRect Rect(std::initializer_list<const char*> path) { return p.RectOf(path); }
+  // Whole inside the screen.
+  void ExpectOnScreen(const engine::UIRect& r, const char* what) {
+    EXPECT_GE(r.x, 0) << what;
+    EXPECT_GE(r.y, 0) << what;
+    EXPECT_LE(r.Max().x, GetParam().w) << what;
+    EXPECT_LE(r.Max().y, GetParam().h) << what;
+  }
+  static bool Inside(const engine::UIRect& inner, const engine::UIRect& outer) {
+    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.Max().x <= outer.Max().x + 1 &&
+           inner.Max().y <= outer.Max().y + 1;
+  }
+  // The card in the middle of the screen, drawn in cream; the ribbon over its top edge.
+  void ExpectCard(const engine::UIRect& card, const engine::UIRect& ribbon) {
+    ExpectOnScreen(card, "card");
+    EXPECT_NEAR(card.Center().x, GetParam().w / 2.0f, 1);
+    EXPECT_NEAR(card.Center().y, GetParam().h / 2.0f, GetParam().h * 0.05f);
+    ExpectOnScreen(ribbon, "ribbon");
+    EXPECT_LT(ribbon.y, card.Max().y);
+    EXPECT_GT(ribbon.Max().y, card.Max().y) << "over the card's top edge";
+    const glm::u8vec4 cream = p.At({card.x + 12, card.Center().y});
+    EXPECT_TRUE(cream.r > 230 && cream.g > 225 && cream.b > 200)
+        << int(cream.r) << "," << int(cream.g) << "," << int(cream.b);
+  }
+
+  testing_support::LogCapture quiet;
+  e2e_testing::Picture p;
+  game_testing::ScopedSettingsStore settings{p.w.assets.get()};
+};
+
+}  // namespace
+
+// The win screen once its continue control is up, then in the middle of the coin flight:
+// card, ribbon, count, coin icon and the green control inside the card; the coins spread
+// around the icon and on the way to the counter, all on screen.
+TEST_P(EndScreensPicture, TheWinScreenBeforeAndDuringTheCoinFlight) {
+  e2e_testing::GameDriver g{p.w, 1};
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  g.PlayToTheEnd();
+  ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Finish; }, 5));
+  p.w.StepSeconds(2);
+  p.Take();
+  Save("win-screen");
+  const engine::UIRect card = Rect({"Win Screen", "Card"});
+  ExpectCard(card, Rect({"Win Screen", "Card", "Ribbon"}));
+  const engine::UIRect button = Rect({"Win Screen", "Card", "Continue"});
+  const engine::UIRect icon = Rect({"Win Screen", "Card", "Coins Icon"});
+  const engine::UIRect count = Rect({"Win Screen", "Card", "Levels Counter"});
+  const engine::UIRect star = Rect({"Win Screen", "Card", "Star"});
+  for (const auto* r : {&button, &icon, &count, &star}) EXPECT_TRUE(Inside(*r, card));
+  EXPECT_GT(star.y, count.Max().y) << "star, count, coin, control from the top down";
+  EXPECT_GT(count.y, icon.Max().y);
+  EXPECT_GT(icon.y, button.Max().y);
+  const glm::u8vec4 body = p.At({button.x + button.width * 0.08f, button.Center().y});
+  EXPECT_TRUE(body.g > 150 && body.r < 110 && body.b < 130)
+      << int(body.r) << "," << int(body.g) << "," << int(body.b);
+  const glm::u8vec4 coin = p.At(icon.Center() + glm::vec2(-icon.width * 0.3f, 0));
+  EXPECT_TRUE(coin.r > 200 && coin.g > 130 && coin.b < 110)
+      << int(coin.r) << "," << int(coin.g) << "," << int(coin.b);
+
+  ASSERT_TRUE(g.TapEndScreenControl());
+  p.w.StepSeconds(1.1);  // coins spread, the first ones on their way up
+  p.Take();
+  Save("win-coins");
+  game::UIWinScreen* screen = game::UIWinScreen::Instance();
+  ASSERT_FALSE(screen->Coins().empty());
+  int gold = 0;
+  for (const auto& flying : screen->Coins()) {
+    ASSERT_TRUE(flying.Coin);
+    const auto corners = engine::RectTransform::Of(*flying.Coin)->WorldCorners();
+    const engine::UIRect r{corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                           corners[2].y - corners[0].y};
+    ExpectOnScreen(r, "a coin");
+    const glm::u8vec4 c = p.At(r.Center() + glm::vec2(-r.width * 0.3f, 0));
+    gold += c.r > 200 && c.g > 130 && c.b < 110;
+  }
+  EXPECT_GE(gold, static_cast<int>(screen->Coins().size()) / 2) << "the coins are drawn";
+}
+
+// Both lose screens: the card, the caption inside it, and for the full tray the blue retry
+// control under the caption.
+TEST_P(EndScreensPicture, BothLoseScreens) {
+  e2e_testing::GameDriver g{p.w, 1};
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+  g.Level()->Lose();  // as when the tray is full
+  ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Lose; }, 5));
+  p.w.StepSeconds(1);
+  p.Take();
+  Save("lose-no-space");
+  const engine::UIRect card = Rect({"Lose Screens", "No Space Left", "Card"});
+  ExpectCard(card, Rect({"Lose Screens", "No Space Left", "Card", "Ribbon"}));
+  const engine::UIRect caption = Rect({"Lose Screens", "No Space Left", "Card", "Caption"});
+  const engine::UIRect retry = Rect({"Lose Screens", "No Space Left", "Card", "Retry"});
+  EXPECT_TRUE(Inside(caption, card));
+  EXPECT_TRUE(Inside(retry, card));
+  EXPECT_GT(caption.y, retry.Max().y);
+  const glm::u8vec4 blue = p.At({retry.x + retry.width * 0.08f, retry.Center().y});
+  EXPECT_TRUE(blue.b > 180 && blue.r < 100)
+      << int(blue.r) << "," << int(blue.g) << "," << int(blue.b);
+
+  // The limit screen of the same level, its moves used up.
+  ASSERT_TRUE(g.TapEndScreenControl());
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+  ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+  for (int i = 0; i < g.Level()->Moves(); ++i) game::MovesTracker::Instance()->EmulateMove();
+  ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Lose; }, 5));
+  p.w.StepSeconds(1);
+  p.Take();
+  Save("lose-no-moves");
+  const engine::UIRect limitCard = Rect({"Lose Screens", "Limit Reached", "Card"});
+  ExpectCard(limitCard, Rect({"Lose Screens", "Limit Reached", "Card", "Ribbon"}));
+  EXPECT_TRUE(Inside(Rect({"Lose Screens", "Limit Reached", "Card", "Caption"}), limitCard));
+  EXPECT_TRUE(Inside(Rect({"Lose Screens", "Limit Reached", "Card", "Hint"}), limitCard));
+  const engine::UIRect dial = Rect({"Lose Screens", "Limit Reached", "Card", "Empty Dial"});
+  const glm::u8vec4 ring = p.At({dial.x + dial.width * 0.04f, dial.Center().y});
+  EXPECT_TRUE(ring.r > 180 && ring.g < 110)
+      << int(ring.r) << "," << int(ring.g) << "," << int(ring.b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, EndScreensPicture,
+                         ::testing::Values(Size{540, 960}, Size{1080, 2400}, Size{1536, 2048}),
+                         [](const auto& info) { return info.param.Name(); });

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShaderGlobals.h"
+#include "game/juice/bending/BendControllerRadial.h"
+#include "game/juice/splines/RoadController.h"
+#include "game/juice/splines/SplineFollowerController.h"
+#include "tests/e2e/GameDriver.h"
+
+using e2e_testing::Game;
+using e2e_testing::UIState;
+
+namespace {
+
+glm::vec3 RigPosition(Game& g) {
+  return g.w->Find("Camera Rig")->GetTransform().Position();
+}
+
+bool BendKeyword(Game& g) {
+  return g.w->System<engine::ShaderGlobals>().IsKeywordEnabled("BEND_ON");
+}
+
+glm::vec4 Global(Game& g, const char* name) {
+  return g.w->System<engine::ShaderGlobals>().GetGlobalVector(
+      engine::ShaderGlobals::PropertyToID(name));
+}
+
+}  // namespace
+
+// After the tutorial the road shows the first regular level's node with the marker on it;
+// a level hides the road and flattens the world; winning it brings back the bent road,
+// where the marker walks to the next node while the camera glides one spacing forward,
+// and the reached node lights up and bursts.
+TEST(RoadFlowTest, WinningALevelWalksTheMarkerToTheNextNode) {
+  Game g(1);
+  g.w.prefs->SetInt("CompleteLevelsCount", 1);
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  game::RoadController* road = game::RoadController::Instance();
+  game::SplineFollowerController* follower = game::SplineFollowerController::Instance();
+  ASSERT_TRUE(road && follower);
+  ASSERT_EQ(follower->FollowerType(), game::SplineFollowerType::Path);
+  const engine::Spline& spline = *road->SplineComputer();
+  const int start = road->NodesStartOffset();
+  const float spacing = road->VerticalDistance();
+  const glm::vec3 forward = game::SplineFollowerController::kWorldForward;
+  ASSERT_TRUE(g.RunUntil([&] { return !follower->Moving(); }, 3));
+  EXPECT_NEAR(follower->MarkerPercent(), spline.PointPercent(start), 1e-6);
+  EXPECT_LT(glm::distance(RigPosition(g), follower->CameraInitPosition()), 1e-3f);
+  EXPECT_EQ(road->Renderers()[0]->Text()->Text(), "2") << "the first regular level";
+  EXPECT_TRUE(BendKeyword(g));
+
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+  EXPECT_FALSE(road->GetObject().ActiveInHierarchy()) << "no road under a level";
+  EXPECT_FALSE(BendKeyword(g)) << "a level is drawn flat";
+  EXPECT_NEAR(Global(g, "_Curvature").x, 0.01f, 1e-7f) << "published all the same";
+
+  g.PlayToTheEnd();
+  ASSERT_TRUE(g.Level() && g.Level()->CompleteWithVictory());
+  ASSERT_TRUE(g.ReachState(UIState::Finish));
+  ASSERT_TRUE(g.TapControl("OnEndScreenBtnClick"));
+  ASSERT_TRUE(g.RunUntil([&] { return road->GetObject().ActiveInHierarchy(); }, 5));
+  EXPECT_TRUE(follower->Moving());
+  EXPECT_TRUE(BendKeyword(g));
+  const glm::vec3 shownAt = RigPosition(g);
+  EXPECT_LT(glm::distance(shownAt, follower->CameraInitPosition()), 0.05f)
+      << "the glide starts at the finished level's node";
+  ASSERT_EQ(road->EndPointIndex(), 1);
+  ASSERT_TRUE(g.RunUntil([&] { return !follower->Moving(); }, 3));
+  EXPECT_NEAR(follower->MarkerPercent(), spline.PointPercent(start + 1), 1e-6);
+  EXPECT_LT(glm::distance(RigPosition(g), follower->CameraInitPosition() + forward * spacing),
+            1e-3f)
+      << "one spacing forward";
+  EXPECT_EQ(road->Renderers()[1]->Text()->Text(), "3");
+  engine::Object* reached = spline.GetNode(start + 1);
+  ASSERT_TRUE(reached);
+  EXPECT_TRUE(reached->GetTransform().Find("Level Node")->Find("Node Burst"))
+      << "the reached node bursts";
+  const glm::vec3 camera = engine::Camera::Main(*g.w)->GetTransform().Position();
+  EXPECT_LT(glm::distance(glm::vec3(Global(g, "_CurveOrigin")), camera), 1e-4f)
+      << "the bend follows the camera";
+  EXPECT_TRUE(g.ReachState(UIState::Start));
+  EXPECT_EQ(g.Level(), nullptr);
+}
+
+// The object marker rides to the next node too, but only the path marker lights the node
+// it reaches; a walk under way blocks another.
+TEST(RoadFlowTest, TheObjectMarkerMovesWithoutReachingTheNode) {
+  Game g(3);
+  g.w.prefs->SetInt("CompleteLevelsCount", 3);
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  game::RoadController* road = game::RoadController::Instance();
+  game::SplineFollowerController* follower = game::SplineFollowerController::Instance();
+  ASSERT_TRUE(g.RunUntil([&] { return !follower->Moving(); }, 3));
+  const int k = road->EndPointIndex() + road->NodesStartOffset();
+  engine::Transform* node = road->SplineComputer()->GetNode(k)->GetTransform().Find("Level Node");
+  ASSERT_TRUE(node && node->Find("Node Burst")) << "the path marker's arrival burst";
+  g.w.StepSeconds(2);  // the burst is over
+  ASSERT_FALSE(node->Find("Node Burst"));
+
+  follower->SetFollowerType(game::SplineFollowerType::Object);
+  follower->Move();
+  ASSERT_TRUE(follower->Moving());
+  g.w.Step();
+  EXPECT_NEAR(follower->MarkerPercent(), road->SplineComputer()->PointPercent(k - 1), 0.02);
+  g.w.StepSeconds(0.5);
+  const double halfway = follower->MarkerPercent();
+  follower->Move();  // a walk under way is not restarted
+  g.w.Step();
+  EXPECT_GE(follower->MarkerPercent(), halfway);
+  ASSERT_TRUE(g.RunUntil([&] { return !follower->Moving(); }, 3));
+  EXPECT_NEAR(follower->MarkerPercent(), road->SplineComputer()->PointPercent(k), 1e-6);
+  EXPECT_FALSE(node->Find("Node Burst"));
+  EXPECT_EQ(node->LocalScale(), glm::vec3(1.0f)) << "no bounce";
+}
+
+// However far the player gets, the shipped road (one tutorial before it) has a node for
+// the next level, showing its number, a node behind it to walk from and nodes ahead of it.
+TEST(RoadFlowTest, TheShippedRoadAlwaysHasTheNextLevelsNode) {
+  Game g(1);
+  g.w.prefs->SetInt("CompleteLevelsCount", 1);
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  game::RoadController* road = game::RoadController::Instance();
+  const int nodes = static_cast<int>(road->Renderers().size());
+  for (int completed = 2; completed <= 60; ++completed) {
+    SCOPED_TRACE(completed);
+    g.Prefs()->SetCompleteLevelsCount(completed);
+    road->ReinitRenderersIfNeeded();
+    const int next = road->EndPointIndex();
+    ASSERT_GE(next, 1);
+    ASSERT_LT(next + 5, nodes) << "nodes ahead to fill the screen";
+    EXPECT_EQ(road->Renderers()[next]->Text()->Text(), std::to_string(completed + 1));
+  }
+}
