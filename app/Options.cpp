@@ -27,9 +27,24 @@ const char* HelpText() {
          "  --data-dir PATH     keep saved progress in PATH (default $XDG_DATA_HOME/bottlelift)\n"
          "  --content PATH      read content from PATH instead of the shipped folder\n"
          "  --seed N            fix the random seed, so a run repeats\n"
+         "  --language CODE     show the texts in a shipped language (en, de); without it the\n"
+         "                      system locale chooses (LC_ALL, LC_MESSAGES, LANG), else en\n"
          "  --check-content     load every content file, print each fault, exit 1 if any\n"
          "  --author-level IN OUT\n"
          "                      write the level template for the compact level IN to OUT\n"
+         "  --solve FILE        prove the compact level FILE winnable at human pace, or not,\n"
+         "                      with a winning tap schedule and difficulty figures\n"
+         "  --solve-all         the same for every shipped level (levels/, in play order)\n"
+         "  --json              print the solver's answers as JSON\n"
+         "  --report PATH       with --solve-all, write the level report (levels/REPORT.md)\n"
+         "  --generate PARAMS OUT\n"
+         "                      write a compact level made from PARAMS and proved winnable\n"
+         "  --preview LEVEL OUT write the compact level's board, seen from the play camera, to\n"
+         "                      the PNG OUT (drawn offscreen)\n"
+         "  --record FILE       write the seed, each frame's step and every input event with\n"
+         "                      its frame to FILE when the run ends\n"
+         "  --replay FILE       play a recording back exactly, headless or in the window\n"
+         "                      (start from a fresh --data-dir, as the recording did)\n"
          "  --window WxH        window size in points (default 540x960)\n"
          "  --screenshot PATH   write the last frame as PNG and exit (after --frames N, default "
          "1)\n"
@@ -67,6 +82,44 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!out) return std::nullopt;
       o.authorLevelIn = in;
       o.authorLevelOut = out;
+    } else if (arg == "--solve") {
+      const char* v = value("a compact level file");
+      if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option --solve expects a compact level file, got an empty name";
+        return std::nullopt;
+      }
+      o.solve = v;
+    } else if (arg == "--solve-all") {
+      o.solveAll = true;
+    } else if (arg == "--json") {
+      o.json = true;
+    } else if (arg == "--report") {
+      const char* v = value("a file");
+      if (!v) return std::nullopt;
+      o.report = v;
+    } else if (arg == "--generate") {
+      const char* in = value("a parameters file and an output file");
+      if (!in) return std::nullopt;
+      const char* out = value("an output file after the parameters file");
+      if (!out) return std::nullopt;
+      o.generateIn = in;
+      o.generateOut = out;
+    } else if (arg == "--preview") {
+      const char* in = value("a compact level file and a PNG path");
+      if (!in) return std::nullopt;
+      const char* out = value("a PNG path after the compact level file");
+      if (!out) return std::nullopt;
+      o.previewIn = in;
+      o.previewOut = out;
+    } else if (arg == "--record" || arg == "--replay") {
+      const char* v = value("a file");
+      if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option " + arg + " expects a file, got an empty name";
+        return std::nullopt;
+      }
+      (arg == "--record" ? o.record : o.replay) = v;
     } else if (arg == "--frames") {
       const char* v = value("a number of frames");
       long long n;
@@ -132,6 +185,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.level = v;
+    } else if (arg == "--language") {
+      const char* v = value("a language code such as en or de");
+      if (!v) return std::nullopt;
+      if (!*v) {
+        error = "option --language expects a language code such as en or de, got an empty one";
+        return std::nullopt;
+      }
+      o.language = v;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
     } else if (arg == "--kill-at-frame") {
@@ -166,6 +227,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   }
   if (o.frameTimes && o.headless) {
     error = "option --frame-times needs a window; drop --headless";
+    return std::nullopt;
+  }
+  if (!o.record.empty() && !o.replay.empty()) {
+    error = "options --record and --replay exclude each other";
+    return std::nullopt;
+  }
+  if (!o.report.empty() && !o.solveAll) {
+    error = "option --report needs --solve-all";
     return std::nullopt;
   }
   if (!o.recordAudio.empty() && !o.headless) {

@@ -12,11 +12,25 @@ struct Options {
   // --author-level IN OUT: write the level template for a compact level, then exit.
   std::string authorLevelIn;
   std::string authorLevelOut;
-  int frames = -1;  // -1: run until quit
+  // --solve FILE: solve one compact level; --solve-all: every shipped one (levels/).
+  std::string solve;
+  bool solveAll = false;
+  bool json = false;
+  std::string report;  // --report PATH: with --solve-all, the level report as Markdown
+  // --generate PARAMS OUT: a compact level proved winnable, from the designer's parameters.
+  std::string generateIn;
+  std::string generateOut;  // --json: the solver's answers for machines
+  // --preview LEVEL OUT: the compact level's board drawn offscreen to a PNG.
+  std::string previewIn;
+  std::string previewOut;
+  std::string record;  // --record FILE: the seed and every input event with its frame
+  std::string replay;  // --replay FILE: play a recording back
+  int frames = -1;     // -1: run until quit
   std::string dataDir;
   std::string scene;
   std::string level;  // a level template of content/Levels/, started on the board sandbox
   std::string contentDir;
+  std::string language;  // a shipped language code; empty: the system locale's
   long long seed = -1;
   int windowWidth = 540, windowHeight = 960;
   std::string screenshot;   // PNG written after the last frame

@@ -1,7 +1,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/Options.h"
@@ -10,12 +14,21 @@
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/RegularFile.h"
 #include "engine/haptics/HapticsBackendFactory.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/l10n/Localization.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebProbe.h"
+#include "engine/platform/web/WebHost.h"
+#include "engine/platform/web/WebStorage.h"
+#else
 #include "engine/platform/DesktopHost.h"
+#endif
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -25,8 +38,11 @@
 #include "tools/AutoPlayer.h"
 #include "tools/BoardSandbox.h"
 #include "tools/ContentCheck.h"
+#include "tools/InputRecording.h"
 #include "tools/LevelAuthoring.h"
 #include "tools/LevelAuthoringError.h"
+#include "tools/LevelGenerator.h"
+#include "tools/SolveRun.h"
 
 namespace {
 
@@ -62,12 +78,134 @@ int ContentFaults(const engine::AssetStore& assets, const char* what) {
   return 1;
 }
 
+// The content and its settings root for a tool command that plays nothing; faults come
+// back as the command's own errors, so the log stays quiet.
+struct ToolContent {
+  explicit ToolContent(const app::Options& o)
+      : assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
+                                    : std::filesystem::path(o.contentDir)) {
+    engine::Log::SetSink([](std::string_view) {});
+    game::SettingsFacade::SetAssetStore(&assets);
+    ok = game::SettingsFacade::LoadFacade() != nullptr;
+  }
+  ~ToolContent() { game::SettingsFacade::SetAssetStore(nullptr); }
+  engine::AssetStore assets;
+  bool ok = false;
+};
+
+// One level, or every shipped one from levels/ in play order. Exits 1 when a level is not
+// proved winnable at human pace.
+int Solve(const app::Options& o) {
+  ToolContent content(o);
+  if (!content.ok) return ContentFaults(content.assets, "the settings root cannot be used");
+  engine::AssetStore& assets = content.assets;
+  std::vector<std::filesystem::path> files;
+  if (o.solveAll) {
+    for (const auto& path : tools::SolveRun::ShippedOrder(assets)) {
+      files.push_back(std::filesystem::path("levels") /
+                      (std::filesystem::path(path).filename().string() + ".json"));
+    }
+    if (files.empty()) {
+      std::fprintf(stderr, "bottlelift: --solve-all: the game scene lists no levels\n");
+      return 1;
+    }
+  } else {
+    files.push_back(o.solve);
+  }
+  nlohmann::json all = nlohmann::json::array();
+  std::vector<tools::SolveRun::Solved> solved;
+  bool allWinnable = true;
+  for (const auto& file : files) {
+    try {
+      tools::LevelSolver solver(tools::SolveRun::LoadModel(file, assets));
+      const auto result = solver.Solve();
+      solved.push_back({solver.Model(), result});
+      allWinnable = allWinnable && result.verdict == tools::SolveVerdict::Winnable;
+      if (o.json) {
+        all.push_back(tools::SolveRun::Json(solver.Model(), result));
+      } else {
+        std::fputs(tools::SolveRun::Text(solver.Model(), result).c_str(), stdout);
+      }
+    } catch (const tools::LevelAuthoringError& e) {
+      std::fprintf(stderr, "bottlelift: %s\n", e.what());
+      return 1;
+    }
+  }
+  if (o.json) std::printf("%s\n", (o.solveAll ? all : all.front()).dump(2).c_str());
+  if (!o.report.empty()) {
+    std::ofstream report(o.report);
+    report << tools::SolveRun::Report(solved);
+    if (!report) {
+      std::fprintf(stderr, "bottlelift: %s: cannot be written\n", o.report.c_str());
+      return 1;
+    }
+  }
+  return allWinnable ? 0 : 1;
+}
+
+int Generate(const app::Options& o) {
+  ToolContent content(o);
+  if (!content.ok) return ContentFaults(content.assets, "the settings root cannot be used");
+  try {
+    tools::LevelGenerator::GenerateFile(o.generateIn, o.generateOut, content.assets);
+  } catch (const tools::LevelAuthoringError& e) {
+    std::fprintf(stderr, "bottlelift: %s\n", e.what());
+    return 1;
+  }
+  std::printf("wrote %s\n", o.generateOut.c_str());
+  return 0;
+}
+
 // The boot scene shows the loading screen and brings in the game.
 constexpr const char* kDefaultScene = "Boot";
 
-int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
+// The content path a preview's level is served from, in memory only.
+constexpr const char* kPreviewLevel = "Preview Level";
+
+int Run(app::Options o, std::chrono::steady_clock::time_point started,
+        const nlohmann::json* previewLevel = nullptr) {
+  // A replay starts where its recording did and runs as many frames.
+  tools::InputRecording replay, record;
+  if (!o.replay.empty()) {
+    try {
+      replay = tools::InputRecording::Load(o.replay);
+    } catch (const tools::LevelAuthoringError& e) {
+      std::fprintf(stderr, "bottlelift: --replay: %s\n", e.what());
+      return 1;
+    }
+    o.seed = static_cast<long long>(replay.seed & 0x7fffffffffffffffULL);
+    o.scene = replay.scene;
+    o.level = replay.level;
+    o.frames = static_cast<int>(replay.steps.size());
+  }
+  if (!o.record.empty()) {
+    if (o.seed < 0) o.seed = static_cast<long long>(std::random_device{}() & 0x7fffffff);
+    record.seed = static_cast<unsigned long long>(o.seed);
+    record.scene = o.scene;
+    record.level = o.level;
+  }
   engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
                                                  : std::filesystem::path(o.contentDir));
+  engine::Localization localization(assets);
+  if (std::string error; !localization.ChooseLanguage(o.language, error)) {
+    std::fprintf(stderr, "bottlelift: --language: %s\n", error.c_str());
+    return 2;
+  }
+  if (previewLevel) assets.AddSource(std::string("Levels/") + kPreviewLevel, *previewLevel);
+  std::function<void(int, float&)> frameHook;
+#ifdef __EMSCRIPTEN__
+  // The page is the host: its canvas, its local storage, the browser's frame callback.
+  engine::WebHostOptions host;
+  host.contentRoot = assets.Root();
+  std::string hostError;
+  auto window = engine::WebHost::Open(host, hostError);
+  if (!window) {
+    std::fprintf(stderr, "bottlelift: %s\n", hostError.c_str());
+    return 1;
+  }
+  auto webPrefs = engine::CreateWebPreferenceStore("bottlelift.prefs");
+  engine::PreferenceStore& prefs = *webPrefs;
+#else
   // The window comes first and goes last: SDL must outlive the world's sound device.
   std::unique_ptr<engine::DesktopHost> window;
   if (!o.headless) {
@@ -80,6 +218,10 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
     host.started = started;
     host.dataFolder = engine::SqlitePreferenceStore::DataDir(o.dataDir);
     host.contentRoot = assets.Root();
+    host.ignoreInput = !o.replay.empty();
+    host.beforeStep = [&frameHook](int frame, float& dt) {
+      if (frameHook) frameHook(frame, dt);
+    };
     std::string error;
     window = engine::DesktopHost::Open(host, error);
     if (!window) {
@@ -89,7 +231,7 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   }
   const auto prefsPath = engine::SqlitePreferenceStore::DefaultPath(o.dataDir);
   engine::SqlitePreferenceStore prefs(prefsPath);
-  engine::Localization localization(assets);
+#endif
   engine::WorldServices services;
   // A recording follows the frames, not the machine: N frames make N/60 s of sound.
   engine::ManualClock recordingClock;
@@ -129,7 +271,7 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   const std::string scene = o.scene.empty() ? kDefaultScene : o.scene;
   if (!o.level.empty()) {
     const std::string level = "Levels/" + o.level;
-    if (!assets.Exists(level)) {
+    if (!previewLevel && !assets.Exists(level)) {
       std::fprintf(stderr, "bottlelift: --level: no level template %s\n",
                    assets.FileName(level).c_str());
       return 1;
@@ -150,11 +292,61 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
       return 1;
     }
   }
+  // Recording sees each event as its frame latches it; replaying queues it for that frame.
+  int currentFrame = 0;
+  size_t nextEvent = 0;
+  if (!o.record.empty()) {
+    world.GetInput().SetObserver([&](const engine::InputEvent& e) {
+      record.events.push_back({currentFrame, e});
+    });
+  }
+  frameHook = [&](int frame, float& dt) {
+    currentFrame = frame;
+    auto& screen = world.System<engine::Screen>();
+    if (!o.record.empty()) {
+      if (frame == 0) {
+        record.screenWidth = screen.Width();
+        record.screenHeight = screen.Height();
+        record.pixelScale = screen.PixelScale();
+      }
+      record.steps.push_back(dt);
+    }
+    if (!o.replay.empty() && static_cast<size_t>(frame) < replay.steps.size()) {
+      dt = replay.steps[static_cast<size_t>(frame)];
+      screen.SetSize(replay.screenWidth, replay.screenHeight, replay.pixelScale);
+      for (; nextEvent < replay.events.size() && replay.events[nextEvent].frame == frame;
+           ++nextEvent)
+        world.GetInput().Queue(replay.events[nextEvent].event);
+    }
+  };
+  struct Finish {
+    std::function<void()> run;
+    ~Finish() {
+      if (run) run();
+    }
+  } finish;
+  if (!o.record.empty() || !o.replay.empty()) {
+    finish.run = [&] {
+      if (!o.record.empty()) {
+        try {
+          record.Save(o.record);
+          std::printf("recorded %zu frames, %zu input events in %s\n", record.steps.size(),
+                      record.events.size(), o.record.c_str());
+        } catch (const tools::LevelAuthoringError& e) {
+          std::fprintf(stderr, "bottlelift: --record: %s\n", e.what());
+        }
+      }
+      std::printf("end state: %s\n", tools::InputRecording::EndState(world).c_str());
+    };
+  }
   if (o.autoplay) {
     engine::Object* autoplay = world.CreateObject("Autoplay");
     world.DontDestroyOnLoad(autoplay);
     autoplay->AddComponent<tools::AutoPlayer>();
   }
+#ifdef __EMSCRIPTEN__
+  app::InstallWebProbe(world);
+#endif
   if (window) {
     std::string error;
     int code = window->Run(world, error);
@@ -163,8 +355,10 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
     return code;
   }
   for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-    recordingClock.Advance(kStep);
-    world.Step(kStep);
+    float dt = kStep;
+    frameHook(frame, dt);
+    recordingClock.Advance(dt);
+    world.Step(dt);
     // Nothing may be flushed or closed on the way out: this is how a crash looks to us.
     if (frame == o.killAtFrame) raise(SIGKILL);
     if (world.GetApplication().QuitRequested()) break;
@@ -186,6 +380,39 @@ int Run(const app::Options& o, std::chrono::steady_clock::time_point started) {
   return 0;
 }
 
+// The level's board in the board sandbox, drawn offscreen from the play camera once the
+// camera has settled there.
+int Preview(app::Options o, std::chrono::steady_clock::time_point started) {
+  nlohmann::json level;
+  {
+    const auto log = engine::Log::SetSink([](std::string_view) {});
+    engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
+                                                   : std::filesystem::path(o.contentDir));
+    try {
+      std::string text;
+      if (std::string fault = engine::RegularFile::Read(o.previewIn, text); !fault.empty())
+        throw tools::LevelAuthoringError(o.previewIn + ": " + fault);
+      engine::JsonText::Fault fault;
+      auto compact = engine::JsonText::Parse(text, fault);
+      if (!compact) throw tools::LevelAuthoringError::At(o.previewIn, fault.pointer, fault.message);
+      level = tools::LevelAuthoring::Author(*compact, o.previewIn,
+                                            tools::LevelCatalog::FromContent(assets));
+    } catch (const tools::LevelAuthoringError& e) {
+      std::fprintf(stderr, "bottlelift: %s\n", e.what());
+      return 1;
+    }
+    engine::Log::SetSink(log);
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  o.scene = "BoardSandbox";
+  o.level = kPreviewLevel;
+  o.screenshot = o.previewOut;
+  o.frames = 90;
+  o.headless = false;
+  return Run(o, started, &level);
+}
+
 int Main(int argc, char** argv, std::chrono::steady_clock::time_point started) {
   std::string error;
   auto options = app::ParseOptions(argc, argv, error);
@@ -203,6 +430,9 @@ int Main(int argc, char** argv, std::chrono::steady_clock::time_point started) {
   }
   if (options->checkContent) return CheckContent(*options);
   if (!options->authorLevelIn.empty()) return AuthorLevel(*options);
+  if (!options->solve.empty() || options->solveAll) return Solve(*options);
+  if (!options->generateIn.empty()) return Generate(*options);
+  if (!options->previewIn.empty()) return Preview(*options, started);
   return Run(*options, started);
 }
 

@@ -31,6 +31,15 @@ std::optional<glm::vec2> CentreOf(const engine::Object& object) {
 
 }  // namespace
 
+std::optional<glm::vec2> AutoPlayer::BottlePoint(engine::World& world, const game::Bottle& bottle) {
+  engine::Camera* camera = engine::Camera::Main(world);
+  if (!camera) return std::nullopt;
+  const glm::vec3 screen =
+      camera->WorldToScreenPoint(bottle.GetTransform().Position() + glm::vec3(0, 0.6f, 0));
+  if (screen.z <= 0) return std::nullopt;
+  return glm::vec2(screen.x, screen.y);
+}
+
 void AutoPlayer::Update() {
   _wait -= GetWorld().GetTime().UnscaledDeltaTime();
   game::GameManager* manager = game::GameManager::Instance();
@@ -58,13 +67,9 @@ bool AutoPlayer::TapBottle(game::Level& level) {
   game::TapesLine* line = level.TapesLine();
   if (!tray || !line || !tray->GetCellToPreoccupy()) return false;
   game::Bottle* bottle = GreedyTapper::NextBottle(*tray, *line);
-  engine::Camera* camera = engine::Camera::Main(GetWorld());
-  if (!bottle || !camera) return false;
-  const glm::vec3 screen =
-      camera->WorldToScreenPoint(bottle->GetTransform().Position() + glm::vec3(0, 0.6f, 0));
-  if (screen.z <= 0) return false;
-  TapScreen({screen.x, screen.y});
-  return true;
+  const auto point = bottle ? BottlePoint(GetWorld(), *bottle) : std::nullopt;
+  if (point) TapScreen(*point);
+  return point.has_value();
 }
 
 std::optional<glm::vec2> AutoPlayer::ControlPoint(engine::World& world,
@@ -91,21 +96,22 @@ std::optional<glm::vec2> AutoPlayer::EndScreenControlPoint(engine::World& world)
   return std::nullopt;
 }
 
-bool AutoPlayer::TapControl() {
+std::optional<glm::vec2> AutoPlayer::ScreenControlPoint(engine::World& world) {
   const game::UIManager* ui = game::UIManager::Instance();
-  if (!ui) return false;
-  std::optional<glm::vec2> point;
+  if (!ui) return std::nullopt;
   switch (ui->CurrentState()) {
     case game::UIState::Start:
-      point = ControlPoint(GetWorld(), "OnStartGameClick");
-      break;
+      return ControlPoint(world, "OnStartGameClick");
     case game::UIState::Finish:
     case game::UIState::Lose:
-      point = EndScreenControlPoint(GetWorld());
-      break;
+      return EndScreenControlPoint(world);
     default:
-      break;
+      return std::nullopt;
   }
+}
+
+bool AutoPlayer::TapControl() {
+  const auto point = ScreenControlPoint(GetWorld());
   if (point) TapScreen(*point);
   return point.has_value();
 }

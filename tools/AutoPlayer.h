@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/Level.h"
+#include "game/core/gameplay/Bottle.h"
 
 namespace engine {
 class World;
@@ -24,9 +25,14 @@ class AutoPlayer final : public engine::Component {
  public:
   // The screen centre of the control on screen bound to the operation, if one is.
   static std::optional<glm::vec2> ControlPoint(engine::World& world, std::string_view operation);
+  // Where on screen a tap lands on the bottle, if the main camera sees it.
+  static std::optional<glm::vec2> BottlePoint(engine::World& world, const game::Bottle& bottle);
   // The screen centre of the win screen's continue control or the lose screen's retry
   // control, when one is showing.
   static std::optional<glm::vec2> EndScreenControlPoint(engine::World& world);
+  // The control a person presses on the screen showing between levels (play, continue,
+  // retry), when one is showing.
+  static std::optional<glm::vec2> ScreenControlPoint(engine::World& world);
   // Seconds between two taps, in unscaled time.
   void SetInterval(float seconds) { _interval = seconds; }
 

@@ -7,116 +7,13 @@
 
 #include "engine/data/JsonFields.h"
 #include "tools/LevelAuthoringError.h"
+#include "tools/ObjectReader.h"
 
 namespace tools {
 
 using nlohmann::json;
 
 namespace {
-
-// Written back as floats, so a larger number would come out as null.
-bool IsFloat(const json& j) {
-  return j.is_number() &&
-         std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
-}
-
-// Walks one JSON object; every key it is not asked about is reported, so typos are caught.
-class ObjectReader {
- public:
-  ObjectReader(const json& node, std::string file, std::string pointer,
-               std::initializer_list<std::string_view> keys)
-      : _node(node), _file(std::move(file)), _pointer(std::move(pointer)) {
-    if (!_node.is_object()) Fail(_pointer, "expected an object, got " + _node.dump());
-    for (auto it = _node.begin(); it != _node.end(); ++it) {
-      bool known = false;
-      for (auto k : keys) known = known || it.key() == k;
-      if (!known) Fail(At(it.key()), "unknown key");
-    }
-  }
-
-  std::string At(std::string_view key) const { return engine::JsonPointerAppend(_pointer, key); }
-  [[noreturn]] void Fail(const std::string& pointer, const std::string& message) const {
-    throw LevelAuthoringError::At(_file, pointer, message);
-  }
-  const std::string& File() const { return _file; }
-
-  const json* Find(std::string_view key) const {
-    auto it = _node.find(key);
-    return it == _node.end() ? nullptr : &*it;
-  }
-  const json& Require(std::string_view key) const {
-    const json* j = Find(key);
-    if (!j) Fail(At(key), "missing");
-    return *j;
-  }
-
-  std::string String(std::string_view key, std::string fallback, bool required = false) const {
-    const json* j = required ? &Require(key) : Find(key);
-    if (!j) return fallback;
-    if (!j->is_string() || j->get<std::string>().empty())
-      Fail(At(key), "expected a non-empty text, got " + j->dump());
-    return j->get<std::string>();
-  }
-  int Int(std::string_view key, int fallback, int min, bool required = false) const {
-    const json* j = required ? &Require(key) : Find(key);
-    if (!j) return fallback;
-    if (!j->is_number_integer() || j->get<long long>() < min || j->get<long long>() > 1000000)
-      Fail(At(key), "expected a whole number from " + std::to_string(min) + ", got " + j->dump());
-    return j->get<int>();
-  }
-  float Float(std::string_view key, float fallback, bool required = false) const {
-    const json* j = required ? &Require(key) : Find(key);
-    if (!j) return fallback;
-    if (!IsFloat(*j)) Fail(At(key), "expected a number within float range, got " + j->dump());
-    return j->get<float>();
-  }
-  bool Bool(std::string_view key, bool fallback) const {
-    const json* j = Find(key);
-    if (!j) return fallback;
-    if (!j->is_boolean()) Fail(At(key), "expected true or false, got " + j->dump());
-    return j->get<bool>();
-  }
-  template <int N>
-  glm::vec<N, float> Vector(const json& j, const std::string& pointer) const {
-    if (!j.is_array() || j.size() != N)
-      Fail(pointer, "expected a list of " + std::to_string(N) + " numbers, got " + j.dump());
-    glm::vec<N, float> v;
-    for (int i = 0; i < N; ++i) {
-      if (!IsFloat(j[i])) {
-        Fail(pointer, "expected a list of " + std::to_string(N) +
-                          " numbers within float range, got " + j.dump());
-      }
-      v[i] = j[i].get<float>();
-    }
-    return v;
-  }
-  glm::vec3 Vec3(std::string_view key, glm::vec3 fallback, bool required = false) const {
-    const json* j = required ? &Require(key) : Find(key);
-    return j ? Vector<3>(*j, At(key)) : fallback;
-  }
-  std::string Name(std::string_view key, std::string fallback,
-                   std::initializer_list<std::string_view> names) const {
-    std::string v = String(key, fallback);
-    for (auto n : names) {
-      if (v == n) return v;
-    }
-    std::string all;
-    for (auto n : names) all += (all.empty() ? "" : ", ") + std::string(n);
-    Fail(At(key), "expected one of " + all + ", got \"" + v + "\"");
-  }
-  const json& List(std::string_view key, bool required) const {
-    static const json kEmpty = json::array();
-    const json* j = required ? &Require(key) : Find(key);
-    if (!j) return kEmpty;
-    if (!j->is_array()) Fail(At(key), "expected a list, got " + j->dump());
-    return *j;
-  }
-
- private:
-  const json& _node;
-  std::string _file;
-  std::string _pointer;
-};
 
 CompactLevel::Pose ReadPose(const ObjectReader& parent, std::string_view key) {
   ObjectReader r(parent.Require(key), parent.File(), parent.At(key),
@@ -150,8 +47,22 @@ CompactLevel::Layer ReadLayer(const json& node, const std::string& file,
   const json& bottles = r.List("bottles", false);
   for (size_t i = 0; i < bottles.size(); ++i) {
     ObjectReader b(bottles[i], file, r.At("bottles") + "/" + std::to_string(i),
-                   {"color", "bottleType"});
-    layer.bottles.push_back({b.String("color", "", true), b.String("bottleType", "", true)});
+                   {"color", "bottleType", "name", "blockers"});
+    CompactLevel::BottleConfig config;
+    config.color = b.String("color", "", true);
+    config.bottleType = b.String("bottleType", "", true);
+    config.name = b.String("name", "");
+    if (b.Find("blockers")) {
+      config.blockersAuthored = true;
+      const json& names = b.List("blockers", true);
+      for (size_t k = 0; k < names.size(); ++k) {
+        if (!names[k].is_string() || names[k].get<std::string>().empty()) {
+          b.Fail(b.At("blockers") + "/" + std::to_string(k), "expected a bottle's name");
+        }
+        config.blockers.push_back(names[k].get<std::string>());
+      }
+    }
+    layer.bottles.push_back(std::move(config));
   }
   return layer;
 }
@@ -234,7 +145,7 @@ CompactLevel CompactLevel::Parse(const json& document, const std::string& file) 
 
   ObjectReader t(root.Require("tapes"), file, root.At("tapes"),
                  {"targetGroupSize", "shuffleOffset", "shufflesPerOffset", "wholeConfigShuffles",
-                  "spacing", "headDistance", "groups"});
+                  "spacing", "headDistance", "groups", "order"});
   Tapes& tapes = level.tapes;
   tapes.targetGroupSize = t.Int("targetGroupSize", tapes.targetGroupSize, 1);
   tapes.shuffleOffset = t.Int("shuffleOffset", tapes.shuffleOffset, 0);
@@ -250,6 +161,17 @@ CompactLevel CompactLevel::Parse(const json& document, const std::string& file) 
       ObjectReader g(groups[i], file, t.At("groups") + "/" + std::to_string(i), {"size", "color"});
       tapes.groups.push_back({g.Int("size", 0, 1, true), g.String("color", "", true)});
     }
+  }
+  const json& order = t.List("order", false);
+  if (t.Find("order") && order.empty()) t.Fail(t.At("order"), "expected at least one tape");
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (!order[i].is_string() || order[i].get<std::string>().empty()) {
+      t.Fail(t.At("order") + "/" + std::to_string(i), "expected a colour name");
+    }
+    tapes.order.push_back(order[i].get<std::string>());
+  }
+  if (!tapes.order.empty() && tapes.groupsAuthored) {
+    t.Fail(t.At("order"), "a fixed order and tape groups exclude each other");
   }
   return level;
 }

@@ -20,12 +20,15 @@ namespace tools {
 //    "platforms": [{"position": [x, y, z], "footprintRadius": 0.45,
 //                   "layers": [{"height": 0, "locations": [[x, z], ...],
 //                               "groups": [{"color", "bottleType", "amount"}],
-//                               "bottles": [{"color", "bottleType"}]}]}],
+//                               "bottles": [{"color", "bottleType", "name", "blockers"}]}]}],
 //    "tapes": {"targetGroupSize": 3, "shuffleOffset": 5, "shufflesPerOffset": 1,
 //              "wholeConfigShuffles": 1, "spacing": 0.3, "headDistance": 0,
-//              "groups": [{"size": 3, "color": "Red"}]}}
+//              "groups": [{"size": 3, "color": "Red"}], "order": ["Red", ...]}}
 //
-// Layers are listed bottom first. "groups" of the tapes may be left out: each colour then
+// Layers are listed bottom first. A bottle may carry a "name" (unique in the level) and a
+// hand-set "blockers" list of other bottles' names, which then replaces the blockers its
+// place would give it. A tape "order" (colours, head first) fixes the line and skips the
+// seeded shuffle. "groups" of the tapes may be left out: each colour then
 // gets one group as large as its bottles' capacities together. Without "level" the
 // template holds the board only, with no level rules, for a driver that starts it by hand.
 struct CompactLevel {
@@ -43,6 +46,9 @@ struct CompactLevel {
   struct BottleConfig {
     std::string color;
     std::string bottleType;
+    std::string name;  // empty: named after its colour and place
+    bool blockersAuthored = false;
+    std::vector<std::string> blockers;
   };
   struct Layer {
     float height = 0;
@@ -73,6 +79,7 @@ struct CompactLevel {
     float headDistance = 0;
     bool groupsAuthored = false;
     std::vector<TapeGroup> groups;
+    std::vector<std::string> order;  // when not empty, the line head first, unshuffled
   };
   struct Templates {
     std::string bottle, tape, cell, track;

@@ -20,7 +20,7 @@ void PlaceBottles(const CompactLevel& level, const LevelCatalog& catalog, LevelL
     for (size_t l = 0; l < platform.layers.size(); ++l) {
       const auto& layer = platform.layers[l];
       struct Wanted {
-        std::string color, bottleType, pointer;
+        std::string color, bottleType, pointer, name;
       };
       // Counted before anything is built, so huge amounts fail at once.
       long long count = static_cast<long long>(layer.bottles.size());
@@ -34,12 +34,12 @@ void PlaceBottles(const CompactLevel& level, const LevelCatalog& catalog, LevelL
       for (size_t g = 0; g < layer.groups.size(); ++g) {
         for (int i = 0; i < layer.groups[g].amount; ++i) {
           wanted.push_back({layer.groups[g].color, layer.groups[g].bottleType,
-                            layer.pointer + "/groups/" + std::to_string(g)});
+                            layer.pointer + "/groups/" + std::to_string(g), ""});
         }
       }
       for (size_t b = 0; b < layer.bottles.size(); ++b) {
         wanted.push_back({layer.bottles[b].color, layer.bottles[b].bottleType,
-                          layer.pointer + "/bottles/" + std::to_string(b)});
+                          layer.pointer + "/bottles/" + std::to_string(b), layer.bottles[b].name});
       }
       auto& indices = out.layerBottles.back().emplace_back();
       for (size_t i = 0; i < wanted.size(); ++i) {
@@ -64,6 +64,16 @@ void PlaceBottles(const CompactLevel& level, const LevelCatalog& catalog, LevelL
         bottle.platform = static_cast<int>(p);
         bottle.layer = static_cast<int>(l);
         bottle.location = static_cast<int>(i);
+        bottle.name = !w.name.empty() ? w.name
+                                      : "Bottle_" + w.color + "_" + std::to_string(p) + "_" +
+                                            std::to_string(l) + "_" + std::to_string(i);
+        for (const auto& other : out.bottles) {
+          if (other.name == bottle.name) {
+            throw LevelAuthoringError::At(
+                level.file, w.pointer + (w.name.empty() ? "" : "/name"),
+                "another bottle is already named \"" + bottle.name + "\"");
+          }
+        }
         bottle.color = w.color;
         bottle.bottleType = w.bottleType;
         bottle.colorPath = color->assetPath;
@@ -84,6 +94,37 @@ void PlaceBottles(const CompactLevel& level, const LevelCatalog& catalog, LevelL
 // bottle is never free while another one sits over it.
 void FillBlockers(const CompactLevel& level, LevelLayout& out) {
   for (auto& bottle : out.bottles) {
+    const auto& layer = level.platforms[static_cast<size_t>(bottle.platform)]
+                            .layers[static_cast<size_t>(bottle.layer)];
+    const int groupBottles = [&] {
+      int n = 0;
+      for (const auto& g : layer.groups) n += g.amount;
+      return n;
+    }();
+    if (bottle.location >= groupBottles) {
+      const auto index = static_cast<size_t>(bottle.location - groupBottles);
+      const auto& config = layer.bottles[index];
+      if (config.blockersAuthored) {
+        const std::string pointer =
+            layer.pointer + "/bottles/" + std::to_string(index) + "/blockers";
+        for (size_t k = 0; k < config.blockers.size(); ++k) {
+          int found = -1;
+          for (size_t o = 0; o < out.bottles.size(); ++o) {
+            if (out.bottles[o].name == config.blockers[k]) found = static_cast<int>(o);
+          }
+          if (found < 0) {
+            throw LevelAuthoringError::At(level.file, pointer + "/" + std::to_string(k),
+                                          "no bottle named \"" + config.blockers[k] + "\"");
+          }
+          if (&out.bottles[static_cast<size_t>(found)] == &bottle) {
+            throw LevelAuthoringError::At(level.file, pointer + "/" + std::to_string(k),
+                                          "a bottle cannot block itself");
+          }
+          bottle.dependentOn.push_back(found);
+        }
+        continue;
+      }
+    }
     const auto& platform = level.platforms[static_cast<size_t>(bottle.platform)];
     const auto& layers = out.layerBottles[static_cast<size_t>(bottle.platform)];
     const glm::vec2 at{bottle.localPosition.x, bottle.localPosition.z};
@@ -116,7 +157,18 @@ void MakeTapes(const CompactLevel& level, const LevelCatalog& catalog, LevelLayo
   }
 
   const auto& tapes = level.tapes;
-  if (tapes.groupsAuthored) {
+  if (!tapes.order.empty()) {
+    for (size_t i = 0; i < tapes.order.size(); ++i) {
+      if (!catalog.FindColor(tapes.order[i])) {
+        throw LevelAuthoringError::At(level.file, "/tapes/order/" + std::to_string(i),
+                                      "no colour named \"" + tapes.order[i] + "\"");
+      }
+      if (out.groupConfigs.empty() || out.groupConfigs.back().color != tapes.order[i]) {
+        out.groupConfigs.push_back({0, tapes.order[i]});
+      }
+      ++out.groupConfigs.back().size;
+    }
+  } else if (tapes.groupsAuthored) {
     for (size_t i = 0; i < tapes.groups.size(); ++i) {
       const auto& g = tapes.groups[i];
       if (!catalog.FindColor(g.color)) {
@@ -151,7 +203,9 @@ void MakeTapes(const CompactLevel& level, const LevelCatalog& catalog, LevelLayo
   const TapeRunShuffler::Parameters parameters{tapes.targetGroupSize, tapes.shuffleOffset,
                                                tapes.shufflesPerOffset, tapes.wholeConfigShuffles};
   const auto colors =
-      TapeRunShuffler::Tapes(TapeRunShuffler::Order(out.groupConfigs, parameters, random));
+      !tapes.order.empty()
+          ? tapes.order
+          : TapeRunShuffler::Tapes(TapeRunShuffler::Order(out.groupConfigs, parameters, random));
   for (size_t i = 0; i < colors.size(); ++i) {
     const auto* color = catalog.FindColor(colors[i]);
     out.tapes.push_back({colors[i], color->assetPath, color->tapeMaterialPath,

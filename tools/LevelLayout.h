@@ -17,6 +17,7 @@ struct LevelLayout {
     int platform = 0;
     int layer = 0;  // 0 is the bottom layer
     int location = 0;
+    std::string name;  // unique in the level
     std::string color;
     std::string bottleType;
     std::string colorPath;

@@ -109,7 +109,7 @@ json Bottle(const CompactLevel& level, const LevelLayout& layout, const LevelLay
   }
   json node = {{"template", level.templates.bottle},
                {"id", LevelTemplateWriter::BottleId(b)},
-               {"name", "Bottle_" + b.color + "_" + std::to_string(b.location)},
+               {"name", b.name},
                {"transform", {{"position", Vec(b.localPosition)}}}};
   overrides["#Bottle"] = {{"_dependentOn", blockers},        {"_colorName", b.color},
                           {"_colorData", b.colorPath},       {"_bottleType", b.bottleType},

@@ -23,7 +23,51 @@ void Input::QueueText(const std::string& utf8) {
   _queuedText += utf8;
 }
 
+void Input::Queue(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::Move:
+      QueuePointerMove(e.position);
+      break;
+    case InputEvent::Kind::Down:
+      QueuePointerDown(e.position);
+      break;
+    case InputEvent::Kind::Up:
+      QueuePointerUp(e.position);
+      break;
+    case InputEvent::Kind::Touch:
+      QueueTouch(e.finger, e.phase, e.position);
+      break;
+    case InputEvent::Kind::Key:
+      QueueKey(e.key, e.down);
+      break;
+    case InputEvent::Kind::Text:
+      QueueText(e.text);
+      break;
+  }
+}
+
 void Input::Latch() {
+  if (_observer) {
+    static constexpr InputEvent::Kind kKinds[] = {InputEvent::Kind::Move, InputEvent::Kind::Down,
+                                                  InputEvent::Kind::Up, InputEvent::Kind::Touch,
+                                                  InputEvent::Kind::Key};
+    for (const Pending& e : _queue) {
+      InputEvent seen;
+      seen.kind = kKinds[e.kind];
+      seen.position = e.position;
+      seen.finger = e.finger;
+      seen.phase = e.phase;
+      seen.key = e.key;
+      seen.down = e.down;
+      _observer(seen);
+    }
+    if (!_queuedText.empty()) {
+      InputEvent text;
+      text.kind = InputEvent::Kind::Text;
+      text.text = _queuedText;
+      _observer(text);
+    }
+  }
   _downThisFrame = _upThisFrame = _anyKeyDown = false;
   std::fill(_keysDown.begin(), _keysDown.end(), false);
   std::fill(_keysUp.begin(), _keysUp.end(), false);

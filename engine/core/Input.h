@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,18 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// One event as a host queued it: what a recording keeps and a replay queues again.
+struct InputEvent {
+  enum class Kind { Move, Down, Up, Touch, Key, Text };
+  Kind kind = Kind::Move;
+  glm::vec2 position{0.0f};
+  int finger = 0;
+  TouchPhase phase = TouchPhase::Began;
+  engine::Key key{};
+  bool down = false;
+  std::string text;
+};
+
 // Input of one frame. The host queues what happened between frames; the world latches
 // it at frame step 1, so every component sees the same input during a frame.
 // Positions are pixels with the origin at the bottom left.
@@ -102,7 +115,12 @@ class Input {
   void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 position);
   void QueueKey(Key key, bool down);
   void QueueText(const std::string& utf8);
+  void Queue(const InputEvent& event);
   void Latch();
+  // Sees every event as the frame latches it (null: nobody).
+  void SetObserver(std::function<void(const InputEvent&)> observer) {
+    _observer = std::move(observer);
+  }
 
   // Game side. Button 0 is the primary pointer.
   bool GetMouseButtonDown(int button) const { return button == 0 && _downThisFrame; }
@@ -132,6 +150,7 @@ class Input {
   }
 
   std::vector<Pending> _queue;
+  std::function<void(const InputEvent&)> _observer;
   std::string _queuedText;
   glm::vec2 _position{0.0f};
   bool _downThisFrame = false, _upThisFrame = false, _held = false, _anyKeyDown = false;

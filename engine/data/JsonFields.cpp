@@ -219,7 +219,13 @@ bool ParseHexColor(const std::string& s, float* out) {
     }
     v[i] = x;
   }
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<float>(v[i]) / 255.0f;
+  // Hex colours are picked in sRGB, as every colour tool shows them; the renderer works in
+  // linear light, so the channels are converted here, once. Alpha is linear already.
+  for (int i = 0; i < 3; ++i) {
+    const float c = static_cast<float>(v[i]) / 255.0f;
+    out[i] = c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+  }
+  out[3] = static_cast<float>(v[3]) / 255.0f;
   return true;
 }
 }  // namespace

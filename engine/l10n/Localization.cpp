@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/data/AssetStore.h"
 #include "engine/data/TypeRegistry.h"
@@ -46,6 +47,39 @@ bool Localization::SetLanguage(const std::string& code) {
   _current = code;
   LanguageChangedEvent.Invoke();
   return true;
+}
+
+std::string Localization::LanguageOfLocale(std::string_view locale) {
+  const size_t end = locale.find_first_of("_.@");
+  std::string code(locale.substr(0, end));
+  if (code == "C" || code == "POSIX") return {};
+  for (char& c : code) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c < 'a' || c > 'z') return {};
+  }
+  return code;
+}
+
+std::string Localization::SystemLanguage() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return LanguageOfLocale(value);
+  }
+  return {};
+}
+
+bool Localization::ChooseLanguage(const std::string& requested, std::string& error) {
+  if (requested.empty()) {
+    const std::string system = SystemLanguage();
+    if (!system.empty() && _assets.Exists("Localization/" + system)) SetLanguage(system);
+    return true;
+  }
+  if (SetLanguage(requested)) return true;
+  std::string shipped;
+  for (const auto& code : Languages()) shipped += (shipped.empty() ? "" : ", ") + code;
+  error = "no language '" + requested + "' in " + (_assets.Root() / "Localization").string() +
+          " (shipped: " + shipped + ")";
+  return false;
 }
 
 namespace {

@@ -30,6 +30,15 @@ class Localization {
 
   Event<> LanguageChangedEvent;
 
+  // The language code of a POSIX locale name: "de_DE.UTF-8" gives "de"; "C", "POSIX" and an
+  // empty name give "".
+  static std::string LanguageOfLocale(std::string_view locale);
+  // The language the desktop asks for: the first set of LC_ALL, LC_MESSAGES and LANG.
+  static std::string SystemLanguage();
+  // The language of a run: `requested` when given (false, with `error` naming it and the
+  // shipped ones, when it is not shipped), else the system's when shipped, else English.
+  bool ChooseLanguage(const std::string& requested, std::string& error);
+
  private:
   AssetStore& _assets;
   std::string _current = "en";

@@ -94,7 +94,8 @@ int DesktopHost::Run(World& world, std::string& error) {
     events.SetSizes(pt, px);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      auto r = events.Translate(e, input);
+      Input ignored;
+      auto r = events.Translate(e, o.ignoreInput ? ignored : input);
       if (r.quit) running = false;
       if (r.screenshot) screenshotKey = true;
     }
@@ -111,6 +112,7 @@ int DesktopHost::Run(World& world, std::string& error) {
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     if (!paced) dt = 1.0f / 60.0f;  // counted runs repeat exactly
+    if (o.beforeStep) o.beforeStep(frame, dt);
     world.Step(dt);
 
     const bool lastFrame = o.frames >= 0 && frame + 1 == o.frames;

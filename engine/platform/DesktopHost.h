@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,11 @@ struct DesktopHostOptions {
   // after `started` the first frame was shown.
   bool frameTimes = false;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  // Called before each frame's step with the frame and its step, which it may change: a
+  // replay sets the recorded step and queues the recorded input there.
+  std::function<void(int frame, float& dt)> beforeStep;
+  // Window input goes nowhere (a replay drives the world); closing still quits.
+  bool ignoreInput = false;
 };
 
 // Runs a world in an SDL window drawn through OpenGL: the mouse is the primary pointer and

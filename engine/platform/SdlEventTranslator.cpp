@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 #include "engine/core/Input.h"
 #include "engine/platform/SdlKeys.h"
 
@@ -16,25 +14,6 @@ void SdlEventTranslator::SetSizes(glm::ivec2 points, glm::ivec2 pixels) {
 
 glm::vec2 SdlEventTranslator::ToPixels(int x, int y) const {
   return {x * _scale.x, _pixels.y - y * _scale.y};
-}
-
-int SdlEventTranslator::Slot(int64_t id, bool claim) {
-  for (size_t i = 0; i < _fingerIds.size(); ++i) {
-    if (_fingerUsed[i] && _fingerIds[i] == id) return static_cast<int>(i) + 1;
-  }
-  if (!claim) return -1;
-  for (size_t i = 0; i < _fingerIds.size(); ++i) {
-    if (!_fingerUsed[i]) {
-      _fingerUsed[i] = true;
-      _fingerIds[i] = id;
-      return static_cast<int>(i) + 1;
-    }
-  }
-  return -1;
-}
-
-void SdlEventTranslator::Release(int slot) {
-  if (slot >= 1 && slot <= static_cast<int>(_fingerUsed.size())) _fingerUsed[slot - 1] = false;
 }
 
 SdlEventTranslator::Result SdlEventTranslator::Translate(const SDL_Event& e, Input& input) {
@@ -64,14 +43,14 @@ SdlEventTranslator::Result SdlEventTranslator::Translate(const SDL_Event& e, Inp
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      int slot = Slot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      int slot = _fingers.Slot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (slot < 0) break;
       glm::vec2 p(e.tfinger.x * _pixels.x, (1 - e.tfinger.y) * _pixels.y);
       TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                          : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                   : TouchPhase::Moved;
       input.QueueTouch(slot, phase, p);
-      if (e.type == SDL_FINGERUP) Release(slot);
+      if (e.type == SDL_FINGERUP) _fingers.Release(slot);
       break;
     }
     case SDL_KEYDOWN:

@@ -1,8 +1,9 @@
 #pragma once
-#include <array>
 #include <cstdint>
 
 #include <glm/glm.hpp>
+
+#include "engine/platform/FingerSlots.h"
 
 union SDL_Event;
 
@@ -25,14 +26,11 @@ class SdlEventTranslator {
   Result Translate(const SDL_Event& e, Input& input);
 
  private:
-  int Slot(int64_t fingerId, bool claim);
-  void Release(int slot);
   glm::vec2 ToPixels(int x, int y) const;
 
   glm::vec2 _scale{1.0f};
   glm::ivec2 _pixels{1, 1};
-  std::array<int64_t, 10> _fingerIds{};
-  std::array<bool, 10> _fingerUsed{};
+  FingerSlots _fingers;
 };
 
 }  // namespace engine

@@ -19,20 +19,6 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-int32_t MemoryPreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
-  auto it = _values.find(key);
-  return it == _values.end() ? defaultValue : it->second;
-}
-void MemoryPreferenceStore::SetInt(std::string_view key, int32_t value) {
-  _values[std::string(key)] = value;
-}
-bool MemoryPreferenceStore::HasKey(std::string_view key) {
-  return _values.find(key) != _values.end();
-}
-void MemoryPreferenceStore::DeleteKey(std::string_view key) {
-  if (auto it = _values.find(key); it != _values.end()) _values.erase(it);
-}
-
 fs::path SqlitePreferenceStore::DataDir(const fs::path& overrideDir) {
   if (!overrideDir.empty()) return overrideDir;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {

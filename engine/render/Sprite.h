@@ -23,7 +23,25 @@ enum class SpriteShape {
   Stripes,
   SoftShadow,
   Infinity,
-  Restart
+  Restart,
+  // Interface icons.
+  Gear,
+  Speaker,
+  Phone,
+  Waves,
+  Slash,
+  Cross,
+  Check,
+  Trophy,
+  // Colour symbols: outlines that differ in shape, so colours read apart without hue.
+  Triangle,
+  Square,
+  Diamond,
+  Plus,
+  Heart,
+  Hexagon,
+  Moon,
+  Drop
 };
 
 // A 2D image for UI images and material textures. The renderer turns the recipe into
@@ -35,7 +53,7 @@ class Sprite final : public Asset {
   std::string _file;         // content-relative PNG path, for Png
   glm::ivec2 _size{64, 64};  // pixels
   float _radius = 0;         // corner radius (RoundedRect, SoftShadow), outer radius share (Ring)
-  float _thickness = 0;      // line width (Ring, Stripes), blur width (SoftShadow)
+  float _thickness = 0;      // line width (Ring, Stripes), blur width (SoftShadow), rim (symbols)
   glm::vec4 _border{0.0f};   // 9-slice insets in pixels: left, bottom, right, top
   Color _color = Color::White();  // recipe colour; images tint it further
 
@@ -54,4 +72,6 @@ class Sprite final : public Asset {
 }  // namespace engine
 
 ENGINE_ENUM_NAMES(engine::SpriteShape, "Png", "Solid", "RoundedRect", "Circle", "Ring", "Coin",
-                  "Lock", "Star", "Hand", "Arrow", "Stripes", "SoftShadow", "Infinity", "Restart")
+                  "Lock", "Star", "Hand", "Arrow", "Stripes", "SoftShadow", "Infinity", "Restart",
+                  "Gear", "Speaker", "Phone", "Waves", "Slash", "Cross", "Check", "Trophy",
+                  "Triangle", "Square", "Diamond", "Plus", "Heart", "Hexagon", "Moon", "Drop")

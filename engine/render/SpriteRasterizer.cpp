@@ -6,6 +6,8 @@
 #include <functional>
 #include <span>
 
+#include <glm/gtc/constants.hpp>
+
 namespace engine {
 
 namespace {
@@ -69,6 +71,17 @@ void Paint(Bitmap& img, const Color& base,
   }
 }
 
+// A filled shape; with a rim, a dark edge of that width inside its outline, so a light
+// symbol still reads on a light surface.
+void SymbolLayers(std::array<Layer, 3>& l, float d, float rim) {
+  if (rim > 0) {
+    l[0] = {Cover(d), 0.12f};
+    l[1] = {Cover(d + rim), 1};
+  } else {
+    l[0] = {Cover(d), 1};
+  }
+}
+
 }  // namespace
 
 bool SpriteRasterizer::Rasterize(const Sprite& sprite, const std::filesystem::path& contentRoot,
@@ -115,7 +128,8 @@ bool SpriteRasterizer::Rasterize(const Sprite& sprite, const std::filesystem::pa
       });
       break;
     case SpriteShape::Circle:
-      Paint(out, sprite._color, [&](vec2 p, auto& l) { l[0] = {Cover(Circle(p, c, R)), 1}; });
+      Paint(out, sprite._color,
+            [&](vec2 p, auto& l) { SymbolLayers(l, Circle(p, c, R), sprite._thickness); });
       break;
     case SpriteShape::Ring: {
       // _radius, when set, is the outer radius as a share of the largest that fits.
@@ -160,7 +174,8 @@ bool SpriteRasterizer::Rasterize(const Sprite& sprite, const std::filesystem::pa
         float r = (i % 2 == 0) ? R : R * 0.45f;
         v[i] = c + vec2(std::cos(a), std::sin(a)) * r;
       }
-      Paint(out, sprite._color, [&](vec2 p, auto& l) { l[0] = {Cover(Polygon(p, v)), 1}; });
+      Paint(out, sprite._color,
+            [&](vec2 p, auto& l) { SymbolLayers(l, Polygon(p, v), sprite._thickness); });
       break;
     }
     case SpriteShape::Hand:
@@ -231,6 +246,175 @@ bool SpriteRasterizer::Rasterize(const Sprite& sprite, const std::filesystem::pa
         }
         d = std::min(d, Polygon(p, head));
         l[0] = {Cover(d), 1};
+      });
+      break;
+    }
+    case SpriteShape::Gear: {
+      // Eight rounded teeth around a ring with a hole.
+      const float body = R * 0.72f, hole = R * 0.3f;
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        const vec2 q = p - c;
+        const float a = std::atan2(q.y, q.x);
+        const float sector = glm::two_pi<float>() / 8;
+        const float k = std::round(a / sector) * sector;
+        const vec2 dir(std::cos(k), std::sin(k));
+        const vec2 local(glm::dot(q, dir), glm::dot(q, vec2(-dir.y, dir.x)));
+        float tooth =
+            RoundedBox(local, vec2(body + R * 0.12f, 0), vec2(R * 0.2f, R * 0.15f), R * 0.05f);
+        float d = std::min(Circle(p, c, body), tooth);
+        d = std::max(d, -Circle(p, c, hole));
+        l[0] = {Cover(d), 1};
+      });
+      break;
+    }
+    case SpriteShape::Speaker: {
+      // A box with a cone opening to the right; the waves are their own image.
+      const std::array<vec2, 6> v = {vec2{0.1f, 0.38f}, {0.28f, 0.38f}, {0.52f, 0.16f},
+                                     {0.52f, 0.84f},    {0.28f, 0.62f}, {0.1f, 0.62f}};
+      std::array<vec2, 6> s;
+      for (size_t i = 0; i < v.size(); ++i) s[i] = v[i] * size;
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        l[0] = {Cover(Polygon(p, s) - m * 0.02f), 1};
+      });
+      break;
+    }
+    case SpriteShape::Phone:
+      // An upright phone outline with a screen.
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        const vec2 half(size.x * 0.2f, size.y * 0.34f);
+        float outline = std::abs(RoundedBox(p, c, half, m * 0.08f)) - m * 0.035f;
+        float button = Circle(p, c - vec2(0, half.y * 0.72f), m * 0.04f);
+        l[0] = {Cover(std::min(outline, button)), 1};
+      });
+      break;
+    case SpriteShape::Waves: {
+      // Two arcs on each side, a phone's buzz; `_radius` 1 keeps the right side only, the
+      // sound of a speaker standing to the left.
+      const float stroke = std::max(thick, 1.0f) * 0.5f;
+      const bool rightOnly = sprite._radius >= 1;
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        const float k = rightOnly ? 1.75f : 1.0f;
+        const vec2 q = rightOnly ? p - vec2(m * 0.04f, c.y) : p - c;
+        float d = 1e9f;
+        for (float r : {R * 0.55f * k, R * 0.85f * k}) {
+          float arc = std::abs(glm::length(q) - r) - stroke;
+          float a = std::abs(std::atan2(q.y, std::abs(q.x)));
+          if (a > glm::radians(40.0f)) arc = 1e9f;
+          d = std::min(d, arc);
+        }
+        if (std::abs(q.x) < R * 0.3f * k || (rightOnly && q.x < 0)) d = 1e9f;
+        l[0] = {Cover(d), 1};
+      });
+      break;
+    }
+    case SpriteShape::Slash: {
+      const float stroke = std::max(thick, 1.0f) * 0.5f;
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        l[0] = {Cover(Segment(p, c + vec2(-R, -R) * 0.8f, c + vec2(R, R) * 0.8f, stroke)), 1};
+      });
+      break;
+    }
+    case SpriteShape::Cross: {
+      const float stroke = std::max(thick, 1.0f) * 0.5f;
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        const float k = R * 0.62f;
+        float d = std::min(Segment(p, c + vec2(-k, -k), c + vec2(k, k), stroke),
+                           Segment(p, c + vec2(-k, k), c + vec2(k, -k), stroke));
+        l[0] = {Cover(d), 1};
+      });
+      break;
+    }
+    case SpriteShape::Check: {
+      const float stroke = std::max(thick, 1.0f) * 0.5f;
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        const vec2 a = c + vec2(-0.55f, 0.02f) * R, b = c + vec2(-0.15f, -0.4f) * R,
+                   e = c + vec2(0.6f, 0.45f) * R;
+        l[0] = {Cover(std::min(Segment(p, a, b, stroke), Segment(p, b, e, stroke))), 1};
+      });
+      break;
+    }
+    case SpriteShape::Trophy:
+      // A cup with two handles on a stem and a base; the shine is a lighter stripe.
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        const vec2 cupCentre(c.x, size.y * 0.66f);
+        float cup = RoundedBox(p, cupCentre, vec2(size.x * 0.26f, size.y * 0.2f), m * 0.16f);
+        cup = std::min(cup, RoundedBox(p, cupCentre + vec2(0, size.y * 0.12f),
+                                       vec2(size.x * 0.28f, size.y * 0.08f), m * 0.02f));
+        const float handleR = size.x * 0.13f, ring = m * 0.035f;
+        float handles = std::min(
+            std::abs(Circle(p, cupCentre + vec2(-size.x * 0.27f, size.y * 0.04f), handleR)) - ring,
+            std::abs(Circle(p, cupCentre + vec2(size.x * 0.27f, size.y * 0.04f), handleR)) - ring);
+        float stem = RoundedBox(p, {c.x, size.y * 0.33f}, {size.x * 0.05f, size.y * 0.1f}, 0);
+        float base =
+            RoundedBox(p, {c.x, size.y * 0.16f}, {size.x * 0.22f, size.y * 0.07f}, m * 0.03f);
+        l[0] = {Cover(std::min({handles, stem, base})), 0.82f};
+        l[1] = {Cover(cup), 1.0f};
+        l[2] = {Cover(RoundedBox(p, cupCentre + vec2(-size.x * 0.12f, size.y * 0.02f),
+                                 vec2(size.x * 0.035f, size.y * 0.12f), m * 0.03f)) *
+                    0.8f,
+                1.35f};
+      });
+      break;
+    case SpriteShape::Triangle:
+    case SpriteShape::Square:
+    case SpriteShape::Diamond:
+    case SpriteShape::Hexagon: {
+      // Regular polygons of the same visual weight.
+      const int n = sprite._shape == SpriteShape::Triangle  ? 3
+                    : sprite._shape == SpriteShape::Hexagon ? 6
+                                                            : 4;
+      const float turn = sprite._shape == SpriteShape::Square    ? 45.0f
+                         : sprite._shape == SpriteShape::Hexagon ? 0.0f
+                                                                 : 90.0f;
+      const float r = sprite._shape == SpriteShape::Square ? R * 1.15f : R;
+      const vec2 centre = sprite._shape == SpriteShape::Triangle ? c - vec2(0, R * 0.18f) : c;
+      std::array<vec2, 6> v{};
+      for (int i = 0; i < n; ++i) {
+        float a = glm::radians(turn + 360.0f * i / n);
+        v[i] = centre + vec2(std::cos(a), std::sin(a)) * std::min(r, R * 1.2f);
+      }
+      std::span<const vec2> poly(v.data(), static_cast<size_t>(n));
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        float d = Polygon(p, poly);
+        if (sprite._shape == SpriteShape::Square) d = std::max(d, RoundedBox(p, c, vec2(R), 0));
+        SymbolLayers(l, d, sprite._thickness);
+      });
+      break;
+    }
+    case SpriteShape::Plus: {
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        float d = std::min(RoundedBox(p, c, vec2(R, R * 0.34f), R * 0.08f),
+                           RoundedBox(p, c, vec2(R * 0.34f, R), R * 0.08f));
+        SymbolLayers(l, d, sprite._thickness);
+      });
+      break;
+    }
+    case SpriteShape::Heart: {
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        const float r = R * 0.5f;
+        const vec2 left = c + vec2(-r * 0.95f, r * 0.55f), right = c + vec2(r * 0.95f, r * 0.55f);
+        const std::array<vec2, 4> v = {left + vec2(-r * 0.72f, -r * 0.7f), c + vec2(0, -R * 0.95f),
+                                       right + vec2(r * 0.72f, -r * 0.7f), c + vec2(0, r * 0.3f)};
+        float d = std::min({Circle(p, left, r), Circle(p, right, r), Polygon(p, v)});
+        SymbolLayers(l, d, sprite._thickness);
+      });
+      break;
+    }
+    case SpriteShape::Moon: {
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        float d = std::max(Circle(p, c, R), -Circle(p, c + vec2(R * 0.45f, R * 0.25f), R * 0.78f));
+        SymbolLayers(l, d, sprite._thickness);
+      });
+      break;
+    }
+    case SpriteShape::Drop: {
+      // A round bottom narrowing to a point at the top.
+      const vec2 bottom = c - vec2(0, R * 0.3f);
+      const float r = R * 0.66f;
+      const std::array<vec2, 3> v = {bottom + vec2(-r * 0.94f, r * 0.34f), c + vec2(0, R),
+                                     bottom + vec2(r * 0.94f, r * 0.34f)};
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        SymbolLayers(l, std::min(Circle(p, bottom, r), Polygon(p, v)), sprite._thickness);
       });
       break;
     }

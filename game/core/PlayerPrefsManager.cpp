@@ -85,6 +85,14 @@ void PlayerPrefsManager::SetSoundEnabled(bool value) {
   SoundEnabledChanged.Invoke(value);
 }
 
+bool PlayerPrefsManager::ColorSymbolsEnabled() const {
+  return ReadBool(kColorSymbolsEnabled, false);
+}
+void PlayerPrefsManager::SetColorSymbolsEnabled(bool value) {
+  WriteBool(kColorSymbolsEnabled, value);
+  ColorSymbolsEnabledChanged.Invoke(value);
+}
+
 int PlayerPrefsManager::Coins() const {
   return ReadNonNegative(kCoins, 0);
 }

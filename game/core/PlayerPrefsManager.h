@@ -26,12 +26,15 @@ class PlayerPrefsManager final : public engine::Component {
   static constexpr std::string_view kBooster1Uses = "Booster1Uses";
   static constexpr std::string_view kBooster2Uses = "Booster2Uses";
   static constexpr std::string_view kBooster3Uses = "Booster3Uses";
+  static constexpr std::string_view kColorSymbolsEnabled = "ColorSymbolsEnabled";
 
   // The one in the scene, or null.
   static PlayerPrefsManager* Instance() { return _instance; }
 
   // Raised by every write of SoundEnabled, after the store, with the new value.
   engine::Event<bool> SoundEnabledChanged;
+  // Raised by every write of ColorSymbolsEnabled, after the store, with the new value.
+  engine::Event<bool> ColorSymbolsEnabledChanged;
 
   int LevelIndex() const;
   void SetLevelIndex(int value);
@@ -41,6 +44,9 @@ class PlayerPrefsManager final : public engine::Component {
   void SetHapticEnabled(bool value);
   bool SoundEnabled() const;
   void SetSoundEnabled(bool value);
+  // A symbol on each colour for players who tell colours apart poorly; off by default.
+  bool ColorSymbolsEnabled() const;
+  void SetColorSymbolsEnabled(bool value);
   int Coins() const;
   void SetCoins(int value);
   int UpgradeElement() const;

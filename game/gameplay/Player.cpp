@@ -9,6 +9,7 @@
 #include "game/gameplay/CameraController.h"
 #include "game/juice/InteractionFeedback.h"
 #include "game/settings/SettingsFacade.h"
+#include "game/ui/settings/SettingsWindow.h"
 
 namespace game {
 
@@ -90,6 +91,8 @@ void Player::ProcessClick() {
     }
     if (!began) return;
   }
+  // The settings window lies over the board: a press on it is not a tap on a bottle.
+  if (SettingsWindow::AnyOpen()) return;
   Bottle* bottle = GetHitBottle(at);
   if (!bottle || !_baseTray) return;
   if (!bottle->IsUnlocked()) {

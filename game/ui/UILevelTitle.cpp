@@ -35,7 +35,20 @@ void UILevelTitle::Apply(const std::string& text, const engine::Color& textColor
   if (_back) _back->SetColor(backColor);
 }
 
+void UILevelTitle::Awake() {
+  GetWorld().L10n().LanguageChangedEvent.Subscribe(this, &UILevelTitle::UpdateText);
+}
+
+void UILevelTitle::OnDestroy() {
+  GetWorld().L10n().LanguageChangedEvent.Unsubscribe(this, &UILevelTitle::UpdateText);
+}
+
 void UILevelTitle::Show() {
+  UpdateText();
+  TweenAnimatedUIElement::Show();
+}
+
+void UILevelTitle::UpdateText() {
   const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
   const GameManager* manager = GameManager::Instance();
   const LevelsContainer* levels = manager ? manager->LevelsContainer() : nullptr;
@@ -62,7 +75,6 @@ void UILevelTitle::Show() {
         break;
     }
   }
-  TweenAnimatedUIElement::Show();
 }
 
 }  // namespace game

@@ -18,7 +18,13 @@ class UILevelTitle final : public TweenAnimatedUIElement {
 
   void Visit(engine::Fields& f) override;
 
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
+  // Again when the language changes, so a shown banner follows it.
+  void UpdateText();
   void Apply(const std::string& text, const engine::Color& textColor,
              const engine::Color& backColor);
 

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefsManager.h"
@@ -93,6 +94,20 @@ class GameDriver {
       }
       w.Step();
     }
+  }
+  // A part of the interface by its path of names under the canvas, or null.
+  engine::Transform* CanvasPart(const std::string& path) {
+    engine::Object* canvas = w->Find("Canvas");
+    return canvas ? canvas->GetTransform().Find(path) : nullptr;
+  }
+  // Taps the middle of a part of the interface; false when there is none.
+  bool TapPart(const std::string& path) {
+    engine::Transform* t = CanvasPart(path);
+    auto* rect = t ? engine::RectTransform::Of(t->GetObject()) : nullptr;
+    if (!rect) return false;
+    const auto corners = rect->WorldCorners();
+    w.Tap(glm::vec2(corners[0] + corners[2]) * 0.5f);
+    return true;
   }
   // Sends a free bottle the head tape does not fit into the tray (on Locked, with its one
   // usable cell, that fills it).

@@ -61,7 +61,7 @@ TEST(RoadFlowTest, WinningALevelWalksTheMarkerToTheNextNode) {
   g.PlayToTheEnd();
   ASSERT_TRUE(g.Level() && g.Level()->CompleteWithVictory());
   ASSERT_TRUE(g.ReachState(UIState::Finish));
-  ASSERT_TRUE(g.TapControl("OnEndScreenBtnClick"));
+  ASSERT_TRUE(g.TapEndScreenControl());
   ASSERT_TRUE(g.RunUntil([&] { return road->GetObject().ActiveInHierarchy(); }, 5));
   EXPECT_TRUE(follower->Moving());
   EXPECT_TRUE(BendKeyword(g));

@@ -13,6 +13,7 @@ void ColorData::Visit(engine::Fields& f) {
   f("_colorSuffix", _colorSuffix);
   f("_tapeMaterial", _tapeMaterial);
   f("_squirtVfx", _squirtVfx);
+  f("_symbol", _symbol);
   f("_bottleTypeToMaterials", _bottleTypeToMaterials);
 }
 

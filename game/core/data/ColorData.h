@@ -22,6 +22,9 @@ class ColorData final : public engine::Asset {
   const std::string& ColorSuffix() const { return _colorSuffix; }
   const engine::AssetRef<engine::Material>& TapeMaterial() const { return _tapeMaterial; }
   const engine::AssetRef<engine::Template>& SquirtVfx() const { return _squirtVfx; }
+  // The symbol drawn on this colour's bottles, tapes and tray numbers for players who
+  // tell colours apart poorly; every colour has its own shape.
+  const engine::AssetRef<engine::Material>& Symbol() const { return _symbol; }
   const std::vector<BottleTypeToMaterial>& BottleTypeToMaterials() const {
     return _bottleTypeToMaterials;
   }
@@ -44,6 +47,7 @@ class ColorData final : public engine::Asset {
   std::string _colorSuffix;
   engine::AssetRef<engine::Material> _tapeMaterial;
   engine::AssetRef<engine::Template> _squirtVfx;
+  engine::AssetRef<engine::Material> _symbol;
   std::vector<BottleTypeToMaterial> _bottleTypeToMaterials;
 };
 

@@ -41,6 +41,34 @@ TEST(AssetStoreTest, LoadsEveryFieldKindAndCachesByPath) {
   EXPECT_EQ(store.Load<Sample>("Things/A"), a) << "one shared instance per path";
 }
 
+// Hex colours are what a colour picker shows, sRGB; the renderer wants linear light, so
+// they are converted on load. Number lists are linear already and alpha is never curved.
+TEST(AssetStoreTest, HexColoursAreReadAsSrgbAndNumberListsAsLinear) {
+  struct Case {
+    json tint;
+    float r, g, b, a;
+  } cases[] = {
+      {"#FF0000", 1, 0, 0, 1},
+      {"#808080", 0.2158605f, 0.2158605f, 0.2158605f, 1},
+      {"#0A0A0A80", 0.0030353f, 0.0030353f, 0.0030353f, 128 / 255.0f},
+      {"#ffffff", 1, 1, 1, 1},
+      {json::array({0.5, 0.25, 0, 0.5}), 0.5f, 0.25f, 0, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tint.dump());
+    engine::AssetStore store(std::filesystem::temp_directory_path() / "bottlelift-none");
+    json j = FullSample();
+    j["fields"]["_tint"] = c.tint;
+    store.AddSource("Things/A", j);
+    auto a = store.Load<Sample>("Things/A");
+    ASSERT_TRUE(a);
+    EXPECT_NEAR(a->_tint.r, c.r, 1e-6f);
+    EXPECT_NEAR(a->_tint.g, c.g, 1e-6f);
+    EXPECT_NEAR(a->_tint.b, c.b, 1e-6f);
+    EXPECT_NEAR(a->_tint.a, c.a, 1e-6f);
+  }
+}
+
 TEST(AssetStoreTest, AssetsMayReferToEachOtherInACycle) {
   engine::AssetStore store("/nonexistent");
   json a = FullSample(), b = FullSample();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/l10n/Localization.h"
 #include "tests/support/TestWorld.h"
 
@@ -60,4 +63,90 @@ TEST(LocalizationTest, TranslatesShippedTermsAndRaisesLanguageChanged) {
   EXPECT_TRUE(l.SetLanguage("en"));
   EXPECT_EQ(l.Translate("NO SPACE LEFT"), "NO SPACE LEFT");
   EXPECT_EQ(changed, 2);
+}
+
+TEST(LocalizationTest, TheLanguageOfALocaleName) {
+  struct Case {
+    const char* locale;
+    const char* language;
+  } cases[] = {
+      {"de_DE.UTF-8", "de"}, {"de", "de"},      {"en_GB", "en"},
+      {"DE_AT", "de"},       {"de@euro", "de"}, {"C", ""},
+      {"C.UTF-8", ""},       {"POSIX", ""},     {"", ""},
+      {"../../x", ""},       {"d3_DE", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::Localization::LanguageOfLocale(c.locale), c.language) << c.locale;
+  }
+}
+
+namespace {
+
+// Sets the locale variables for one scope and puts the old ones back.
+struct LocaleEnvironment {
+  static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string saved[3];
+  bool had[3] = {};
+  LocaleEnvironment(const char* all, const char* messages, const char* lang) {
+    const char* values[] = {all, messages, lang};
+    for (int i = 0; i < 3; ++i) {
+      const char* old = std::getenv(kNames[i]);
+      had[i] = old != nullptr;
+      if (old) saved[i] = old;
+      if (values[i]) {
+        setenv(kNames[i], values[i], 1);
+      } else {
+        unsetenv(kNames[i]);
+      }
+    }
+  }
+  ~LocaleEnvironment() {
+    for (int i = 0; i < 3; ++i) {
+      if (had[i]) {
+        setenv(kNames[i], saved[i].c_str(), 1);
+      } else {
+        unsetenv(kNames[i]);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+// A run's language: the one asked for on the command line, else the desktop's (LC_ALL
+// before LC_MESSAGES before LANG) when it is shipped, else English.
+TEST(LocalizationTest, TheRunsLanguageComesFromTheRequestOrTheSystemLocale) {
+  struct Case {
+    const char* requested;
+    const char* all;
+    const char* messages;
+    const char* lang;
+    bool ok;
+    const char* language;
+  } cases[] = {
+      {"", nullptr, nullptr, "de_DE.UTF-8", true, "de"},
+      {"", nullptr, "de_CH", "en_US.UTF-8", true, "de"},
+      {"", "en_US", "de_DE", "de_DE", true, "en"},
+      {"", "", "", "de_AT", true, "de"},  // empty variables do not count
+      {"", nullptr, nullptr, "fr_FR.UTF-8", true, "en"},
+      {"", nullptr, nullptr, "C", true, "en"},
+      {"", nullptr, nullptr, nullptr, true, "en"},
+      {"de", nullptr, nullptr, "en_US", true, "de"},
+      {"en", nullptr, nullptr, "de_DE", true, "en"},
+      {"xx", nullptr, nullptr, "de_DE", false, "en"},
+      {"../Scenes/Game", nullptr, nullptr, nullptr, false, "en"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.requested) + " / " + (c.lang ? c.lang : "-"));
+    LocaleEnvironment env(c.all, c.messages, c.lang);
+    testing_support::TestWorld w;
+    std::string error;
+    EXPECT_EQ(w.localization->ChooseLanguage(c.requested, error), c.ok);
+    EXPECT_EQ(w.localization->CurrentLanguage(), c.language);
+    if (!c.ok) {
+      EXPECT_NE(error.find(std::string("no language '") + c.requested + "'"), std::string::npos)
+          << error;
+      EXPECT_NE(error.find("shipped: de, en"), std::string::npos) << error;
+    }
+  }
 }

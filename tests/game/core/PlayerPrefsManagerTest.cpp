@@ -79,13 +79,15 @@ struct BoolKey {
   const char* key;
   std::function<bool(PlayerPrefsManager&)> read;
   std::function<void(PlayerPrefsManager&, bool)> write;
+  bool fresh = true;  // the value while the key is absent
 };
 
 std::vector<BoolKey> BoolKeys() {
   using P = PlayerPrefsManager;
   return {{"HapticEnabled", &P::HapticEnabled, &P::SetHapticEnabled},
           {"SoundEnabled", &P::SoundEnabled, &P::SetSoundEnabled},
-          {"ReachedGoalsTutorial", &P::ReachedGoalsTutorial, &P::SetReachedGoalsTutorial}};
+          {"ReachedGoalsTutorial", &P::ReachedGoalsTutorial, &P::SetReachedGoalsTutorial},
+          {"ColorSymbolsEnabled", &P::ColorSymbolsEnabled, &P::SetColorSymbolsEnabled, false}};
 }
 
 }  // namespace
@@ -123,7 +125,7 @@ TEST(PlayerPrefsManagerTest, BoolKeysAreTrueOnlyWhenHoldingOne) {
   PrefsFixture f;
   for (const auto& k : BoolKeys()) {
     SCOPED_TRACE(k.key);
-    EXPECT_TRUE(k.read(*f.prefs)) << "on when absent";
+    EXPECT_EQ(k.read(*f.prefs), k.fresh) << "the default while absent";
     k.write(*f.prefs, false);
     EXPECT_EQ(f.w.prefs->GetInt(k.key, -100), 0);
     EXPECT_FALSE(k.read(*f.prefs));
@@ -150,7 +152,22 @@ TEST(PlayerPrefsManagerTest, SoundWriteRaisesItsEventOnceAfterStoring) {
   EXPECT_EQ(seen.size(), 3u) << "every write raises it, changed or not";
   EXPECT_EQ(seen[2], std::make_pair(true, 1));
   f.prefs->SetHapticEnabled(false);
+  f.prefs->SetColorSymbolsEnabled(true);
   EXPECT_EQ(seen.size(), 3u);
+}
+
+// The colour-symbol switch has its own event, so every symbol follows it at once.
+TEST(PlayerPrefsManagerTest, ColorSymbolsWriteRaisesItsOwnEventAfterStoring) {
+  PrefsFixture f;
+  std::vector<std::pair<bool, int>> seen;
+  f.prefs->ColorSymbolsEnabledChanged.Subscribe(
+      [&](bool on) { seen.emplace_back(on, f.w.prefs->GetInt("ColorSymbolsEnabled", -1)); });
+  f.prefs->SetColorSymbolsEnabled(true);
+  f.prefs->SetSoundEnabled(false);
+  f.prefs->SetColorSymbolsEnabled(false);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], std::make_pair(true, 1));
+  EXPECT_EQ(seen[1], std::make_pair(false, 0));
 }
 
 TEST(PlayerPrefsManagerTest, DeleteAllRestoresDefaultsFromTheCurrentDefinitions) {

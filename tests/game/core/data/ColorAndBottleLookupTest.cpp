@@ -25,6 +25,7 @@ json Color(const std::string& hex, json entries) {
                              {"_colorSuffix", ""},
                              {"_tapeMaterial", "M/Tape"},
                              {"_squirtVfx", nullptr},
+                             {"_symbol", nullptr},
                              {"_bottleTypeToMaterials", std::move(entries)}});
 }
 
@@ -144,6 +145,7 @@ TEST(ColorAndBottleLookupTest, AuthoringFaultsAreReportedWithTheirField) {
                            {"_colorSuffix", ""},
                            {"_tapeMaterial", nullptr},
                            {"_squirtVfx", nullptr},
+                           {"_symbol", nullptr},
                            {"_bottleTypeToMaterials", json::array()}}),
        "/fields/_tapeMaterial"},
   };

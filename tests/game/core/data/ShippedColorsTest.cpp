@@ -16,13 +16,10 @@ namespace {
 using Vec3 = std::array<double, 3>;
 using Matrix = std::array<Vec3, 3>;
 
-double Linear(double c) {
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-// Colour values are authored as sRGB; lightness is judged on linear light.
+// Colours are authored as sRGB and arrive linear from the loader: lightness is judged on
+// linear light.
 Vec3 ToLinear(const engine::Color& c) {
-  return {Linear(c.r), Linear(c.g), Linear(c.b)};
+  return {c.r, c.g, c.b};
 }
 
 double Luminance(const Vec3& rgb) {

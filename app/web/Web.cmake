@@ -1,0 +1,102 @@
+# The browser build, made by emscripten from Debian's packages. Debian's header-only
+# libraries are seen through a folder of links: the emscripten sysroot has none of them,
+# and the host's /usr/include must not be on the path.
+set(WEB_HEADERS ${CMAKE_BINARY_DIR}/web-headers)
+file(MAKE_DIRECTORY ${WEB_HEADERS})
+foreach(dir glm nlohmann stb)
+  if(NOT EXISTS /usr/include/${dir})
+    message(FATAL_ERROR "/usr/include/${dir} is missing: run scripts/install-deps")
+  endif()
+  file(CREATE_LINK /usr/include/${dir} ${WEB_HEADERS}/${dir} SYMBOLIC)
+endforeach()
+# The GL back end names its loader's header; in the browser WebGL 2 is OpenGL ES 3.0's API.
+file(CONFIGURE OUTPUT ${WEB_HEADERS}/epoxy/gl.h CONTENT "#pragma once\n#include <GLES3/gl3.h>\n")
+# Emscripten's C++ library still keeps coroutines in std::experimental; its compiler
+# takes them from std as well.
+file(CONFIGURE OUTPUT ${WEB_HEADERS}/coroutine CONTENT "#pragma once\n#include <experimental/coroutine>\n\
+namespace std {\nusing std::experimental::coroutine_handle;\nusing std::experimental::coroutine_traits;\n\
+using std::experimental::noop_coroutine;\nusing std::experimental::suspend_always;\n\
+using std::experimental::suspend_never;\n}\n")
+add_library(glm::glm INTERFACE IMPORTED)
+target_include_directories(glm::glm SYSTEM INTERFACE ${WEB_HEADERS})
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${WEB_HEADERS})
+add_library(web_stb INTERFACE)
+target_include_directories(web_stb SYSTEM INTERFACE ${WEB_HEADERS} ${WEB_HEADERS}/stb)
+set(PLATFORM_LIBRARIES web_stb)
+# Content is packed into the download at this path.
+set(CONTENT_ROOT /content)
+
+# C++ exceptions carry content and save faults, as on the desktop. Emscripten's own
+# "unwind" of the browser's frame loop is a JS exception and passes through them.
+add_compile_options(-fexceptions)
+# clang warns of these where the desktop's gcc does not; the code is the desktop's.
+set(PLATFORM_WARNING_OPTIONS -Wno-overloaded-virtual -Wno-potentially-evaluated-expression
+    -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE
+    "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+# The linker runs emscripten's JS tools under node, which finds Debian's node modules
+# (acorn) only when told where they are.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+# The desktop's devices and the SQLite store stay out; engine/platform/web stands in.
+set(WEB_EXCLUDED_SOURCES
+    "/engine/platform/(DesktopHost|GlWindow|SdlEventTranslator|SdlKeys)\\.cpp$|/engine/audio/(SdlAudioOutput|AudioOutputFactory)\\.cpp$|/engine/haptics/(RumbleHaptics|HapticsBackendFactory)\\.cpp$|/engine/prefs/(PreferenceStore|FileLock)\\.cpp$")
+
+# Every font the content names, from Debian's font folders, packed where a content font
+# is looked for first.
+function(bottlelift_web_fonts out)
+  file(GLOB_RECURSE json ${PROJECT_SOURCE_DIR}/content/*.json)
+  set(names)
+  foreach(f ${json})
+    file(STRINGS ${f} lines REGEX "\"_font\"")
+    foreach(line ${lines})
+      if(line MATCHES "\"_font\" *: *\"Fonts/([^\"]+)\"")
+        list(APPEND names ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+  endforeach()
+  list(APPEND names DejaVuSans-Bold)  # the stand-in for a missing font
+  list(REMOVE_DUPLICATES names)
+  set(args)
+  foreach(name ${names})
+    set(found "")
+    foreach(dir ${PROJECT_SOURCE_DIR}/content/Fonts /usr/share/fonts/opentype/mplus
+                /usr/share/fonts/truetype/dejavu)
+      foreach(ext otf ttf)
+        if(NOT found AND EXISTS ${dir}/${name}.${ext})
+          set(found ${dir}/${name}.${ext})
+          set(packed /content/Fonts/${name}.${ext})
+        endif()
+      endforeach()
+    endforeach()
+    if(NOT found)
+      message(FATAL_ERROR "font ${name} is named by the content and found nowhere: run scripts/install-deps")
+    endif()
+    list(APPEND args "SHELL:--preload-file ${found}@${packed}")
+  endforeach()
+  set(${out} ${args} PARENT_SCOPE)
+endfunction()
+
+# bottlelift.js, .wasm and .data beside the page.
+function(bottlelift_web_page target)
+  bottlelift_web_fonts(font_args)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sENVIRONMENT=web
+    "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall"
+    "SHELL:--js-library ${PROJECT_SOURCE_DIR}/app/web/webgl.js"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+    ${font_args})
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content}
+               ${PROJECT_SOURCE_DIR}/app/web/webgl.js)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/app/web/index.html
+            $<TARGET_FILE_DIR:${target}>/index.html)
+endfunction()

@@ -1,0 +1,24 @@
+// The browser build's devices, in place of the desktop's SDL ones.
+#include <string>
+
+#include "engine/audio/AudioOutputFactory.h"
+#include "engine/core/Log.h"
+#include "engine/haptics/HapticsBackendFactory.h"
+#include "engine/haptics/NoHaptics.h"
+#include "engine/platform/web/WebAudioOutput.h"
+
+namespace engine {
+
+std::unique_ptr<AudioOutput> CreateAudioOutput(bool headless) {
+  if (headless) return std::make_unique<NullAudioOutput>();
+  std::string error;
+  if (auto out = WebAudioOutput::Open(error)) return out;
+  Log::Info("audio: no sound (" + error + "), playing silent");
+  return std::make_unique<NullAudioOutput>();
+}
+
+std::unique_ptr<HapticsBackend> CreateHapticsBackend(bool) {
+  return std::make_unique<NoHaptics>();
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include "engine/platform/web/WebHost.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlBackend.h"
+
+namespace engine {
+
+namespace {
+
+WebHost* g_host = nullptr;
+std::string g_measured;
+
+BrowserInput::Phase TouchPhaseOf(int type) {
+  switch (type) {
+    case EMSCRIPTEN_EVENT_TOUCHSTART:
+      return BrowserInput::Phase::Down;
+    case EMSCRIPTEN_EVENT_TOUCHEND:
+      return BrowserInput::Phase::Up;
+    case EMSCRIPTEN_EVENT_TOUCHCANCEL:
+      return BrowserInput::Phase::Cancel;
+    default:
+      return BrowserInput::Phase::Move;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+// The page's measure of frame times: start over `frames` frames, then read the result
+// (JSON; "frames" says how many were measured so far).
+EMSCRIPTEN_KEEPALIVE void bl_frame_times_start(int frames) {
+  if (g_host) g_host->Measure(frames);
+}
+EMSCRIPTEN_KEEPALIVE const char* bl_frame_times() {
+  g_measured = g_host ? g_host->MeasuredJson() : "{}";
+  return g_measured.c_str();
+}
+}
+
+std::unique_ptr<WebHost> WebHost::Open(const WebHostOptions& o, std::string& error) {
+  EmscriptenWebGLContextAttributes attrs;
+  emscripten_webgl_init_context_attributes(&attrs);
+  attrs.majorVersion = 2;
+  attrs.minorVersion = 0;
+  attrs.alpha = EM_FALSE;
+  attrs.depth = EM_TRUE;
+  attrs.stencil = EM_TRUE;
+  attrs.antialias = EM_FALSE;
+  attrs.enableExtensionsByDefault = EM_TRUE;
+  std::unique_ptr<WebHost> host(new WebHost(o));
+  host->_context = static_cast<int>(emscripten_webgl_create_context(o.canvas.c_str(), &attrs));
+  if (host->_context <= 0) {
+    error = "this browser gives no WebGL 2 context on " + o.canvas;
+    return nullptr;
+  }
+  emscripten_webgl_make_context_current(host->_context);
+  host->_backend = std::make_unique<GlBackend>(o.contentRoot, GlShaderSources::Dialect::Es300);
+  if (!host->_backend->Ok()) {
+    error = host->_backend->Error();
+    return nullptr;
+  }
+  return host;
+}
+
+WebHost::WebHost(const WebHostOptions& options) : _options(options) {}
+
+WebHost::~WebHost() {
+  if (g_host == this) g_host = nullptr;
+  _backend.reset();
+  if (_context > 0) emscripten_webgl_destroy_context(_context);
+}
+
+void WebHost::UpdateSize() {
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(_options.canvas.c_str(), &cssW, &cssH);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+  const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+  int curW = 0, curH = 0;
+  emscripten_get_canvas_element_size(_options.canvas.c_str(), &curW, &curH);
+  if (curW != w || curH != h) emscripten_set_canvas_element_size(_options.canvas.c_str(), w, h);
+  _world->System<Screen>().SetSize(w, h, static_cast<float>(ratio));
+  _input.SetSizes({static_cast<float>(cssW), static_cast<float>(cssH)}, {w, h});
+}
+
+void WebHost::RegisterEvents() {
+  const char* canvas = _options.canvas.c_str();
+  // Handled touches are kept from the page: no scrolling, zooming or mouse events after.
+  auto touch = [](int type, const EmscriptenTouchEvent* e, void* self) -> EM_BOOL {
+    auto* host = static_cast<WebHost*>(self);
+    for (int i = 0; i < e->numTouches; ++i) {
+      const EmscriptenTouchPoint& t = e->touches[i];
+      if (!t.isChanged) continue;
+      host->_input.Finger(TouchPhaseOf(type), t.identifier,
+                          {static_cast<float>(t.targetX), static_cast<float>(t.targetY)},
+                          host->_world->GetInput());
+    }
+    return EM_TRUE;
+  };
+  emscripten_set_touchstart_callback(canvas, this, EM_TRUE, touch);
+  emscripten_set_touchmove_callback(canvas, this, EM_TRUE, touch);
+  emscripten_set_touchend_callback(canvas, this, EM_TRUE, touch);
+  emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, touch);
+  auto mouse = [](int type, const EmscriptenMouseEvent* e, void* self) -> EM_BOOL {
+    auto* host = static_cast<WebHost*>(self);
+    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button != 0) return EM_FALSE;
+    const BrowserInput::Phase phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? BrowserInput::Phase::Down
+                                      : type == EMSCRIPTEN_EVENT_MOUSEUP
+                                          ? BrowserInput::Phase::Up
+                                          : BrowserInput::Phase::Move;
+    host->_input.Mouse(phase, {static_cast<float>(e->targetX), static_cast<float>(e->targetY)},
+                       host->_world->GetInput());
+    return EM_TRUE;
+  };
+  emscripten_set_mousedown_callback(canvas, this, EM_TRUE, mouse);
+  emscripten_set_mousemove_callback(canvas, this, EM_TRUE, mouse);
+  emscripten_set_mouseup_callback(canvas, this, EM_TRUE, mouse);
+  auto visibility = [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
+    auto* host = static_cast<WebHost*>(self);
+    host->_hidden = e->hidden;
+    host->_last = -1;  // the time away is no game time
+    Log::Info(e->hidden ? "page hidden: paused" : "page shown: playing");
+    return EM_FALSE;
+  };
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, visibility);
+  auto lost = [](int, const void*, void*) -> EM_BOOL {
+    Log::Info("the page lost its WebGL context; reload the page to draw again");
+    return EM_FALSE;
+  };
+  emscripten_set_webglcontextlost_callback(canvas, this, EM_FALSE, lost);
+}
+
+int WebHost::Run(World& world, std::string& error) {
+  _world = &world;
+  g_host = this;
+  world.System<RenderSystem>().SetBackend(_backend.get());
+  RegisterEvents();
+  // The browser calls Frame at its display rate; this call never returns.
+  emscripten_set_main_loop_arg(&WebHost::Frame, this, 0, EM_TRUE);
+  return 0;
+}
+
+void WebHost::Frame(void* self) {
+  static_cast<WebHost*>(self)->Step();
+}
+
+void WebHost::Step() {
+  if (_hidden) return;
+  const double start = emscripten_get_now();
+  const float dt = _last < 0 ? 1.0f / 60.0f : static_cast<float>((start - _last) / 1000.0);
+  _last = start;
+  UpdateSize();
+  _world->Step(dt);
+  _input.FrameDone(_world->GetInput());
+  if (_measureLeft > 0) {
+    _work.Add(emscripten_get_now() - start);
+    if (_measureLast >= 0) _intervals.Add(start - _measureLast);
+    _measureLast = start;
+    --_measureLeft;
+  }
+  if (!_shown) {
+    _shown = true;
+    // The page takes its loading bar away.
+    EM_ASM({
+      if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+    });
+  }
+}
+
+void WebHost::Measure(int frames) {
+  _work = {};
+  _intervals = {};
+  _measureLast = -1;
+  _measureLeft = std::max(frames, 0);
+}
+
+std::string WebHost::MeasuredJson() const {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "{\"frames\":%zu,\"left\":%d,\"medianWorkMs\":%.3f,\"medianIntervalMs\":%.3f}",
+                _work.Times().size(), _measureLeft, _work.Median(), _intervals.Median());
+  return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/l10n/Localization.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/ui/LocalizedText.h"
+#include "tests/e2e/GameDriver.h"
+
+using e2e_testing::UIState;
+
+namespace {
+
+struct Game : e2e_testing::Game {
+  using e2e_testing::Game::Game;
+
+  std::vector<engine::TextLabel*> VisibleLabels() {
+    std::vector<engine::TextLabel*> out;
+    for (engine::TextLabel* l : w->FindObjectsOfType<engine::TextLabel>()) {
+      if (!l->Text().empty()) out.push_back(l);
+    }
+    return out;
+  }
+  std::string Text(const std::string& path) {
+    engine::Transform* t = CanvasPart(path);
+    auto* label = t ? t->GetObject().GetComponent<engine::TextLabel>() : nullptr;
+    return label ? label->Text() : "<no label at " + path + ">";
+  }
+  // The English texts that read otherwise in German.
+  std::map<std::string, std::string> GermanOnly() {
+    auto de = w->Assets().Load<engine::LanguageTerms>("Localization/de");
+    std::map<std::string, std::string> out;
+    for (auto& [term, text] : de->_terms.items()) {
+      if (text.get<std::string>() != term) out[term] = text.get<std::string>();
+    }
+    return out;
+  }
+  // Every visible label in the current language: a localised one shows its term's
+  // translation, and none shows English that German writes otherwise.
+  void ExpectEveryLabelIn(const std::string& language) {
+    ASSERT_EQ(w->L10n().CurrentLanguage(), language);
+    const auto germanOnly = GermanOnly();
+    for (engine::TextLabel* label : VisibleLabels()) {
+      SCOPED_TRACE(label->GetObject().Name() + ": " + label->Text());
+      if (auto* term = label->GetObject().GetComponent<game::LocalizedText>()) {
+        EXPECT_EQ(label->Text(), w->L10n().Translate(term->Term()));
+      }
+      if (language == "de") {
+        EXPECT_EQ(germanOnly.count(label->Text()), 0u) << "still in English";
+      }
+    }
+  }
+};
+
+}  // namespace
+
+// The settings window's language switch goes through the shipped languages and every
+// label on screen follows at once, those the window covers too.
+TEST(LanguageTest, TheLanguageSwitchReTranslatesEveryVisibleLabel) {
+  Game g(1);
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapPart("Settings Button"));
+  g.w.StepSeconds(0.5);
+  EXPECT_EQ(g.Text("Main Menu/Play/Label"), "Play");
+  EXPECT_EQ(g.Text("Settings Window/Card/Language/Switch/Name"), "English");
+  const size_t shown = g.VisibleLabels().size();
+  ASSERT_GE(shown, 8u) << "menu, road, coins and the window's rows";
+
+  ASSERT_TRUE(g.TapPart("Settings Window/Card/Language/Switch"));
+  g.ExpectEveryLabelIn("de");
+  EXPECT_EQ(g.Text("Main Menu/Play/Label"), "Spielen");
+  EXPECT_EQ(g.Text("Settings Window/Card/Title"), "Einstellungen");
+  EXPECT_EQ(g.Text("Settings Window/Card/Language/Switch/Name"), "Deutsch")
+      << "a language is named in itself";
+  EXPECT_EQ(g.VisibleLabels().size(), shown);
+
+  ASSERT_TRUE(g.TapPart("Settings Window/Card/Language/Switch"));
+  g.ExpectEveryLabelIn("en");
+  EXPECT_EQ(g.Text("Main Menu/Play/Label"), "Play");
+  EXPECT_EQ(g.Text("Settings Window/Card/Language/Switch/Name"), "English");
+}
+
+// In a level the banner and the counter, whose texts the game sets, follow the language
+// while they are shown.
+TEST(LanguageTest, TheHudOfALevelFollowsTheLanguageWhileShown) {
+  Game g(3);  // a bonus level with a moves limit
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+  EXPECT_EQ(g.Text("HUD/Level Title/Text"), "Bonus Level");
+  g.w->L10n().SetLanguage("de");
+  g.w.Step();
+  g.ExpectEveryLabelIn("de");
+  EXPECT_EQ(g.Text("HUD/Level Title/Text"), "Bonus-Level");
+  EXPECT_EQ(g.Text("HUD/Moves Counter/Content/Title"), "Züge");
+}

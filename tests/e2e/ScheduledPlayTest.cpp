@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/data/RegularFile.h"
+#include "engine/render/Camera.h"
+#include "game/core/Level.h"
+#include "game/core/data/ColorData.h"
+#include "game/core/gameplay/BaseTray.h"
+#include "game/core/gameplay/Bottle.h"
+#include "game/core/gameplay/BottlesPlatform.h"
+#include "game/core/gameplay/TapesLine.h"
+#include "game/gameplay/CameraController.h"
+#include "game/gameplay/Player.h"
+#include "game/juice/splines/SplineFollowerController.h"
+#include "game/settings/SettingsFacade.h"
+#include "tests/e2e/GameDriver.h"
+#include "tools/BoardSandbox.h"
+#include "tools/GreedyTapper.h"
+#include "tools/LevelAuthoring.h"
+#include "tools/LevelCatalog.h"
+#include "tools/LevelSolver.h"
+#include "tools/SolveRun.h"
+
+using e2e_testing::Game;
+using game::UIState;
+
+namespace {
+
+std::vector<std::string> Shipped() {
+  testing_support::LogCapture quiet;
+  engine::AssetStore assets(BOTTLELIFT_SOURCE_CONTENT);
+  std::vector<std::string> names;
+  for (const auto& path : tools::SolveRun::ShippedOrder(assets))
+    names.push_back(std::filesystem::path(path).filename().string());
+  return names;
+}
+
+// The game's bottles in the model's order: platform by platform, each in AllBottles order.
+std::vector<game::Bottle*> GameBottles(game::Level& level) {
+  std::vector<game::Bottle*> bottles;
+  for (auto& p : level.TapesLine()->BottlesPlatforms()) {
+    for (auto& b : p->AllBottles()) bottles.push_back(b.Get());
+  }
+  return bottles;
+}
+
+// A screen point whose tap the player's ray cast gives to this bottle: a person aims at the
+// part of a bottle that shows, so look over its height and width for one.
+std::optional<glm::vec2> AimAt(engine::World& world, game::Bottle& bottle) {
+  // The camera the player's ray cast goes through, which is not always the main one.
+  engine::Camera* camera =
+      game::CameraController::Instance ? game::CameraController::Instance->Camera() : nullptr;
+  if (!camera || !game::Player::Instance) return std::nullopt;
+  const glm::vec3 at = bottle.GetTransform().Position();
+  for (float up : {0.6f, 0.9f, 0.3f, 1.2f, 1.5f, 0.1f, 1.8f}) {
+    for (float side : {0.0f, -0.25f, 0.25f, -0.4f, 0.4f}) {
+      const glm::vec3 screen = camera->WorldToScreenPoint(at + glm::vec3(side, up, 0));
+      if (screen.z <= 0) continue;
+      if (game::Player::Instance->GetHitBottle({screen.x, screen.y}) == &bottle)
+        return glm::vec2(screen.x, screen.y);
+    }
+  }
+  return std::nullopt;
+}
+
+struct Played {
+  bool won = false;
+  bool lost = false;
+  int endFrame = -1;  // model frame of the decision
+  std::string fault;
+};
+
+// Lines the live frames up with the model's (by the line's travel) and taps each scheduled
+// bottle on screen in its frame, until the level is decided.
+Played TapSchedule(testing_support::TestWorld& w, game::Level& live,
+                   const tools::LevelSolver& solver, const std::vector<tools::SolverTap>& taps) {
+  engine::Ref<game::Level> level = &live;
+  const auto bottles = GameBottles(live);
+  const auto& model = solver.Model();
+  if (bottles.size() != model.bottles.size()) return {false, false, -1, "bottle counts differ"};
+  for (size_t i = 0; i < bottles.size(); ++i) {
+    if (!bottles[i] || bottles[i]->ColorData()->Name() !=
+                           model.colors[static_cast<size_t>(model.bottles[i].color)])
+      return {false, false, -1, "bottle " + std::to_string(i) + " differs from the model"};
+  }
+  int frame = tools::LevelSolver::FramesToTravel(model, live.TapesLine()->Travel());
+  if (frame < 0) return {false, false, -1, "the line's travel matches no model frame"};
+  size_t next = 0;
+  for (int guard = 0; guard < 60 * 600 && level && !level->Complete(); ++guard, ++frame) {
+    if (next < taps.size() && taps[next].frame < frame) {
+      return {false, false, frame, "tap " + std::to_string(next) + " was due before input"};
+    }
+    if (next < taps.size() && taps[next].frame == frame) {
+      game::Bottle* b = bottles[static_cast<size_t>(taps[next].bottle)];
+      if (!b || !b->IsUnlocked()) return {false, false, frame, "scheduled bottle is not free"};
+      const auto aim = AimAt(*w, *b);
+      if (!aim) {
+        const glm::vec3 camera =
+            game::CameraController::Instance->Camera()->GetTransform().Position();
+        return {false, false, frame,
+                "no point on screen taps " + b->GetObject().Name() + " (the camera is at " +
+                    std::to_string(camera.x) + ", " + std::to_string(camera.y) + ", " +
+                    std::to_string(camera.z) + ")"};
+      }
+      w.Tap(*aim);
+      if (b->IsUnlocked()) return {false, false, frame, "the tap did not take the bottle"};
+      ++next;
+    } else {
+      w.Step();
+    }
+  }
+  Played out;
+  out.won = level && level->CompleteWithVictory();
+  out.lost = level && level->Complete() && !level->CompleteWithVictory();
+  out.endFrame = frame - 1;
+  return out;
+}
+
+bool InputLive(game::Level* level) {
+  return level && level->LevelActive() && game::Player::Instance &&
+         game::Player::Instance->ControlsActive();
+}
+
+// The game camera starts each level from where the menu left it and closes in on the play
+// pose, the farther the more levels were won: a person taps once the board is on screen.
+// The model's frame from which the camera is within half a unit of its pose.
+int BoardShownFrame(game::Level& level, const tools::LevelModel& model) {
+  auto* controller = game::CameraController::Instance;
+  const auto* pose = level.LevelCameraSettings()->APCameraConfig().Location.Get();
+  if (!controller || !pose) return 0;
+  const float distance = glm::distance(controller->Camera()->GetTransform().Position(),
+                                       pose->GetTransform().Position());
+  const float speed = game::SettingsFacade::Instance().CameraSettings().FromApInitToApSpeed();
+  const float share = 1 - model.timing.frameSeconds * speed;
+  const int now = tools::LevelSolver::FramesToTravel(model, level.TapesLine()->Travel());
+  if (distance <= 0.5f) return now;
+  return now + static_cast<int>(std::ceil(std::log(0.5f / distance) / std::log(share)));
+}
+
+class ScheduledPlayTest : public testing::TestWithParam<std::string> {};
+
+// The game plays the solver's schedule at human pace and wins in the frame the model says.
+TEST_P(ScheduledPlayTest, TheGameWinsOnTheSolversSchedule) {
+  const auto order = Shipped();
+  const int index =
+      static_cast<int>(std::find(order.begin(), order.end(), GetParam()) - order.begin());
+  Game g(index);
+  tools::LevelSolver solver(tools::SolveRun::LoadModel(
+      std::filesystem::path(BOTTLELIFT_SOURCE_LEVELS) / (GetParam() + ".json"), *g.world.assets));
+  tools::SolveOptions options;
+  options.figures = false;
+  const auto result = solver.Solve(options);
+  ASSERT_EQ(result.verdict, tools::SolveVerdict::Winnable)
+      << tools::SolveRun::Text(solver.Model(), result);
+  if (index > 0) {
+    ASSERT_TRUE(g.ReachState(UIState::Start));
+    ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  }
+  ASSERT_TRUE(g.RunUntil([&] { return InputLive(g.Level()); }));
+  const Played played = TapSchedule(g.w, *g.Level(), solver, result.schedule);
+  EXPECT_TRUE(played.fault.empty()) << played.fault;
+  EXPECT_TRUE(played.won);
+  EXPECT_EQ(played.endFrame, result.winFrame) << "the model and the game end apart";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ScheduledPlayTest, testing::ValuesIn(Shipped()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+
+namespace {
+
+tools::LevelSolver SolverFor(const std::string& name, engine::AssetStore& assets) {
+  return tools::LevelSolver(tools::SolveRun::LoadModel(
+      std::filesystem::path(BOTTLELIFT_SOURCE_LEVELS) / (name + ".json"), assets));
+}
+
+}  // namespace
+
+// Progress carries over: the first ten regular levels one after the other through the
+// menu, each won on its schedule, each win saved before the next starts.
+TEST(ScheduledPlayTest, TheFirstTenRegularLevelsInARow) {
+  const auto order = Shipped();
+  const int first = 1;  // past the tutorial
+  Game g(first);
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = order[static_cast<size_t>(first + i)];
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(g.ReachState(UIState::Start));
+    // The menu's road glides to the next level's node; play starts once it is there.
+    ASSERT_TRUE(g.RunUntil([] {
+      auto* road = game::SplineFollowerController::Instance();
+      return !road || !road->Moving();
+    }));
+    ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+    ASSERT_TRUE(g.RunUntil([&] { return InputLive(g.Level()); }));
+    ASSERT_EQ(g.LevelName(), name);
+    auto solver = SolverFor(name, *g.world.assets);
+    tools::SolveOptions options;
+    options.figures = false;
+    options.boardShownFrame = BoardShownFrame(*g.Level(), solver.Model());
+    const auto result = solver.Solve(options);
+    ASSERT_EQ(result.verdict, tools::SolveVerdict::Winnable);
+    const Played played = TapSchedule(g.w, *g.Level(), solver, result.schedule);
+    ASSERT_TRUE(played.won) << played.fault;
+    ASSERT_TRUE(g.RunUntil([&] { return g.Prefs()->LevelIndex() == first + i + 1; }, 5));
+    EXPECT_EQ(g.Prefs()->CompleteLevelsCount(), i + 1);
+    ASSERT_TRUE(g.ReachState(UIState::Finish));
+    ASSERT_TRUE(g.TapEndScreenControl());
+  }
+}
+
+// The greedy tapper's play, taps as they came, lands in the model where it lands in the
+// game: won or lost, in the same frame.
+TEST_P(ScheduledPlayTest, TheModelFollowsTheGreedyTapper) {
+  const auto order = Shipped();
+  const int index =
+      static_cast<int>(std::find(order.begin(), order.end(), GetParam()) - order.begin());
+  Game g(index);
+  auto solver = SolverFor(GetParam(), *g.world.assets);
+  if (index > 0) {
+    ASSERT_TRUE(g.ReachState(UIState::Start));
+    ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  }
+  ASSERT_TRUE(g.RunUntil([&] { return InputLive(g.Level()); }));
+  engine::Ref<game::Level> level = g.Level();
+  const auto bottles = GameBottles(*level);
+  int frame = tools::LevelSolver::FramesToTravel(solver.Model(), level->TapesLine()->Travel());
+  ASSERT_GE(frame, 0);
+  std::vector<tools::SolverTap> taps;
+  for (int guard = 0; guard < 60 * 600 && level && !level->Complete(); ++guard, ++frame) {
+    game::Bottle* next = nullptr;
+    if (game::Player::Instance->ControlsActive() && level->BaseTray()->GetCellToPreoccupy())
+      next = tools::GreedyTapper::NextBottle(*level->BaseTray(), *level->TapesLine());
+    const auto aim = next ? AimAt(*g.w, *next) : std::nullopt;
+    if (aim) {
+      taps.push_back({frame, static_cast<int>(std::find(bottles.begin(), bottles.end(), next) -
+                                              bottles.begin())});
+      g.w.Tap(*aim);
+    } else {
+      g.w.Step();
+    }
+  }
+  ASSERT_TRUE(level && level->Complete()) << "the greedy tapper came to no end";
+  const auto model = solver.Play(taps);
+  EXPECT_TRUE(model.fault.empty()) << model.fault;
+  EXPECT_EQ(model.won, level->CompleteWithVictory());
+  EXPECT_EQ(model.endFrame, frame - 1);
+}
+
+namespace {
+
+// Two cells and one stack: a tall red bottle over a red one over a blue one. The first red
+// tape reaches the head between the moments a quick and a human hand can land the second
+// bottle; only when it lands first does it take the red tapes (it needs fewer) and free its
+// cell for the blue bottle. A human lands it late, the tall bottle takes the reds, and the
+// blue head finds both cells holding red bottles.
+nlohmann::json RaceLevel(engine::AssetStore& assets) {
+  std::string text;
+  EXPECT_TRUE(engine::RegularFile::Read(
+                  std::filesystem::path(BOTTLELIFT_SOURCE_LEVELS) / "Small.json", text)
+                  .empty());
+  auto level = nlohmann::json::parse(text);
+  level["name"] = "Race";
+  level["level"]["levelType"] = "Common";
+  level["tray"]["cells"] = {{{"position", {-0.6, 0, -2.6}}}, {{"position", {0.6, 0, -2.6}}}};
+  level["platforms"] = {{{"footprintRadius", 0.5},
+                         {"layers",
+                          {{{"height", 0},
+                            {"locations", {{0, 0.6}}},
+                            {"bottles", {{{"color", "Blue"}, {"bottleType", "Regular"}}}}},
+                           {{"height", 1.9},
+                            {"locations", {{0, 0.6}}},
+                            {"bottles", {{{"color", "Red"}, {"bottleType", "Regular"}}}}},
+                           {{"height", 3.8},
+                            {"locations", {{0, 0.6}}},
+                            {"bottles", {{{"color", "Red"}, {"bottleType", "Tall"}}}}}}}}};
+  const float end = tools::LevelTiming::TrackLength(assets, level["templates"]["track"]) -
+                    game::SettingsFacade::Instance().JuiceSettings().Tapes().EndOffset;
+  const float speed = game::SettingsFacade::Instance().JuiceSettings().Tapes().AlongLineSpeed;
+  level["tapes"] = {
+      {"spacing", 0.55},
+      {"headDistance", end - speed},  // the head is ready a second in
+      {"order", {"Red", "Red", "Red", "Blue", "Blue", "Blue", "Red", "Red", "Red", "Red"}}};
+  return level;
+}
+
+}  // namespace
+
+TEST(TimingCriticalTest, AQuickHandWinsWhereAHumanOneLoses) {
+  testing_support::LogCapture quiet;
+  testing_support::TestWorld w;
+  game_testing::ScopedSettingsStore settings(w.assets.get());
+  const auto compact = RaceLevel(*w.assets);
+  tools::LevelSolver solver(tools::SolveRun::ModelOf(compact, "Race.json", *w.assets));
+  const auto result = solver.Solve();
+  ASSERT_EQ(result.verdict, tools::SolveVerdict::TimingCritical)
+      << tools::SolveRun::Text(solver.Model(), result);
+
+  // Played at human pace: the top bottle, then the one under it as soon as a person can.
+  w.assets->AddSource("Levels/Race",
+                      tools::LevelAuthoring::Author(compact, "Race.json",
+                                                    tools::LevelCatalog::FromContent(*w.assets)));
+  ASSERT_TRUE(w->Scenes().LoadScene("BoardSandbox"));
+  auto* sandbox = w->FindObjectOfType<tools::BoardSandbox>();
+  ASSERT_NE(sandbox, nullptr);
+  sandbox->SetLevel("Levels/Race");
+  for (int i = 0; i < 600 && !InputLive(sandbox->CurrentLevel()); ++i) w.Step();
+  ASSERT_TRUE(InputLive(sandbox->CurrentLevel()));
+  const std::vector<tools::SolverTap> human = {{18, 2}, {36, 1}};
+  const auto model = solver.Play(human);
+  EXPECT_TRUE(model.lost);
+  const Played played = TapSchedule(w, *sandbox->CurrentLevel(), solver, human);
+  EXPECT_TRUE(played.fault.empty()) << played.fault;
+  EXPECT_TRUE(played.lost);
+  EXPECT_EQ(played.endFrame, model.endFrame);
+}

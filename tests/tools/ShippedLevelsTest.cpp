@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/data/AssetStore.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/RegularFile.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/support/TestWorld.h"
+#include "tools/LevelAuthoring.h"
+#include "tools/LevelCatalog.h"
+#include "tools/SolveRun.h"
+
+namespace {
+
+const std::filesystem::path kLevels = BOTTLELIFT_SOURCE_LEVELS;
+
+std::string Read(const std::filesystem::path& file) {
+  std::string text;
+  EXPECT_EQ(engine::RegularFile::Read(file, text), "") << file;
+  return text;
+}
+
+// Every level of the game's list is proved winnable at human pace (a timed one with a
+// fifth of its time to spare), its template is what authoring makes of its compact source,
+// and levels/REPORT.md is what the solver says of them now.
+TEST(ShippedLevelsTest, EveryLevelIsProvedAndTheReportMatches) {
+  testing_support::LogCapture quiet;
+  engine::AssetStore assets(BOTTLELIFT_SOURCE_CONTENT);
+  game_testing::ScopedSettingsStore settings(&assets);
+  const auto order = tools::SolveRun::ShippedOrder(assets);
+  ASSERT_FALSE(order.empty());
+  const auto catalog = tools::LevelCatalog::FromContent(assets);
+  std::vector<tools::SolveRun::Solved> solved;
+  for (const auto& path : order) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    SCOPED_TRACE(name);
+    const auto source = kLevels / (name + ".json");
+    const auto compact = nlohmann::json::parse(Read(source));
+    EXPECT_EQ(tools::LevelAuthoring::Author(compact, source.string(), catalog),
+              nlohmann::json::parse(Read(assets.FileName(path))))
+        << "content/" << path << ".json is stale: run --author-level on " << source;
+    tools::LevelSolver solver(tools::SolveRun::ModelOf(compact, source.string(), assets));
+    const auto result = solver.Solve();
+    EXPECT_EQ(result.verdict, tools::SolveVerdict::Winnable)
+        << tools::SolveRun::Text(solver.Model(), result);
+    if (solver.Model().timeLimitSeconds >= 0) {
+      EXPECT_LE(result.winFrame * solver.Model().timing.frameSeconds,
+                0.8f * solver.Model().timeLimitSeconds);
+    }
+    solved.push_back({solver.Model(), result});
+  }
+  EXPECT_EQ(Read(kLevels / "REPORT.md"), tools::SolveRun::Report(solved))
+      << "levels/REPORT.md is stale: bottlelift --solve-all --report levels/REPORT.md";
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// Plays the browser build in Debian's Chromium by touch: boots the page, taps free bottles
+// where the game says they are until the level is won, checks the saved level survives a
+// reload and that the next level starts, and that the canvas shows the board. Prints the
+// page's own frame times over a few hundred frames and the download's sizes.
+//
+//   node play.mjs BUILD_DIR   (BUILD_DIR holds index.html, bottlelift.{js,wasm,data})
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import zlib from "node:zlib";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const buildDir = path.resolve(process.argv[2] || path.join(here, "../../build/web"));
+const pictures = path.join(process.env.TMPDIR || os.tmpdir(), "bottlelift-web-pictures");
+const viewport = { width: 360, height: 640 };
+let failures = 0;
+
+function check(ok, what, detail = "") {
+  console.log(`${ok ? "ok" : "FAILED"}: ${what}${detail ? " (" + detail + ")" : ""}`);
+  if (!ok) failures++;
+  return ok;
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function waitFor(what, seconds, fn) {
+  const end = Date.now() + seconds * 1000;
+  let last;
+  while (Date.now() < end) {
+    last = await fn();
+    if (last && last.ok) return last;
+    await sleep(100);
+  }
+  throw new Error(`timed out after ${seconds} s waiting for ${what}; last: ${JSON.stringify(last)}`);
+}
+
+function serve() {
+  const server = spawn("python3", [path.join(here, "../../scripts/serve-web"), buildDir, "--port", "0"],
+                       { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve, reject) => {
+    server.on("exit", (code) => reject(new Error(`serve-web exited with ${code}`)));
+    server.stdout.on("data", (chunk) => {
+      const m = String(chunk).match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (m) resolve({ server, url: m[0] });
+    });
+  });
+}
+
+const probe = (page) => page.evaluate(() =>
+  window.Module && Module.calledRun ? JSON.parse(Module.ccall("bl_probe", "string")) : {});
+
+// The board is drawn when its middle holds many colours, not one flat fill.
+async function boardPicture(page, name) {
+  const file = path.join(pictures, name);
+  const png = await page.locator("#canvas").screenshot({ path: file });
+  const stats = await page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + b64;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const x0 = Math.round(img.width * 0.2), y0 = Math.round(img.height * 0.15);
+    const d = g.getImageData(x0, y0, Math.round(img.width * 0.6), Math.round(img.height * 0.5)).data;
+    const colours = new Set();
+    let sum = 0, sum2 = 0, n = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      colours.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | (d[i + 2] >> 4));
+      const y = 0.2126 * d[i] + 0.7152 * d[i + 1] + 0.0722 * d[i + 2];
+      sum += y;
+      sum2 += y * y;
+      n++;
+    }
+    const mean = sum / n;
+    return { width: img.width, height: img.height, colours: colours.size,
+             deviation: Math.sqrt(Math.max(sum2 / n - mean * mean, 0)) };
+  }, png.toString("base64"));
+  check(stats.colours >= 16 && stats.deviation >= 8, `${name} shows the board`,
+        `${stats.width}x${stats.height}, ${stats.colours} colours, luminance deviation ` +
+        `${stats.deviation.toFixed(1)}, saved as ${file}`);
+}
+
+// A screen's control, once it has settled (it fades and slides in); tapped again should the
+// screen stay.
+async function tapControl(page, state) {
+  for (let attempt = 0; attempt < 4; attempt++) {
+    const ready = async () => {
+      const p = await probe(page);
+      return { ok: p.ui === state && p.control, ...p };
+    };
+    await waitFor(`the ${state} control`, 30, ready);
+    await sleep(1000);
+    const p = await waitFor(`the ${state} control`, 30, ready);
+    await page.touchscreen.tap(p.control.x, p.control.y);
+    const end = Date.now() + 4000;
+    while (Date.now() < end) {
+      if ((await probe(page)).ui !== state) return attempt + 1;
+      await sleep(100);
+    }
+  }
+  throw new Error(`the ${state} control does nothing when tapped`);
+}
+
+// The page as a browser makes it when its tab goes to the background and back.
+function setHidden(page, hidden) {
+  return page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState", { configurable: true,
+                                                         get: () => hidden ? "hidden" : "visible" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+async function checkPause(page) {
+  const audioState = () => page.evaluate(() => Module.bottleliftAudio.context.state);
+  await setHidden(page, true);
+  await sleep(300);
+  const before = (await probe(page)).frame;
+  await sleep(1000);
+  const after = (await probe(page)).frame;
+  check(after === before, "a hidden page steps no frames", `frame ${before} -> ${after}`);
+  const hiddenAudio = await audioState();
+  check(hiddenAudio === "suspended", "a hidden page's sound is suspended", hiddenAudio);
+  await setHidden(page, false);
+  await sleep(1000);
+  const shown = (await probe(page)).frame;
+  check(shown > after, "a shown page plays on", `frame ${after} -> ${shown}`);
+  const shownAudio = await audioState();
+  check(shownAudio === "running", "a shown page's sound runs again", shownAudio);
+}
+
+async function playLevel(page) {
+  const start = await probe(page);
+  let taps = 0;
+  await waitFor(`level ${start.level} to be won`, 180, async () => {
+    const p = await probe(page);
+    if (p.completed > start.completed) return { ok: true };
+    if (p.ui === "Lose") throw new Error(`level ${start.level} lost after ${taps} taps`);
+    if (p.ui === "ActionPhase" && p.controlsActive && p.cellFree && p.next) {
+      await page.touchscreen.tap(p.next.x, p.next.y);
+      taps++;
+      await sleep(250);
+    }
+    return { ok: false, ...p };
+  });
+  return taps;
+}
+
+function sizes() {
+  let raw = 0, gzipped = 0;
+  const parts = [];
+  for (const name of ["index.html", "bottlelift.js", "bottlelift.wasm", "bottlelift.data"]) {
+    const data = fs.readFileSync(path.join(buildDir, name));
+    const gz = zlib.gzipSync(data, { level: 9 }).length;
+    raw += data.length;
+    gzipped += gz;
+    parts.push(`${name} ${(data.length / 1e6).toFixed(2)} MB (${(gz / 1e6).toFixed(2)} MB gzip)`);
+  }
+  console.log(`download: ${parts.join(", ")}`);
+  console.log(`download total: ${(raw / 1e6).toFixed(2)} MB, ${(gzipped / 1e6).toFixed(2)} MB gzip`);
+}
+
+async function main() {
+  fs.mkdirSync(pictures, { recursive: true });
+  sizes();
+  const { server, url } = await serve();
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    // Software GL: headless Chromium has no GPU here.
+    args: ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--no-sandbox"],
+  });
+  try {
+    const context = await browser.newContext({ viewport, deviceScaleFactor: 2, hasTouch: true,
+                                               isMobile: true });
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    page.on("console", (m) => {
+      if (/Aborted|exception|bottlelift:/.test(m.text())) errors.push(m.text());
+    });
+    await page.goto(url);
+
+    // First boot: the tutorial level comes straight after the loading screen.
+    const first = await waitFor("the game scene", 90, async () => {
+      const p = await probe(page);
+      return { ok: p.ui === "ActionPhase" && p.levelActive && p.next, ...p };
+    });
+    check(true, `boot reached level ${first.level} (saved index ${first.levelIndex})`);
+    await boardPicture(page, "board.png");
+    check(await page.evaluate(() => !document.querySelector("#loading")),
+          "the loading bar is gone once the game draws");
+
+    await page.evaluate(() => Module.ccall("bl_frame_times_start", null, ["number"], [300]));
+    const taps = await playLevel(page);
+    const won = await probe(page);
+    check(won.levelIndex > first.levelIndex, `level ${first.level} won by ${taps} taps`,
+          `saved index ${first.levelIndex} -> ${won.levelIndex}`);
+    const audio = await page.evaluate(() => Module.bottleliftAudio &&
+                                            Module.bottleliftAudio.context.state);
+    check(audio === "running", "sound started with the first touch", `context ${audio}`);
+    const stored = await page.evaluate(() => localStorage.getItem("bottlelift.prefs"));
+    check(stored && JSON.parse(stored).Level === won.levelIndex, "local storage holds the level",
+          stored);
+    const times = await waitFor("300 measured frames", 120, async () => {
+      const t = await page.evaluate(() => JSON.parse(Module.ccall("bl_frame_times", "string")));
+      return { ok: t.left === 0, ...t };
+    });
+    console.log(`frame times over ${times.frames} frames of level ${first.level}: median work ` +
+                `${times.medianWorkMs.toFixed(2)} ms, median interval ` +
+                `${times.medianIntervalMs.toFixed(2)} ms`);
+
+    await checkPause(page);
+    await tapControl(page, "Finish");
+    await page.screenshot({ path: path.join(pictures, "menu.png") });
+    await page.reload();
+    const back = await waitFor("the main menu after the reload", 90, async () => {
+      const p = await probe(page);
+      return { ok: p.ui === "Start" && p.control, ...p };
+    });
+    check(back.levelIndex === won.levelIndex && back.completed === won.completed,
+          "the reload kept the progress",
+          `saved index ${back.levelIndex}, ${back.completed} completed`);
+    await tapControl(page, "Start");
+    const next = await waitFor("the next level", 60, async () => {
+      const p = await probe(page);
+      return { ok: p.ui === "ActionPhase" && p.levelActive && p.next, ...p };
+    });
+    check(next.level !== first.level, `Play started the next level, ${next.level}`);
+    await boardPicture(page, "next-level.png");
+    check(errors.length === 0, "the page reported no faults", errors.join(" | "));
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+}
+
+main().then(() => {
+  console.log(failures ? `${failures} check(s) failed` : "every check passed");
+  process.exit(failures ? 1 : 0);
+}, (e) => {
+  console.log(`FAILED: ${e.message}`);
+  process.exit(1);
+});

@@ -1,0 +1,144 @@
+#include "tools/InputRecording.h"
+
+#include <fstream>
+
+#include "engine/core/World.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/RegularFile.h"
+#include "game/core/GameManager.h"
+#include "game/core/Level.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/core/UIManager.h"
+#include "game/core/gameplay/TapesLine.h"
+#include "tools/LevelAuthoringError.h"
+#include "tools/ObjectReader.h"
+
+namespace tools {
+
+namespace {
+
+constexpr const char* kKinds[] = {"move", "down", "up", "touch", "key", "text"};
+
+}  // namespace
+
+json InputRecording::ToJson() const {
+  json list = json::array();
+  for (const auto& [frame, e] : events) {
+    json j = {{"frame", frame}, {"kind", kKinds[static_cast<int>(e.kind)]}};
+    switch (e.kind) {
+      case engine::InputEvent::Kind::Touch:
+        j["finger"] = e.finger;
+        j["phase"] = static_cast<int>(e.phase);
+        [[fallthrough]];
+      case engine::InputEvent::Kind::Move:
+      case engine::InputEvent::Kind::Down:
+      case engine::InputEvent::Kind::Up:
+        j["position"] = {e.position.x, e.position.y};
+        break;
+      case engine::InputEvent::Kind::Key:
+        j["key"] = static_cast<int>(e.key);
+        j["down"] = e.down;
+        break;
+      case engine::InputEvent::Kind::Text:
+        j["text"] = e.text;
+        break;
+    }
+    list.push_back(std::move(j));
+  }
+  return {{"seed", seed},   {"scene", scene},
+          {"level", level}, {"screen", {screenWidth, screenHeight, pixelScale}},
+          {"steps", steps}, {"events", list}};
+}
+
+InputRecording InputRecording::FromJson(const json& j, const std::string& file) {
+  ObjectReader r(j, file, "", {"seed", "scene", "level", "screen", "steps", "events"});
+  InputRecording rec;
+  const json& seed = r.Require("seed");
+  if (!seed.is_number_unsigned()) r.Fail(r.At("seed"), "expected a whole number from 0");
+  rec.seed = seed.get<unsigned long long>();
+  for (const char* key : {"scene", "level"}) {
+    if (const json* v = r.Find(key); v && !v->is_string()) r.Fail(r.At(key), "expected a name");
+  }
+  rec.scene = j.value("scene", "");
+  rec.level = j.value("level", "");
+  const glm::vec3 screen = r.Vec3("screen", {}, true);
+  if (screen.x < 1 || screen.y < 1 || screen.z <= 0)
+    r.Fail(r.At("screen"), "expected [width, height, pixel scale] above 0");
+  rec.screenWidth = static_cast<int>(screen.x);
+  rec.screenHeight = static_cast<int>(screen.y);
+  rec.pixelScale = screen.z;
+  const json& steps = r.List("steps", true);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (!IsFloat(steps[i]) || steps[i].get<float>() < 0 || steps[i].get<float>() > 1)
+      r.Fail(r.At("steps") + "/" + std::to_string(i), "expected a frame step from 0 to 1 s");
+    rec.steps.push_back(steps[i].get<float>());
+  }
+  const json& events = r.List("events", true);
+  int last = 0;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const std::string at = r.At("events") + "/" + std::to_string(i);
+    ObjectReader e(events[i], file, at,
+                   {"frame", "kind", "position", "finger", "phase", "key", "down", "text"});
+    Event ev;
+    ev.frame = e.Int("frame", 0, last, true);
+    if (ev.frame >= static_cast<int>(rec.steps.size())) e.Fail(e.At("frame"), "past the last step");
+    last = ev.frame;
+    const std::string kind = e.Name("kind", "", {"move", "down", "up", "touch", "key", "text"});
+    for (int k = 0; k < 6; ++k) {
+      if (kind == kKinds[k]) ev.event.kind = static_cast<engine::InputEvent::Kind>(k);
+    }
+    if (e.Find("position")) ev.event.position = e.Vector<2>(*e.Find("position"), e.At("position"));
+    ev.event.finger = e.Int("finger", 0, 0);
+    ev.event.phase = static_cast<engine::TouchPhase>(e.Int("phase", 0, 0));
+    ev.event.key = static_cast<engine::Key>(e.Int("key", 0, 0));
+    if (static_cast<int>(ev.event.key) >= static_cast<int>(engine::Key::Count))
+      e.Fail(e.At("key"), "no such key");
+    ev.event.down = e.Bool("down", false);
+    if (const json* text = e.Find("text")) {
+      if (!text->is_string()) e.Fail(e.At("text"), "expected a text");
+      ev.event.text = text->get<std::string>();
+    }
+    rec.events.push_back(std::move(ev));
+  }
+  return rec;
+}
+
+InputRecording InputRecording::Load(const std::filesystem::path& file) {
+  std::string text;
+  if (std::string fault = engine::RegularFile::Read(file, text); !fault.empty())
+    throw LevelAuthoringError(file.string() + ": " + fault);
+  engine::JsonText::Fault fault;
+  auto j = engine::JsonText::Parse(text, fault);
+  if (!j) throw LevelAuthoringError::At(file.string(), fault.pointer, fault.message);
+  return FromJson(*j, file.string());
+}
+
+void InputRecording::Save(const std::filesystem::path& file) const {
+  std::ofstream out(file);
+  out << ToJson().dump() << '\n';
+  if (!out) throw LevelAuthoringError(file.string() + ": cannot be written");
+}
+
+std::string InputRecording::EndState(engine::World& world) {
+  std::string out;
+  game::Level* level =
+      game::GameManager::Instance() ? game::GameManager::Instance()->CurLevel() : nullptr;
+  out += "level " + (level ? level->GetObject().Name() : std::string("none"));
+  if (level) {
+    out += level->CompleteWithVictory() ? " won" : level->Complete() ? " lost" : " playing";
+    out += ", bottles left " + std::to_string(level->BottlesLeft());
+    if (level->TapesLine())
+      out += ", tapes left " + std::to_string(level->TapesLine()->Queue().size());
+  }
+  if (auto* ui = game::UIManager::Instance())
+    out += ", screen " + std::to_string(static_cast<int>(ui->CurrentState()));
+  if (auto* prefs = game::PlayerPrefsManager::Instance()) {
+    out += ", saved level " + std::to_string(prefs->LevelIndex()) + ", completed " +
+           std::to_string(prefs->CompleteLevelsCount()) + ", coins " +
+           std::to_string(prefs->Coins());
+  }
+  out += ", game time " + std::to_string(world.GetTime().TimeSeconds());
+  return out;
+}
+
+}  // namespace tools

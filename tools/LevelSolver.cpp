@@ -1,0 +1,501 @@
+#include "tools/LevelSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <random>
+#include <unordered_map>
+
+namespace tools {
+
+namespace {
+
+enum : std::uint8_t { kFree = 0, kIncoming = 1, kWaiting = 2, kReleasing = 3 };
+enum : std::uint8_t { kPlaying = 0, kWon = 1, kLost = 2 };
+
+// Whole frames a duration spans at the fixed step; the slack keeps 0.35 s from reading
+// as 21.000001 frames.
+int FramesOf(float seconds, float frame) {
+  return std::max(0, static_cast<int>(std::ceil(seconds / frame - 1e-3)));
+}
+
+}  // namespace
+
+const char* VerdictName(SolveVerdict verdict) {
+  switch (verdict) {
+    case SolveVerdict::Winnable:
+      return "winnable at human pace";
+    case SolveVerdict::TimingCritical:
+      return "winnable only faster than human pace";
+    case SolveVerdict::Unwinnable:
+      return "unwinnable";
+    case SolveVerdict::Unknown:
+      return "unknown";
+  }
+  return "unknown";
+}
+
+struct LevelSolver::Seen {
+  std::unordered_map<std::string, int> frames;
+};
+
+LevelSolver::LevelSolver(LevelModel model) : _model(std::move(model)) {
+  const size_t n = _model.bottles.size();
+  _blocks.assign(n, 0);
+  _blockers.assign(n, 0);
+  for (size_t b = 0; b < n; ++b) {
+    for (int blocker : _model.bottles[b].blockers) {
+      _blockers[b] |= std::uint64_t{1} << blocker;
+      _blocks[static_cast<size_t>(blocker)] |= std::uint64_t{1} << b;
+    }
+  }
+}
+
+LevelSolver::Frames LevelSolver::MakeFrames(float reactionSeconds, float timeToSpare) const {
+  const LevelTiming& t = _model.timing;
+  Frames f;
+  // A tween started in a frame's update has advanced once by that frame's end, so it
+  // completes in frame start + n - 1; the squeeze starts from that completion.
+  f.move = FramesOf(t.moveSeconds, t.frameSeconds) - 1;
+  f.release =
+      FramesOf(t.toBottleSeconds, t.frameSeconds) - 1 + FramesOf(t.squeezeSeconds, t.frameSeconds);
+  f.reaction = FramesOf(reactionSeconds, t.frameSeconds);
+  if (_model.timeLimitSeconds >= 0) {
+    f.limit =
+        static_cast<int>(std::floor(_model.timeLimitSeconds * (1 - timeToSpare) / t.frameSeconds));
+  }
+  return f;
+}
+
+LevelSolver::State LevelSolver::Start() const {
+  State s;
+  s.bottlesLeft = static_cast<std::int8_t>(_model.bottles.size());
+  s.minSlack = static_cast<std::int8_t>(_model.cells);
+  s.available = _model.cells > 0;
+  s.base = _shownFrame;
+  return s;
+}
+
+bool LevelSolver::Free(const State& s, int bottle) const {
+  const std::uint64_t bit = std::uint64_t{1} << bottle;
+  return !(s.taken & bit) && (_blockers[static_cast<size_t>(bottle)] & ~s.taken) == 0;
+}
+
+bool LevelSolver::CellAvailable(const State& s) const {
+  for (int i = 0; i < _model.cells; ++i) {
+    if (s.cells[i].status == kFree) return true;
+  }
+  return false;
+}
+
+bool LevelSolver::EventPending(const State& s) const {
+  for (int i = 0; i < _model.cells; ++i) {
+    const Cell& c = s.cells[i];
+    if (c.status == kIncoming || c.status == kReleasing) return true;
+  }
+  if (s.head >= static_cast<int>(_model.tapes.size())) return false;
+  if (!s.hasTape) return true;
+  // With the head waiting, either a tray bottle takes it or a full tray loses.
+  const int color = _model.tapes[static_cast<size_t>(s.head)];
+  bool full = true;
+  for (int i = 0; i < _model.cells; ++i) {
+    const Cell& c = s.cells[i];
+    if (c.status == kWaiting && _model.bottles[static_cast<size_t>(c.bottle)].color == color)
+      return true;
+    full = full && c.status == kWaiting;
+  }
+  return full;
+}
+
+bool LevelSolver::RunFrame(State& s, int tap, const Frames& f) const {
+  const int k = s.frame;
+  const int n = _model.cells;
+  s.frame = k + 1;
+  if (s.result != kPlaying) return false;
+  if (f.limit >= 0 && k >= f.limit) {
+    s.result = kLost;
+    return false;
+  }
+  // The player's tying step, then the tap, as the player's update runs them.
+  if (s.hasTape) {
+    const int color = _model.tapes[static_cast<size_t>(s.head)];
+    int best = -1;
+    int occupied = 0, reserved = 0;
+    for (int i = 0; i < n; ++i) {
+      const Cell& c = s.cells[i];
+      occupied += c.status == kWaiting || c.status == kReleasing;
+      reserved += c.status == kIncoming || c.status == kWaiting;
+      if (c.status != kWaiting || _model.bottles[static_cast<size_t>(c.bottle)].color != color)
+        continue;
+      if (best < 0 || c.left < s.cells[best].left ||
+          (c.left == s.cells[best].left && c.slot < s.cells[best].slot))
+        best = i;
+    }
+    if (best >= 0) {
+      Cell& c = s.cells[best];
+      ++s.head;
+      s.hasTape = false;
+      if (--c.left == 0) {
+        c.status = kReleasing;
+        c.until = k + f.release;
+        s.freeSlots[s.freeSlotCount++] = c.slot;
+        c.slot = -1;
+      }
+    } else if (occupied >= n && reserved >= n) {
+      s.result = kLost;
+      return false;
+    }
+  }
+  bool tapped = false;
+  if (tap >= 0 && Free(s, tap)) {
+    for (int i = 0; i < n; ++i) {
+      Cell& c = s.cells[i];
+      if (c.status != kFree) continue;
+      c.status = kIncoming;
+      c.bottle = static_cast<std::int8_t>(tap);
+      c.left = static_cast<std::int8_t>(_model.bottles[static_cast<size_t>(tap)].capacity);
+      c.until = k + f.move;
+      c.slot = s.freeSlotCount > 0 ? s.freeSlots[--s.freeSlotCount] : s.nextSlot++;
+      s.taken |= std::uint64_t{1} << tap;
+      s.base = k;
+      tapped = true;
+      break;
+    }
+  }
+  // The line's own update.
+  if (!s.hasTape && s.head < static_cast<int>(_model.tapes.size())) {
+    const float a = _model.tapeDistances[static_cast<size_t>(s.head)] + s.travel;
+    const float b = _model.timing.travelEnd;
+    if (a > b || std::fabs(a - b) < 0.01f) {
+      s.hasTape = true;
+    } else {
+      s.travel += std::min(b, a + _model.timing.frameSeconds * _model.timing.lineSpeed) - a;
+    }
+  }
+  // Tween completions: landings and the ends of squeezes.
+  int freeCells = 0;
+  for (int i = 0; i < n; ++i) {
+    Cell& c = s.cells[i];
+    if (c.status == kIncoming && c.until <= k) {
+      c.status = kWaiting;
+    } else if (c.status == kReleasing && c.until <= k) {
+      c = Cell{};
+      if (--s.bottlesLeft == 0) s.result = kWon;
+    }
+    freeCells += c.status == kFree;
+  }
+  if (freeCells > 0 && !s.available) s.base = std::max(s.base, k + 1);
+  s.available = freeCells > 0;
+  int reservedOrOccupied = n - freeCells;
+  s.minSlack = static_cast<std::int8_t>(std::min<int>(s.minSlack, n - reservedOrOccupied));
+  return tapped;
+}
+
+std::vector<int> LevelSolver::Choices(const State& s) const {
+  // Free bottles of one colour and capacity that hold back the same bottles lead to the
+  // same game: one of them stands for all.
+  std::vector<int> choices;
+  std::vector<std::tuple<int, int, std::uint64_t>> seen;
+  for (int b = 0; b < static_cast<int>(_model.bottles.size()); ++b) {
+    if (!Free(s, b)) continue;
+    const auto& bottle = _model.bottles[static_cast<size_t>(b)];
+    auto sig =
+        std::make_tuple(bottle.color, bottle.capacity, _blocks[static_cast<size_t>(b)] & ~s.taken);
+    if (std::find(seen.begin(), seen.end(), sig) != seen.end()) continue;
+    seen.push_back(sig);
+    choices.push_back(b);
+  }
+  return choices;
+}
+
+std::string LevelSolver::Key(const State& s, const Frames& f) const {
+  std::string key;
+  key.reserve(32 + static_cast<size_t>(_model.cells) * 8);
+  auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  put(s.taken);
+  put(s.head);
+  put(s.hasTape);
+  put(s.travel);
+  put(s.nextSlot);
+  const std::int32_t wait = std::max(0, s.base + f.reaction - s.frame);
+  put(wait);
+  for (int i = 0; i < s.freeSlotCount; ++i) put(s.freeSlots[i]);
+  key.push_back('|');
+  for (int i = 0; i < _model.cells; ++i) {
+    const Cell& c = s.cells[i];
+    put(c.bottle);
+    put(c.left);
+    put(c.status);
+    put(c.slot);
+    const std::int32_t until = c.status == kFree || c.status == kWaiting ? 0 : c.until - s.frame;
+    put(until);
+  }
+  return key;
+}
+
+bool LevelSolver::Search(State s, const Frames& f, int depth) {
+  for (;;) {
+    if (s.result == kWon) {
+      if (Robust(_path)) {
+        _found = _path;
+        return true;
+      }
+      _fragile = true;
+      return false;
+    }
+    if (s.result == kLost) return false;
+    if (CellAvailable(s)) {
+      bool anyFree = false;
+      for (int b = 0; b < static_cast<int>(_model.bottles.size()) && !anyFree; ++b)
+        anyFree = Free(s, b);
+      if (anyFree) break;
+    }
+    if (!EventPending(s)) return false;
+    RunFrame(s, -1, f);
+  }
+  if (++_nodes > _budget) {
+    _outOfBudget = true;
+    return false;
+  }
+  std::string key = Key(s, f);
+  auto it = _seen->frames.find(key);
+  if (it != _seen->frames.end() && (f.limit < 0 || it->second <= s.frame)) return false;
+
+  const int at = std::max(s.frame, s.base + f.reaction);
+  State ready = s;
+  while (ready.frame < at && ready.result == kPlaying) RunFrame(ready, -1, f);
+  if (ready.result == kPlaying) {
+    for (int b : Choices(ready)) {
+      State next = ready;
+      if (!RunFrame(next, b, f)) continue;
+      _path.push_back({at, b});
+      if (Search(next, f, depth + 1)) return true;
+      _path.pop_back();
+      if (_outOfBudget) return false;
+    }
+  }
+  // Or let the board move on to its next change and decide then.
+  State waited = s;
+  for (int guard = 0; guard < 100000 && waited.result == kPlaying && EventPending(waited);
+       ++guard) {
+    const State before = waited;
+    RunFrame(waited, -1, f);
+    bool changed = waited.head != before.head || waited.hasTape != before.hasTape ||
+                   waited.result != before.result;
+    for (int i = 0; i < _model.cells && !changed; ++i)
+      changed = waited.cells[i].status != before.cells[i].status;
+    if (changed) {
+      waited.base = std::max(waited.base, waited.frame);
+      if (Search(waited, f, depth + 1)) return true;
+      break;
+    }
+  }
+  if (_outOfBudget) return false;
+  auto& stored = _seen->frames[key];
+  stored = it == _seen->frames.end() ? s.frame : std::min(stored, s.frame);
+  return false;
+}
+
+PlayOutcome LevelSolver::Play(const std::vector<SolverTap>& taps, int moveLag,
+                              int releaseLag) const {
+  Frames f = MakeFrames(_model.timing.reactionSeconds);
+  f.move = std::max(0, f.move + moveLag);
+  f.release = std::max(0, f.release + releaseLag);
+  State s = Start();
+  PlayOutcome out;
+  size_t next = 0;
+  const int last = taps.empty() ? 0 : taps.back().frame;
+  while (s.result == kPlaying && s.frame <= last + 60 * 600) {
+    const bool tapHere = next < taps.size() && taps[next].frame == s.frame;
+    const int bottle = tapHere ? taps[next].bottle : -1;
+    const int frame = s.frame;
+    const bool tapped = RunFrame(s, bottle, f);
+    if (tapHere) {
+      if (!tapped && s.result == kPlaying) {
+        out.fault = "the tap on bottle " + std::to_string(bottle) + " at frame " +
+                    std::to_string(frame) + " finds no free bottle or cell";
+        break;
+      }
+      ++next;
+    }
+    if (next < taps.size() && taps[next].frame < s.frame) {
+      out.fault = "taps out of order";
+      break;
+    }
+    if (next >= taps.size() && !EventPending(s)) break;
+  }
+  out.won = s.result == kWon;
+  out.lost = s.result == kLost;
+  out.endFrame = s.frame - 1;
+  out.minSlack = s.minSlack;
+  return out;
+}
+
+bool LevelSolver::Robust(const std::vector<SolverTap>& taps) const {
+  static constexpr int kLags[][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}};
+  for (const auto& lag : kLags) {
+    if (!Play(taps, lag[0], lag[1]).won) return false;
+  }
+  return true;
+}
+
+double LevelSolver::RandomShare(int plays, std::uint64_t seed, float timeToSpare) const {
+  if (plays <= 0) return -1;
+  const Frames f = MakeFrames(_model.timing.reactionSeconds, timeToSpare);
+  std::mt19937_64 random(seed);
+  int wins = 0;
+  for (int p = 0; p < plays; ++p) {
+    State s = Start();
+    for (int guard = 0; guard < 1000000 && s.result == kPlaying; ++guard) {
+      std::vector<int> free;
+      if (CellAvailable(s)) {
+        for (int b = 0; b < static_cast<int>(_model.bottles.size()); ++b) {
+          if (Free(s, b)) free.push_back(b);
+        }
+      }
+      if (free.empty()) {
+        if (!EventPending(s)) break;
+        RunFrame(s, -1, f);
+        continue;
+      }
+      const int at = std::max(s.frame, s.base + f.reaction);
+      while (s.frame < at && s.result == kPlaying) RunFrame(s, -1, f);
+      if (s.result != kPlaying) break;
+      RunFrame(s, free[std::uniform_int_distribution<size_t>(0, free.size() - 1)(random)], f);
+    }
+    wins += s.result == kWon;
+  }
+  return static_cast<double>(wins) / plays;
+}
+
+int LevelSolver::FramesToTravel(const LevelModel& model, float travel) {
+  if (model.tapes.empty()) return travel == 0 ? 0 : -1;
+  float t = 0;
+  const float b = model.timing.travelEnd;
+  for (int frame = 0; frame < 100000; ++frame) {
+    if (t == travel) return frame;
+    const float a = model.tapeDistances.front() + t;
+    if (a > b || std::fabs(a - b) < 0.01f) return -1;
+    t += std::min(b, a + model.timing.frameSeconds * model.timing.lineSpeed) - a;
+  }
+  return -1;
+}
+
+int LevelSolver::CountingBound(const LevelModel& model, std::string* why) {
+  const size_t colors = model.colors.size();
+  // Delivered counts that leave no bottle of the colour part-filled: the sums of its
+  // bottles' capacities.
+  std::vector<std::vector<bool>> sums(colors);
+  std::vector<int> total(colors, 0);
+  for (const auto& b : model.bottles) total[static_cast<size_t>(b.color)] += b.capacity;
+  for (size_t c = 0; c < colors; ++c) {
+    sums[c].assign(static_cast<size_t>(total[c]) + 1, false);
+    sums[c][0] = true;
+    for (const auto& b : model.bottles) {
+      if (static_cast<size_t>(b.color) != c) continue;
+      for (int v = total[c]; v >= b.capacity; --v)
+        if (sums[c][static_cast<size_t>(v - b.capacity)]) sums[c][static_cast<size_t>(v)] = true;
+    }
+  }
+  std::vector<int> delivered(colors, 0);
+  for (size_t i = 0; i < model.tapes.size(); ++i) {
+    const auto next = static_cast<size_t>(model.tapes[i]);
+    int part = 0;
+    bool nextHasOne = false;
+    for (size_t c = 0; c < colors; ++c) {
+      const auto d = static_cast<size_t>(delivered[c]);
+      if (d < sums[c].size() && !sums[c][d]) {
+        ++part;
+        nextHasOne = nextHasOne || c == next;
+      }
+    }
+    if (part + (nextHasOne ? 0 : 1) > model.cells) {
+      if (why) {
+        *why = "before tape " + std::to_string(i) + " (" + model.colors[next] + ") " +
+               std::to_string(part) + " colour(s) hold a part-filled bottle, and " +
+               (nextHasOne ? "" : "the tape needs one more, ") + "against " +
+               std::to_string(model.cells) + " usable cell(s)";
+      }
+      return static_cast<int>(i);
+    }
+    ++delivered[next];
+  }
+  return -1;
+}
+
+SolveResult LevelSolver::Solve(const SolveOptions& options) {
+  SolveResult result;
+  if (int tape = CountingBound(_model, &result.reason); tape >= 0) {
+    result.verdict = SolveVerdict::Unwinnable;
+    return result;
+  }
+  Seen seen;
+  _seen = &seen;
+  _shownFrame = options.boardShownFrame;
+  _budget = options.nodeBudget;
+  _nodes = 0;
+  _outOfBudget = false;
+  _fragile = false;
+  _path.clear();
+  _found.clear();
+  const Frames human = MakeFrames(_model.timing.reactionSeconds, options.timeToSpare);
+  const bool won = Search(Start(), human, 0);
+  result.states = _nodes;
+  if (won) {
+    result.verdict = SolveVerdict::Winnable;
+    result.schedule = _found;
+    const PlayOutcome play = Play(_found);
+    result.winFrame = play.endFrame;
+    result.minSlack = play.minSlack;
+  } else {
+    const bool spent = _outOfBudget;
+    const bool fragile = _fragile;
+    // No line at human pace: would a faster hand do?
+    Seen fast;
+    _seen = &fast;
+    _nodes = 0;
+    _outOfBudget = false;
+    _path.clear();
+    Frames quick = MakeFrames(0, options.timeToSpare);
+    _fragile = false;
+    const bool fastWon = Search(Start(), quick, 0) || _fragile;
+    result.states += _nodes;
+    if (fastWon || fragile) {
+      result.verdict = SolveVerdict::TimingCritical;
+    } else if (spent || _outOfBudget) {
+      result.verdict = SolveVerdict::Unknown;
+    } else {
+      result.verdict = SolveVerdict::Unwinnable;
+      result.reason = "every tap order searched";
+    }
+    _found.clear();
+  }
+  if (options.figures && result.verdict == SolveVerdict::Winnable) {
+    // Each distinct first tap on its own, sharing what is known to fail.
+    const Frames f = human;
+    State s = Start();
+    const int at = std::max(s.frame, s.base + f.reaction);
+    while (s.frame < at) RunFrame(s, -1, f);
+    const auto firsts = Choices(s);
+    result.firstTaps = static_cast<int>(firsts.size());
+    result.winningFirstTaps = 0;
+    Seen shared;
+    _seen = &shared;
+    for (int b : firsts) {
+      State next = s;
+      if (!RunFrame(next, b, f)) continue;
+      _path = {{at, b}};
+      _nodes = 0;
+      _outOfBudget = false;
+      if (Search(next, f, 1)) ++result.winningFirstTaps;
+      result.states += _nodes;
+    }
+    result.randomWinShare =
+        RandomShare(options.randomPlays, options.randomSeed, options.timeToSpare);
+  }
+  _seen = nullptr;
+  return result;
+}
+
+}  // namespace tools

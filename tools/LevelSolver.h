@@ -1,0 +1,135 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/LevelModel.h"
+
+namespace tools {
+
+// One tap of a schedule: the bottle (index into the model's bottles) and the frame,
+// counted from the first frame the level takes input.
+struct SolverTap {
+  int frame = 0;
+  int bottle = 0;
+  bool operator==(const SolverTap&) const = default;
+};
+
+enum class SolveVerdict {
+  Winnable,        // at human pace, with a schedule
+  TimingCritical,  // only by tapping faster than a person can
+  Unwinnable,      // proved
+  Unknown,         // the node budget ran out first
+};
+const char* VerdictName(SolveVerdict verdict);
+
+struct SolveOptions {
+  long long nodeBudget = 400000;
+  int randomPlays = 200;
+  std::uint64_t randomSeed = 1;
+  bool figures = true;  // first taps that win, random tap orders
+  // A timed level counts as won only this share of its time before the limit.
+  float timeToSpare = 0.2f;
+  // The frame the board is on screen from; the first tap comes a reaction time later.
+  int boardShownFrame = 0;
+};
+
+struct SolveResult {
+  SolveVerdict verdict = SolveVerdict::Unknown;
+  std::vector<SolverTap> schedule;
+  int winFrame = -1;
+  long long states = 0;
+  int firstTaps = 0;           // distinct first taps
+  int winningFirstTaps = -1;   // of those, how many still win (-1: not counted)
+  int minSlack = -1;           // fewest free usable cells along the schedule
+  double randomWinShare = -1;  // share of random tap orders at human pace that win
+  std::string reason;          // how an unwinnable verdict was proved
+};
+
+struct PlayOutcome {
+  bool won = false;
+  bool lost = false;
+  int endFrame = -1;
+  int minSlack = 0;
+  std::string fault;  // a tap that could not be made
+};
+
+// Exact search over the game's rules, frame by frame as the game runs them: taps into the
+// first free usable cell, the head tape tied to the arrived bottle of its colour that needs
+// the fewest, full bottles freeing their cell when their squeeze ends, and the loss when
+// the head fits no arrived bottle while every usable cell holds one.
+class LevelSolver {
+ public:
+  explicit LevelSolver(LevelModel model);
+
+  SolveResult Solve(const SolveOptions& options = {});
+  // Plays a schedule through the model. The lags shift when bottles arrive and cells free,
+  // in frames, to show a schedule does not hang on one frame.
+  PlayOutcome Play(const std::vector<SolverTap>& taps, int moveLag = 0, int releaseLag = 0) const;
+  // The first tape at which counting alone shows the tray is too small, or -1: before that
+  // tape, every colour whose delivered count is no sum of its bottles' capacities holds a
+  // part-filled bottle in the tray, and the tape's own colour needs one too.
+  static int CountingBound(const LevelModel& model, std::string* why = nullptr);
+
+  // How many frames the line runs from the start before it has travelled `travel` (as the
+  // game's own float sum), or -1: lines a live game up with the model's frames.
+  static int FramesToTravel(const LevelModel& model, float travel);
+
+  const LevelModel& Model() const { return _model; }
+
+  struct Cell {
+    std::int8_t bottle = -1;
+    std::int8_t left = 0;
+    std::uint8_t status = 0;
+    std::int8_t slot = -1;
+    std::int32_t until = 0;
+  };
+  struct State {
+    std::uint64_t taken = 0;
+    std::int32_t frame = 0;  // the next frame to run
+    std::int32_t base = 0;   // a tap's reaction time counts from here
+    std::int16_t head = 0;
+    bool hasTape = false;
+    bool available = true;
+    std::int8_t bottlesLeft = 0;
+    std::int8_t nextSlot = 0;
+    std::int8_t freeSlotCount = 0;
+    std::uint8_t result = 0;  // 0 playing, 1 won, 2 lost
+    std::int8_t minSlack = 0;
+    float travel = 0;
+    std::int8_t freeSlots[16] = {};
+    Cell cells[16];
+  };
+  struct Frames {
+    int move = 0, release = 0, reaction = 0, limit = -1;
+  };
+
+ private:
+  State Start() const;
+  bool Free(const State& s, int bottle) const;
+  bool CellAvailable(const State& s) const;
+  bool EventPending(const State& s) const;
+  // One frame in the game's order: tying, the tap, the line, the tweens' completions.
+  bool RunFrame(State& s, int tap, const Frames& f) const;
+  bool Search(State s, const Frames& f, int depth);
+  std::vector<int> Choices(const State& s) const;
+  std::string Key(const State& s, const Frames& f) const;
+  bool Robust(const std::vector<SolverTap>& taps) const;
+  double RandomShare(int plays, std::uint64_t seed, float timeToSpare) const;
+  Frames MakeFrames(float reactionSeconds, float timeToSpare = 0) const;
+
+  LevelModel _model;
+  std::vector<std::uint64_t> _blocks;  // per bottle: the bottles it blocks
+  std::vector<std::uint64_t> _blockers;
+  long long _budget = 0;
+  long long _nodes = 0;
+  bool _outOfBudget = false;
+  std::vector<SolverTap> _path;
+  std::vector<SolverTap> _found;
+  bool _fragile = false;
+  int _shownFrame = 0;  // a win was found that hangs on a single frame
+  struct Seen;
+  Seen* _seen = nullptr;
+};
+
+}  // namespace tools
