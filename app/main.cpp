@@ -272,7 +272,8 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
     recorder = output.get();
     world.System<engine::AudioSystem>().SetOutput(std::move(output));
   } else {
-    world.System<engine::AudioSystem>().SetOutput(engine::CreateAudioOutput(o.headless));
+    world.System<engine::AudioSystem>().SetOutput(
+        engine::CreateAudioOutputInBackground(o.headless));
   }
   world.System<engine::HapticsSystem>().SetBackend(engine::CreateHapticsBackend(o.headless));
 
