@@ -163,8 +163,17 @@ constexpr const char* kDefaultScene = "Boot";
 // The content path a preview's level is served from, in memory only.
 constexpr const char* kPreviewLevel = "Preview Level";
 
-int Run(app::Options o, std::chrono::steady_clock::time_point started,
-        const nlohmann::json* previewLevel = nullptr) {
+#ifdef __EMSCRIPTEN__
+// The page's frame loop never returns to us: everything Run keeps on its stack must stay
+// there. Unwinding out of a call made from a frame with clean-ups gives that stack back
+// and the frames after overwrite the world, so Run and Main live in main's own frame.
+#define BOTTLELIFT_HOST_FRAME __attribute__((always_inline)) inline
+#else
+#define BOTTLELIFT_HOST_FRAME
+#endif
+
+BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_point started,
+                              const nlohmann::json* previewLevel = nullptr) {
   // A replay starts where its recording did and runs as many frames.
   tools::InputRecording replay, record;
   if (!o.replay.empty()) {
@@ -264,7 +273,8 @@ int Run(app::Options o, std::chrono::steady_clock::time_point started,
     recorder = output.get();
     world.System<engine::AudioSystem>().SetOutput(std::move(output));
   } else {
-    world.System<engine::AudioSystem>().SetOutput(engine::CreateAudioOutput(o.headless));
+    world.System<engine::AudioSystem>().SetOutput(
+        engine::CreateAudioOutputInBackground(o.headless));
   }
   world.System<engine::HapticsSystem>().SetBackend(engine::CreateHapticsBackend(o.headless));
 
@@ -418,7 +428,8 @@ int Preview(app::Options o, std::chrono::steady_clock::time_point started) {
   return Run(o, started, &level);
 }
 
-int Main(int argc, char** argv, std::chrono::steady_clock::time_point started) {
+BOTTLELIFT_HOST_FRAME int Main(int argc, char** argv,
+                               std::chrono::steady_clock::time_point started) {
   std::string error;
   auto options = app::ParseOptions(argc, argv, error);
   if (!options) {

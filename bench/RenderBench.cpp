@@ -17,6 +17,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -256,3 +257,70 @@ void BM_RenderCheckFrameOpenGl(benchmark::State& state) {
 BENCHMARK(BM_RenderCheckFrameOpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+// What the shipped boards cost the pixels most: a lit ground filling the 540 × 960 screen
+// under the board camera, with fog, a dozen bottles in front. Run with LP_NUM_THREADS=0 the
+// software renderer draws on the calling thread, so the CPU time is the whole frame's work
+// however loaded the machine is.
+void BM_FrameLitGroundOpenGl(benchmark::State& state) {
+  auto window = OpenWindow(state);
+  if (!window) return;
+  ManualClock clock;
+  MemoryPreferenceStore prefs;
+  WorldServices services;
+  services.clock = &clock;
+  services.prefs = &prefs;
+  World world(services);
+  world.System<Screen>().SetSize(540, 960);
+  world.System<RenderSettings>().SetAmbientLight({0.45f, 0.45f, 0.5f, 1});
+  world.System<RenderSettings>().SetFog(true);
+  world.System<RenderSettings>().SetFogDistances(20, 60);
+  auto* cam = world.CreateObject("Camera");
+  cam->GetTransform().SetPosition({0, 10, -10});
+  cam->GetTransform().SetEulerAngles({45, 0, 0});
+  cam->AddComponent<Camera>()->SetFieldOfView(50);
+  auto* light = world.CreateObject("Light");
+  light->GetTransform().SetEulerAngles({50, -30, 0});
+  light->AddComponent<Light>();
+  auto plane = std::make_shared<Mesh>(), bottle = std::make_shared<Mesh>();
+  plane->_shape = MeshShape::Plane;
+  plane->_size = {1, 1, 1};
+  plane->_segments = 16;
+  plane->Rebuild();
+  bottle->_shape = MeshShape::Bottle;
+  bottle->_size = {0.5f, 1.0f, 0.5f};
+  bottle->_segments = 32;
+  bottle->Rebuild();
+  auto ground = std::make_shared<Material>(), glass = std::make_shared<Material>();
+  ground->SetColor({0.5f, 0.4f, 0.3f, 1});
+  glass->SetColor({0.9f, 0.8f, 0.3f, 1});
+  auto* g = world.CreateObject("Ground");
+  g->GetTransform().SetPosition({0, -0.01f, 6});
+  g->GetTransform().SetLocalScale({40, 1, 40});
+  auto* gr = g->AddComponent<MeshRenderer>();
+  gr->SetSharedMesh(AssetRef<Mesh>(plane));
+  gr->SetSharedMaterial(AssetRef<Material>(ground));
+  for (int i = 0; i < 12; ++i) {
+    auto* b = world.CreateObject("Bottle");
+    b->GetTransform().SetPosition({-1.5f + (i % 4), 0, 2.0f + (i / 4)});
+    b->GetTransform().SetLocalScale(glm::vec3(1.4f));
+    auto* r = b->AddComponent<MeshRenderer>();
+    r->SetSharedMesh(AssetRef<Mesh>(bottle));
+    r->SetSharedMaterial(AssetRef<Material>(glass));
+  }
+  GlBackend backend(".");
+  world.System<RenderSystem>().SetBackend(&backend);
+  auto step = [&] {
+    clock.Advance(1.0 / 60);
+    world.Step(1.0f / 60);
+    glFinish();
+  };
+  step();
+  size_t before = bench_support::AllocationCount();
+  for (auto _ : state) step();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench_support::AllocationCount() - before) /
+      static_cast<double>(state.iterations());
+  world.System<RenderSystem>().SetBackend(nullptr);
+}
+BENCHMARK(BM_FrameLitGroundOpenGl)->Unit(benchmark::kMillisecond);

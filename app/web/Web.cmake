@@ -44,7 +44,7 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 
 # The desktop's devices and the SQLite store stay out; engine/platform/web stands in.
 set(WEB_EXCLUDED_SOURCES
-    "/engine/platform/(DesktopHost|GlWindow|SdlEventTranslator|SdlKeys)\\.cpp$|/engine/audio/(SdlAudioOutput|AudioOutputFactory)\\.cpp$|/engine/haptics/(RumbleHaptics|HapticsBackendFactory)\\.cpp$|/engine/prefs/(PreferenceStore|FileLock)\\.cpp$")
+    "/engine/platform/(DesktopHost|GlWindow|SdlEventTranslator|SdlKeys)\\.cpp$|/engine/audio/(SdlAudioOutput|AudioOutputFactory|DeferredAudioOutput)\\.cpp$|/engine/haptics/(RumbleHaptics|HapticsBackendFactory)\\.cpp$|/engine/prefs/(PreferenceStore|FileLock)\\.cpp$")
 
 # Every font the content names, from Debian's font folders, packed where a content font
 # is looked for first.

@@ -1,19 +1,30 @@
 #include "engine/audio/AudioOutputFactory.h"
 
-#include <string>
-
+#include "engine/audio/DeferredAudioOutput.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
+std::unique_ptr<AudioOutput> SilentAudioOutput(const std::string& why) {
+  Log::Info("audio: no sound device (" + why + "), playing silent");
+  return std::make_unique<NullAudioOutput>();
+}
+
 std::unique_ptr<AudioOutput> CreateAudioOutput(bool headless) {
   if (headless) return std::make_unique<NullAudioOutput>();
   std::string error;
   if (auto device = SdlAudioOutput::Open(error)) return device;
-  Log::Info("audio: no sound device (" + error + "), playing silent");
-  return std::make_unique<NullAudioOutput>();
+  return SilentAudioOutput(error);
+}
+
+std::unique_ptr<AudioOutput> CreateAudioOutputInBackground(bool headless) {
+  if (headless) return std::make_unique<NullAudioOutput>();
+  return std::make_unique<DeferredAudioOutput>(
+      [](std::string& error) -> std::unique_ptr<AudioOutput> {
+        return SdlAudioOutput::Open(error);
+      });
 }
 
 }  // namespace engine

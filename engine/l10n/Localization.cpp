@@ -6,6 +6,7 @@
 
 #include "engine/data/AssetStore.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/l10n/LanguageTerms.h"
 
 namespace engine {
 

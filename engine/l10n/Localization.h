@@ -8,27 +8,12 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Event.h"
-#include "engine/data/Asset.h"
-#include "engine/data/Fields.h"
 
 namespace engine {
 
 class AssetStore;
-
-// One language's terms: content/Localization/<code>.json.
-class LanguageTerms final : public Asset {
-  ENGINE_ASSET(LanguageTerms)
- public:
-  std::string _displayName;
-  nlohmann::json _terms = nlohmann::json::object();  // term → translation
-  void Visit(Fields& f) override {
-    f("_displayName", _displayName);
-    f("_terms", _terms);
-  }
-};
+class LanguageTerms;
 
 // Translation of the game's terms into the current language. A term is the English text
 // itself, so English needs no entries and an untranslated term shows as written.

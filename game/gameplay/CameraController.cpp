@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/RenderSettings.h"
@@ -25,6 +26,8 @@ void CameraController::Visit(engine::Fields& f) {
   f("_zoomInTime", _zoomInTime);
   f("_zoomOutTime", _zoomOutTime);
   f("_roadFOV", _roadFOV);
+  f("_hudBand", _hudBand);
+  f("_boosterBand", _boosterBand);
 }
 
 void CameraController::Awake() {
@@ -68,6 +71,15 @@ void CameraController::ZoomOutRoad() {
 void CameraController::Init(LevelCameraSettings* settings) {
   _cameraSettings = &SettingsFacade::Instance().CameraSettings();
   _levelCameraSettings = settings;
+  _playfield = PlayfieldCorners(settings->GetObject());
+  const CameraConfig& init = settings->InitApCameraConfig();
+  const CameraConfig& ap = settings->APCameraConfig();
+  _initFromAp = init.Location && ap.Location ? init.Location->GetTransform().Position() -
+                                                   ap.Location->GetTransform().Position()
+                                             : glm::vec3(0.0f);
+  _hasFittedSize = false;
+  _playfieldPendingFrames = 2;
+  FrameLevel();
   const CameraConfig& pose = settings->InitApCameraConfig();
   if (_pivot && pose.Location) {
     _pivot->GetTransform().SetPosition(pose.Location->GetTransform().Position());
@@ -88,7 +100,7 @@ void CameraController::ChangeState(CameraState newState) {
   const engine::Ease ease =
       toAp ? _cameraSettings->FromApInitToApFovEase() : _cameraSettings->FromApToEndScreenFovEase();
   SetFov(pose.Fov, ease, -1);
-  SetSize(pose.Size, ease, -1);
+  SetSize(toAp && _hasFittedSize ? _fittedSize : pose.Size, ease, -1);
   SetDestination(pose.Location.Get(), speed);
 }
 
@@ -160,7 +172,71 @@ void CameraController::DoShake(const ShakeConfiguration& config) {
                                                          config.Randomness, false, true);
 }
 
+ScreenWindow CameraController::PlayfieldWindow() const {
+  const engine::Screen& screen = GetWorld().System<engine::Screen>();
+  const float w = static_cast<float>(screen.Width()), h = static_cast<float>(screen.Height());
+  const float share = _cameraSettings ? _cameraSettings->FramingMargin()
+                                      : SettingsFacade::Instance().CameraSettings().FramingMargin();
+  const float margin = share * std::min(w, h);
+  const float bottom = _boosterBand ? BandTopEdge(*_boosterBand) : 0.0f;
+  const float top = _hudBand ? BandBottomEdge(*_hudBand) : h;
+  return {margin, w - margin, std::max(bottom, 0.0f) + margin, std::min(top, h) - margin};
+}
+
+bool CameraController::FramingChanged() const {
+  const engine::Screen& screen = GetWorld().System<engine::Screen>();
+  const ScreenWindow window = PlayfieldWindow();
+  const glm::vec4 now(screen.Width(), screen.Height(), window.Bottom, window.Top);
+  return glm::any(glm::greaterThan(glm::abs(now - _framedFor), glm::vec4(0.5f)));
+}
+
+void CameraController::FrameLevel() {
+  if (!_levelCameraSettings || _playfield.empty()) return;
+  const CameraConfig& ap = _levelCameraSettings->APCameraConfig();
+  if (!ap.Location) return;
+  const engine::Screen& screen = GetWorld().System<engine::Screen>();
+  const glm::vec2 size(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
+  const ScreenWindow window = PlayfieldWindow();
+  _framedFor = glm::vec4(size, window.Bottom, window.Top);
+  engine::Transform& location = ap.Location->GetTransform();
+  std::optional<glm::vec3> at;
+  if (SettingsFacade::Instance().GameSettings().APCameraType() == CameraType::Orthographic) {
+    if (auto fit =
+            FitOrthographic(_playfield, location.Rotation(), location.Position(), size, window)) {
+      at = fit->Position;
+      _hasFittedSize = true;
+      _fittedSize = fit->Size;
+    }
+  } else {
+    at = FitPerspective(_playfield, location.Rotation(), ap.Fov, size, window);
+  }
+  if (!at) return;
+  location.SetPosition(*at);
+  // The init pose keeps its authored offset, so the glide into play looks as designed.
+  const CameraConfig& init = _levelCameraSettings->InitApCameraConfig();
+  if (init.Location && init.Location.Get() != ap.Location.Get()) {
+    init.Location->GetTransform().SetPosition(*at + _initFromAp);
+  }
+}
+
 void CameraController::LateUpdate() {
+  if (_playfieldPendingFrames > 0 && --_playfieldPendingFrames == 0 && _levelCameraSettings) {
+    // The level lays its tapes out as it starts, after Init, and the belt's mesh is built
+    // in a late update: measure again once both are in and start the glide from the pose
+    // fitted to the whole of it.
+    _playfield = PlayfieldCorners(_levelCameraSettings->GetObject());
+    FrameLevel();
+    const CameraConfig& init = _levelCameraSettings->InitApCameraConfig();
+    if (_pivot && init.Location) {
+      _pivot->GetTransform().SetPosition(init.Location->GetTransform().Position());
+    }
+  }
+  if (_currentState == CameraState::MoveToAP && FramingChanged()) {
+    FrameLevel();
+    if (_hasFittedSize && _cameraSettings) {
+      SetSize(_fittedSize, _cameraSettings->FromApInitToApFovEase(), -1);
+    }
+  }
   if (_currentState == CameraState::None || !_currentDestination || !_pivot) return;
   // Exponential approach: a share of the remaining way each frame, never quite there.
   const float t = std::clamp(GetWorld().GetTime().DeltaTime() * _currentSpeed, 0.0f, 1.0f);

@@ -6,7 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/CameraState.h"
+#include "game/gameplay/LevelFraming.h"
 #include "game/juice/LevelCameraSettings.h"
 #include "game/juice/ShakeConfiguration.h"
 #include "game/settings/CameraSettings.h"
@@ -15,7 +17,9 @@ namespace game {
 
 // Moves the camera rig between the road, the level's first pose, its action-phase pose and
 // its end-screen pose, following the current destination smoothly after every other
-// update; tweens the field of view and size, shakes, and switches the confetti.
+// update; tweens the field of view and size, shakes, and switches the confetti. A level's
+// play poses are moved to frame its playfield between the HUD band and the booster band
+// at the current screen shape, and again whenever that shape changes.
 class CameraController final : public engine::Component {
   ENGINE_COMPONENT(CameraController)
  public:
@@ -39,6 +43,9 @@ class CameraController final : public engine::Component {
   void SetFov(float fov, engine::Ease ease, float duration);
   void SetSize(float size, engine::Ease ease, float duration);
   void SetActiveConfetti(bool active);
+  // The part of the screen the playfield is framed into: inside the side margins, between
+  // the top band's bottom edge and the bottom band's top edge.
+  ScreenWindow PlayfieldWindow() const;
 
   void Visit(engine::Fields& f) override;
 
@@ -49,6 +56,9 @@ class CameraController final : public engine::Component {
 
  private:
   glm::vec3 ZoomedRoadPosition() const;
+  // Moves the level's play poses so that the playfield fits the current window.
+  void FrameLevel();
+  bool FramingChanged() const;
 
   engine::Ref<engine::Camera> _camera;
   engine::Ref<engine::Object> _winConfettiBlast;
@@ -67,6 +77,16 @@ class CameraController final : public engine::Component {
   float _currentSpeed = 0;
   const game::CameraSettings* _cameraSettings = nullptr;
   engine::Ref<LevelCameraSettings> _levelCameraSettings;
+
+  engine::Ref<engine::RectTransform> _hudBand;
+  engine::Ref<engine::RectTransform> _boosterBand;
+  // Taken at Init, before bottles start leaving, so the framing holds through the level.
+  std::vector<glm::vec3> _playfield;
+  glm::vec3 _initFromAp{0.0f};  // the authored init pose relative to the play pose
+  int _playfieldPendingFrames = 0;
+  bool _hasFittedSize = false;
+  float _fittedSize = 0;
+  glm::vec4 _framedFor{0.0f};  // screen size and band edges the poses were fitted to
 };
 
 }  // namespace game

@@ -15,6 +15,8 @@ class CameraSettings final : public engine::Asset {
   engine::Ease FromApToEndScreenFovEase() const { return _fromApToEndScreenFovEase; }
   float CameraSwitchSpeed() const { return _cameraSwitchSpeed; }
   float CameraFovChangeDuration() const { return _cameraFovChangeDuration; }
+  // Room kept around a level's playfield, as a share of the screen's shorter side.
+  float FramingMargin() const { return _framingMargin; }
 
   void Visit(engine::Fields& f) override {
     f("_fromApInitToApSpeed", _fromApInitToApSpeed);
@@ -23,6 +25,7 @@ class CameraSettings final : public engine::Asset {
     f("_fromApToEndScreenFovEase", _fromApToEndScreenFovEase);
     f("_cameraSwitchSpeed", _cameraSwitchSpeed);
     f("_cameraFovChangeDuration", _cameraFovChangeDuration);
+    f("_framingMargin", _framingMargin, engine::Range{0.0f, 0.4f});
   }
 
  private:
@@ -32,6 +35,7 @@ class CameraSettings final : public engine::Asset {
   engine::Ease _fromApToEndScreenFovEase = engine::Ease::InOutSine;
   float _cameraSwitchSpeed = 0.2f;
   float _cameraFovChangeDuration = 0.2f;
+  float _framingMargin = 0.03f;
 };
 
 }  // namespace game

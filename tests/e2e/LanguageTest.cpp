@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/l10n/LanguageTerms.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"

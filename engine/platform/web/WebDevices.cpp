@@ -17,6 +17,11 @@ std::unique_ptr<AudioOutput> CreateAudioOutput(bool headless) {
   return std::make_unique<NullAudioOutput>();
 }
 
+// The page opens its sound without a probe, and the game has no threads here.
+std::unique_ptr<AudioOutput> CreateAudioOutputInBackground(bool headless) {
+  return CreateAudioOutput(headless);
+}
+
 std::unique_ptr<HapticsBackend> CreateHapticsBackend(bool) {
   return std::make_unique<NoHaptics>();
 }

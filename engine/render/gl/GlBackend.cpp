@@ -180,7 +180,6 @@ GlBackend::Program GlBackend::Locate(uint32_t id) {
   p.cameraPosition = u("u_cameraPosition");
   p.viewDirection = u("u_viewDirection");
   p.orthographic = u("u_orthographic");
-  p.hasLight = u("u_hasLight");
   p.lightDirection = u("u_lightDirection");
   p.lightColor = u("u_lightColor");
   p.ambient = u("u_ambient");
@@ -428,9 +427,12 @@ void GlBackend::SetFrameUniforms(Program& p) {
   glm::vec3 viewDir = glm::vec3(glm::inverse(f.view)[2]);
   glUniform3fv(p.viewDirection, 1, &viewDir.x);
   glUniform1i(p.orthographic, f.orthographic);
-  glUniform1i(p.hasLight, f.hasLight);
-  glUniform3fv(p.lightDirection, 1, &f.lightDirection.x);
-  glm::vec3 lc = Rgb(f.lightColor), amb = Rgb(f.ambient), fogc = Rgb(f.fogColor);
+  // No light is a black one shining along the view, which keeps the highlight's half vector
+  // away from zero.
+  const glm::vec3 lightDirection = f.hasLight ? f.lightDirection : viewDir;
+  glUniform3fv(p.lightDirection, 1, &lightDirection.x);
+  glm::vec3 lc = f.hasLight ? Rgb(f.lightColor) : glm::vec3(0.0f), amb = Rgb(f.ambient),
+            fogc = Rgb(f.fogColor);
   glUniform3fv(p.lightColor, 1, &lc.x);
   glUniform3fv(p.ambient, 1, &amb.x);
   glUniform1i(p.fog, f.fog);

@@ -58,8 +58,8 @@ class GlBackend final : public RenderBackend {
     uint32_t id = 0;
     int model, normalMatrix, viewProjection, blendWeights, textureScaleOffset, bendOn, horizonWaves,
         curveOrigin, referenceDirection, scale, curvature, flatMargin, waveFrequency, color,
-        texture, cameraPosition, viewDirection, orthographic, hasLight, lightDirection, lightColor,
-        ambient, fog, fogColor, fogRange;
+        texture, cameraPosition, viewDirection, orthographic, lightDirection, lightColor, ambient,
+        fog, fogColor, fogRange;
     int64_t frameSet = -1;  // frame whose shared uniforms it holds
   };
   struct GpuMesh {

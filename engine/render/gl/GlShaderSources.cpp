@@ -53,13 +53,28 @@ uniform vec2 u_blendWeights;
 uniform vec4 u_textureScaleOffset;
 
 uniform vec3 u_cameraPosition;
+uniform vec3 u_viewDirection;
+uniform bool u_orthographic;
 uniform bool u_fog;
 uniform vec2 u_fogRange;
 
-out vec3 v_worldPosition;
+uniform vec4 u_color;
+uniform vec3 u_fogColor;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+
+out vec3 v_toEye;
 out vec3 v_normal;
 out vec2 v_uv;
 out float v_fog;
+// What is the same for the whole draw reaches the pixels as flat inputs: software drivers
+// fetch each uniform for every block of pixels, a flat input is one load.
+flat out vec4 v_materialColor;
+flat out vec3 v_fogColor;
+flat out vec3 v_toLight;
+flat out vec3 v_lightColor;
+flat out vec3 v_ambient;
 
 void main() {
   vec3 position = a_position + a_morphPosition0 * u_blendWeights.x
@@ -67,13 +82,19 @@ void main() {
   vec3 normal = a_normal + a_morphNormal0 * u_blendWeights.x + a_morphNormal1 * u_blendWeights.y;
   vec3 world = (u_model * vec4(position, 1.0)).xyz;
   if (u_bendOn) world = Bend(world);
-  v_worldPosition = world;
+  // Linear across a triangle, so the pixels need not know the projection.
+  v_toEye = u_orthographic ? -u_viewDirection : u_cameraPosition - world;
   v_normal = u_normalMatrix * normal;
   v_uv = a_uv * u_textureScaleOffset.xy + u_textureScaleOffset.zw;
   // Haze changes slowly with distance: per corner is close enough and spares every pixel.
   v_fog = u_fog ? clamp((length(world - u_cameraPosition) - u_fogRange.x)
                         / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0)
                 : 0.0;
+  v_materialColor = u_color;
+  v_fogColor = u_fogColor;
+  v_toLight = -u_lightDirection;
+  v_lightColor = u_lightColor;
+  v_ambient = u_ambient;
   gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
@@ -127,62 +148,56 @@ vec3 ToDisplay(vec3 c) {
 // What both scene surfaces share: their inputs, colour and texture, fog, and the
 // conversion to the display's sRGB.
 constexpr std::string_view kSurface = R"(
-in vec3 v_worldPosition;
+in vec3 v_toEye;
 in vec3 v_normal;
 in vec2 v_uv;
 in float v_fog;
+flat in vec4 v_materialColor;
+flat in vec3 v_fogColor;
 
-uniform vec4 u_color;
 uniform sampler2D u_texture;
-uniform vec3 u_cameraPosition;
-uniform vec3 u_fogColor;
 
 out vec4 o_color;
 
 // Untextured materials (nearly all) are built without the sample.
 vec4 Albedo() {
 #ifdef TEXTURED
-  return u_color * texture(u_texture, v_uv);
+  return v_materialColor * texture(u_texture, v_uv);
 #else
-  return u_color;
+  return v_materialColor;
 #endif
 }
 
 vec4 Finish(vec3 c, float alpha) {
-  return vec4(ToDisplay(mix(c, u_fogColor, v_fog)), alpha);
+  return vec4(ToDisplay(mix(c, v_fogColor, v_fog)), alpha);
 }
 )";
 
+// Software drivers run both sides of every branch, so the shader has none: no light is a
+// black one.
 constexpr std::string_view kLitFragment = R"(
-uniform vec3 u_viewDirection;
-uniform bool u_orthographic;
-uniform bool u_hasLight;
-uniform vec3 u_lightDirection;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
+flat in vec3 v_toLight;
+flat in vec3 v_lightColor;
+flat in vec3 v_ambient;
 
 void main() {
   vec4 albedo = Albedo();
   vec3 n = normalize(v_normal);
-  vec3 toEye = u_orthographic ? -u_viewDirection : normalize(u_cameraPosition - v_worldPosition);
-  if (dot(n, toEye) < 0.0) n = -n;
-  vec3 light = u_ambient;
-  vec3 highlight = vec3(0.0);
-  if (u_hasLight) {
-    vec3 l = -u_lightDirection;
-    // Wrapped diffuse keeps the shadow side soft and toy-like.
-    float wrap = clamp(dot(n, l) * 0.5 + 0.5, 0.0, 1.0);
-    light += u_lightColor * wrap * wrap;
-    vec3 h = normalize(l + toEye);
-    // s^48 as s^32 * s^16, by squaring.
-    float s2 = max(dot(n, h), 0.0);
-    s2 *= s2;
-    float s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-    highlight = u_lightColor * (s16 * s16 * s16) * 0.35;
-  }
-  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  vec3 toEye = normalize(v_toEye);
+  float facing = dot(n, toEye);
+  n = facing < 0.0 ? -n : n;
+  vec3 l = v_toLight;
+  // Wrapped diffuse keeps the shadow side soft and toy-like.
+  float wrap = clamp(dot(n, l) * 0.5 + 0.5, 0.0, 1.0);
+  vec3 light = v_ambient + v_lightColor * (wrap * wrap);
+  // s^48 as s^32 * s^16, by squaring.
+  float s2 = max(dot(n, normalize(l + toEye)), 0.0);
+  s2 *= s2;
+  float s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+  vec3 highlight = v_lightColor * (s16 * s16 * s16 * 0.35);
+  float edge = 1.0 - abs(facing);
   float rim = edge * edge * edge * 0.25;
-  o_color = Finish(albedo.rgb * light + highlight + rim * u_ambient, albedo.a);
+  o_color = Finish(albedo.rgb * light + highlight + rim * v_ambient, albedo.a);
 }
 )";
 

@@ -7,6 +7,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/Operations.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/l10n/LanguageTerms.h"
 #include "engine/l10n/Localization.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/UIManager.h"

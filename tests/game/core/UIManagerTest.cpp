@@ -270,7 +270,9 @@ class UIManagerCameraTest : public UIManagerTest,
                                                                    {"_zoomDistance", 0},
                                                                    {"_zoomInTime", 0},
                                                                    {"_zoomOutTime", 0},
-                                                                   {"_roadFOV", 60}})})}};
+                                                                   {"_roadFOV", 60},
+                                                                   {"_hudBand", nullptr},
+                                                                   {"_boosterBand", nullptr}})})}};
     board_testing::Build(*w, rig);
     w.Step();
     camera = game::CameraController::Instance->Camera();

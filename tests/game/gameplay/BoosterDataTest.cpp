@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/AssetStore.h"
+#include "engine/l10n/LanguageTerms.h"
 #include "engine/l10n/Localization.h"
 #include "game/settings/SettingsFacade.h"
 #include "tests/game/GameTestSupport.h"

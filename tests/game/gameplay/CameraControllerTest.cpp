@@ -51,7 +51,9 @@ class Rig {
                                        {"_zoomDistance", 4},
                                        {"_zoomInTime", 0.5},
                                        {"_zoomOutTime", 0.5},
-                                       {"_roadFOV", 35}}}}})}};
+                                       {"_roadFOV", 35},
+                                       {"_hudBand", nullptr},
+                                       {"_boosterBand", nullptr}}}}})}};
     rigRoot = Build(*w, rig);
     json level = {
         {"name", "Level"},
