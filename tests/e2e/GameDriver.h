@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -26,6 +28,35 @@
 namespace e2e_testing {
 
 using game::UIState;
+
+// How many lessons the shipped game's level list plays first: a saved level index of this
+// many is the first regular level. Read from the game scene's levels container, so tests
+// follow the list as lessons come and go.
+inline int ShippedTutorialCount() {
+  static const int count = [] {
+    std::ifstream in(engine::AssetStore::DefaultRoot() / "Scenes/Game.json");
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    std::function<int(const nlohmann::json&)> find = [&](const nlohmann::json& j) {
+      if (j.is_object()) {
+        if (j.value("type", "") == "LevelsContainer") {
+          return static_cast<int>(j.at("fields").at("_listTutors").size());
+        }
+        for (const auto& [key, value] : j.items()) {
+          if (int n = find(value); n >= 0) return n;
+        }
+      } else if (j.is_array()) {
+        for (const auto& value : j) {
+          if (int n = find(value); n >= 0) return n;
+        }
+      }
+      return -1;
+    };
+    const int n = find(scene);
+    EXPECT_GE(n, 0) << "the game scene has no levels container";
+    return n;
+  }();
+  return count;
+}
 
 // Drives the shipped game from its boot scene in a test world, with saved values in
 // memory: the real scenes, the real frame loop and taps where the camera and the canvas
