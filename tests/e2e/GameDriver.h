@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,35 +23,22 @@
 #include "tests/game/core/gameplay/BoardFixtures.h"
 #include "tests/support/TestWorld.h"
 #include "tools/AutoPlayer.h"
+#include "tools/SolveRun.h"
 
 namespace e2e_testing {
 
 using game::UIState;
 
-// How many lessons the shipped game's level list plays first: a saved level index of this
-// many is the first regular level. Read from the game scene's levels container, so tests
-// follow the list as lessons come and go.
+// The lessons of the shipped game's level list, played first: a saved level index of their
+// count is the first regular level. Asked of the game scene, so tests follow the list.
+inline std::vector<std::string> ShippedTutorials() {
+  engine::AssetStore assets(engine::AssetStore::DefaultRoot());
+  return tools::SolveRun::ShippedTutorials(assets);
+}
 inline int ShippedTutorialCount() {
   static const int count = [] {
-    std::ifstream in(engine::AssetStore::DefaultRoot() / "Scenes/Game.json");
-    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    std::function<int(const nlohmann::json&)> find = [&](const nlohmann::json& j) {
-      if (j.is_object()) {
-        if (j.value("type", "") == "LevelsContainer") {
-          return static_cast<int>(j.at("fields").at("_listTutors").size());
-        }
-        for (const auto& [key, value] : j.items()) {
-          if (int n = find(value); n >= 0) return n;
-        }
-      } else if (j.is_array()) {
-        for (const auto& value : j) {
-          if (int n = find(value); n >= 0) return n;
-        }
-      }
-      return -1;
-    };
-    const int n = find(scene);
-    EXPECT_GE(n, 0) << "the game scene has no levels container";
+    const int n = static_cast<int>(ShippedTutorials().size());
+    EXPECT_GT(n, 0) << "the game scene lists no lessons";
     return n;
   }();
   return count;
