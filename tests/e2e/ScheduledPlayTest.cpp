@@ -200,8 +200,13 @@ tools::LevelSolver SolverFor(const std::string& name, engine::AssetStore& assets
 // Progress carries over: the first ten regular levels one after the other through the
 // menu, each won on its schedule, each win saved before the next starts.
 TEST(ScheduledPlayTest, TheFirstTenRegularLevelsInARow) {
-  const auto order = Shipped();
-  const int first = 1;  // past the tutorial
+  testing_support::LogCapture quiet;
+  engine::AssetStore assets(BOTTLELIFT_SOURCE_CONTENT);
+  std::vector<std::string> order;
+  for (const auto& path : tools::SolveRun::ShippedOrder(assets))
+    order.push_back(std::filesystem::path(path).filename().string());
+  const int first = e2e_testing::ShippedTutorialCount();  // past the lessons
+  ASSERT_LE(first + 10, static_cast<int>(order.size()));
   Game g(first);
   for (int i = 0; i < 10; ++i) {
     const std::string name = order[static_cast<size_t>(first + i)];
