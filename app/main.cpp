@@ -103,8 +103,9 @@ int Solve(const app::Options& o) {
   std::vector<std::filesystem::path> files;
   if (o.solveAll) {
     for (const auto& path : tools::SolveRun::ShippedOrder(assets)) {
+      const std::string board = tools::SolveRun::BoardOf(assets, path);
       files.push_back(std::filesystem::path("levels") /
-                      (std::filesystem::path(path).filename().string() + ".json"));
+                      (std::filesystem::path(board).filename().string() + ".json"));
     }
     if (files.empty()) {
       std::fprintf(stderr, "bottlelift: --solve-all: the game scene lists no levels\n");

@@ -81,6 +81,21 @@ std::vector<std::string> SolveRun::ShippedOrder(engine::AssetStore& assets) {
   return ContainerLists(assets, {"_listTutors", "_listLevels"});
 }
 
+std::string SolveRun::BoardOf(engine::AssetStore& assets, const std::string& path) {
+  std::string text;
+  if (!engine::RegularFile::Read(assets.FileName(path), text).empty()) return path;
+  engine::JsonText::Fault fault;
+  auto level = engine::JsonText::Parse(text, fault);
+  if (!level || !level->is_object()) return path;
+  const json* root = nullptr;
+  if (auto f = level->find("fields"); f != level->end() && f->is_object()) {
+    if (auto r = f->find("root"); r != f->end() && r->is_object()) root = &*r;
+  }
+  if (!root) return path;
+  const std::string board = root->value("template", "");
+  return board.rfind("Levels/", 0) == 0 ? board : path;
+}
+
 std::vector<std::string> SolveRun::ShippedTutorials(engine::AssetStore& assets) {
   return ContainerLists(assets, {"_listTutors"});
 }
