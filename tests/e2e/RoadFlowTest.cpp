@@ -54,6 +54,7 @@ TEST(RoadFlowTest, WinningALevelWalksTheMarkerToTheNextNode) {
 
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+  const glm::vec3 levelRig = RigPosition(g);
   EXPECT_FALSE(road->GetObject().ActiveInHierarchy()) << "no road under a level";
   EXPECT_FALSE(BendKeyword(g)) << "a level is drawn flat";
   EXPECT_NEAR(Global(g, "_Curvature").x, 0.01f, 1e-7f) << "published all the same";
@@ -84,6 +85,11 @@ TEST(RoadFlowTest, WinningALevelWalksTheMarkerToTheNextNode) {
       << "the bend follows the camera";
   EXPECT_TRUE(g.ReachState(UIState::Start));
   EXPECT_EQ(g.Level(), nullptr);
+
+  // The next level is framed from where the first one was, not from the road's glide.
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+  EXPECT_LT(glm::distance(RigPosition(g), levelRig), 1e-4f);
 }
 
 // The object marker rides to the next node too, but only the path marker lights the node

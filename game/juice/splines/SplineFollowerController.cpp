@@ -44,6 +44,7 @@ void SplineFollowerController::Awake() {
   _instance = this;
   if (_camera && _roadController) {
     const engine::Transform& camera = _camera->GetTransform();
+    _levelRigPosition = camera.Position();
     _cameraInitPosition =
         camera.Position() +
         kWorldForward * (_roadController->VerticalDistance() *
@@ -79,6 +80,14 @@ void SplineFollowerController::OnDestroy() {
 void SplineFollowerController::OnRoadShown(bool shown) {
   // Before its first frame the controller places everything itself (Start).
   if (shown && _placed) Move();
+  if (!shown) {
+    // The level's camera poses hang under the rig; a walk must not carry them along.
+    _sq.Kill();
+    if (_camera) {
+      _camera->GetTransform().SetPosition(_levelRigPosition);
+      _camera->GetTransform().SetRotation(_initRotation);
+    }
+  }
 }
 
 void SplineFollowerController::Start() {

@@ -76,6 +76,8 @@ class SplineFollowerController final : public engine::Component {
   engine::Sequence _sq;
   glm::vec3 _cameraInitPosition{0.0f};
   glm::quat _initRotation{1, 0, 0, 0};
+  // Where the rig stood before the road moved it: a level is framed from there.
+  glm::vec3 _levelRigPosition{0.0f};
   engine::Ref<GameManager> _gameManager;
   bool _placed = false;  // the first frame has placed marker and camera
 
