@@ -63,32 +63,34 @@ void AutoPlayer::Update() {
 }
 
 bool AutoPlayer::TapTutorial() {
-  // A lesson's own "done" control first, else its skip area.
+  const auto point = TutorialPoint(GetWorld());
+  if (point) TapScreen(*point);
+  return point.has_value();
+}
+
+std::optional<glm::vec2> AutoPlayer::TutorialPoint(engine::World& world) {
   const auto centre = [](engine::RectTransform& rect) {
     const auto corners = rect.WorldCorners();
     return glm::vec2(corners[0] + corners[2]) * 0.5f;
   };
   // A lesson pointing at a control (a booster's button) wants it pressed.
-  for (game::TutorialStage* stage : GetWorld().FindObjectsOfType<game::TutorialStage>()) {
+  for (game::TutorialStage* stage : world.FindObjectsOfType<game::TutorialStage>()) {
     engine::Object* target = stage->SnapHandTarget();
     auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect || !target->ActiveInHierarchy()) continue;
-    TapScreen(centre(*rect));
-    return true;
+    return centre(*rect);
   }
-  for (engine::ButtonOperation* b : GetWorld().FindObjectsOfType<engine::ButtonOperation>()) {
+  for (engine::ButtonOperation* b : world.FindObjectsOfType<engine::ButtonOperation>()) {
     auto* rect = b->GetComponent<engine::RectTransform>();
     if (!rect || b->Operation() != "ProgressStage" || !b->GetObject().ActiveInHierarchy()) continue;
-    TapScreen(centre(*rect));
-    return true;
+    return centre(*rect);
   }
-  for (game::SkipTutorialHint* skip : GetWorld().FindObjectsOfType<game::SkipTutorialHint>()) {
+  for (game::SkipTutorialHint* skip : world.FindObjectsOfType<game::SkipTutorialHint>()) {
     auto* rect = skip->GetComponent<engine::RectTransform>();
     if (!rect || !skip->GetObject().ActiveInHierarchy()) continue;
-    TapScreen(centre(*rect));
-    return true;
+    return centre(*rect);
   }
-  return false;
+  return std::nullopt;
 }
 
 bool AutoPlayer::TapBottle(game::Level& level) {

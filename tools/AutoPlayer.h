@@ -34,6 +34,9 @@ class AutoPlayer final : public engine::Component {
   // The control a person presses on the screen showing between levels (play, continue,
   // retry), when one is showing.
   static std::optional<glm::vec2> ScreenControlPoint(engine::World& world);
+  // Where a lesson wants the next press: the control its hand points at, its own "done"
+  // control, else its skip area; none outside a lesson.
+  static std::optional<glm::vec2> TutorialPoint(engine::World& world);
   // Seconds between two taps, in unscaled time.
   void SetInterval(float seconds) { _interval = seconds; }
 

@@ -17,6 +17,7 @@
 #include "game/cheats/CheatHandCursorV2.h"
 #include "game/cheats/EzCheats.h"
 #include "game/cheats/EzCheatsWindow.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/core/sound/MusicPlayer.h"
 #include "game/gameplay/GameTimer.h"
 #include "game/ui/boosters/UIGameBoosters.h"
@@ -26,8 +27,8 @@ using e2e_testing::CheatGame;
 using e2e_testing::UIState;
 
 // Players never meet the panel: without the switch neither the key nor the corner opens
-// it. With it, F1 opens and closes it, the corner press opens it, and every opening shows
-// the General tab again.
+// it, and the road's testing keys do nothing. With it, F1 opens and closes it, the corner
+// press opens it, every opening shows the General tab again, and U moves the saved level on.
 TEST(CheatPanelTest, OpensOnlyWhenAllowedAndShowsItsTabOnEveryOpening) {
   {
     CheatGame g(3, false);
@@ -37,9 +38,14 @@ TEST(CheatPanelTest, OpensOnlyWhenAllowedAndShowsItsTabOnEveryOpening) {
     g.PressKey(engine::Key::BackQuote);
     EXPECT_FALSE(g.Cheats().IsOpen());
     EXPECT_FALSE(g.Shows("Window"));
+    g.PressKey(engine::Key::U);
+    g.PressKey(engine::Key::R);
+    EXPECT_EQ(game::PlayerPrefsManager::Instance()->LevelIndex(), 3);
   }
   CheatGame g(3);
   ASSERT_TRUE(g.ReachState(UIState::Start));
+  g.PressKey(engine::Key::U);
+  EXPECT_EQ(game::PlayerPrefsManager::Instance()->LevelIndex(), 4);
   EXPECT_FALSE(g.Shows("Window")) << "the panel starts closed";
   int shown = 0;
   g.Cheats().Tab("General")->Shown.Subscribe([&] { ++shown; });
