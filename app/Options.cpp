@@ -21,6 +21,8 @@ const char* HelpText() {
          "  --scene NAME        start with content/Scenes/NAME.json (default Boot: the loading\n"
          "                      screen, then the game; BoardSandbox plays one board alone)\n"
          "  --autoplay          an unattended player taps through the levels (soak runs)\n"
+         "  --cheats            allow the debug panel (F1 or ` opens it, as does a press on\n"
+         "                      the bottom-left corner)\n"
          "  --kill-at-frame N   testing: end by SIGKILL after frame N (headless), as a crash\n"
          "  --level NAME        start at content/Levels/NAME.json (the game saves it as the\n"
          "                      current level; the BoardSandbox scene plays it without saving)\n"
@@ -195,6 +197,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.language = v;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
+    } else if (arg == "--cheats") {
+      o.cheats = true;
     } else if (arg == "--kill-at-frame") {
       const char* v = value("a frame number");
       if (!v) return std::nullopt;

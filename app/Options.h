@@ -35,6 +35,7 @@ struct Options {
   int windowWidth = 540, windowHeight = 960;
   std::string screenshot;   // PNG written after the last frame
   bool autoplay = false;    // an unattended player taps through the game
+  bool cheats = false;      // the debug panel may be opened
   int killAtFrame = -1;     // testing: the process ends by SIGKILL after this frame
   bool frameTimes = false;  // print each frame's time and the median when the run ends
   // --record-audio PATH (headless): the run's mixed sound as a WAV file, on a clock that

@@ -33,6 +33,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "game/cheats/EzCheats.h"
 #include "game/core/GameManager.h"
 #include "game/settings/SettingsFacade.h"
 #include "tools/AutoPlayer.h"
@@ -102,8 +103,9 @@ int Solve(const app::Options& o) {
   std::vector<std::filesystem::path> files;
   if (o.solveAll) {
     for (const auto& path : tools::SolveRun::ShippedOrder(assets)) {
+      const std::string board = tools::SolveRun::BoardOf(assets, path);
       files.push_back(std::filesystem::path("levels") /
-                      (std::filesystem::path(path).filename().string() + ".json"));
+                      (std::filesystem::path(board).filename().string() + ".json"));
     }
     if (files.empty()) {
       std::fprintf(stderr, "bottlelift: --solve-all: the game scene lists no levels\n");
@@ -278,6 +280,11 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
   world.System<engine::HapticsSystem>().SetBackend(engine::CreateHapticsBackend(o.headless));
 
   const std::string scene = o.scene.empty() ? kDefaultScene : o.scene;
+  game::EzCheats::SetEnabledFromCommandLine(o.cheats);
+  if (o.cheats) {
+    std::printf(
+        "bottlelift: debug panel allowed: F1 or ` opens it, as does the bottom-left corner\n");
+  }
   if (!o.level.empty()) {
     const std::string level = "Levels/" + o.level;
     if (!previewLevel && !assets.Exists(level)) {

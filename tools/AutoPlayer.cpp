@@ -12,6 +12,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/TutorialStage.h"
+#include "game/ui/SkipTutorialHint.h"
 #include "game/ui/UILoseScreen.h"
 #include "game/ui/UIWinScreen.h"
 #include "tools/GreedyTapper.h"
@@ -57,7 +59,38 @@ void AutoPlayer::Update() {
                       std::string(names[static_cast<size_t>(_state)]));
   }
   if (_wait > 0) return;
-  if ((level && TapBottle(*level)) || TapControl()) _wait = _interval;
+  if (TapTutorial() || (level && TapBottle(*level)) || TapControl()) _wait = _interval;
+}
+
+bool AutoPlayer::TapTutorial() {
+  const auto point = TutorialPoint(GetWorld());
+  if (point) TapScreen(*point);
+  return point.has_value();
+}
+
+std::optional<glm::vec2> AutoPlayer::TutorialPoint(engine::World& world) {
+  const auto centre = [](engine::RectTransform& rect) {
+    const auto corners = rect.WorldCorners();
+    return glm::vec2(corners[0] + corners[2]) * 0.5f;
+  };
+  // A lesson pointing at a control (a booster's button) wants it pressed.
+  for (game::TutorialStage* stage : world.FindObjectsOfType<game::TutorialStage>()) {
+    engine::Object* target = stage->SnapHandTarget();
+    auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !target->ActiveInHierarchy()) continue;
+    return centre(*rect);
+  }
+  for (engine::ButtonOperation* b : world.FindObjectsOfType<engine::ButtonOperation>()) {
+    auto* rect = b->GetComponent<engine::RectTransform>();
+    if (!rect || b->Operation() != "ProgressStage" || !b->GetObject().ActiveInHierarchy()) continue;
+    return centre(*rect);
+  }
+  for (game::SkipTutorialHint* skip : world.FindObjectsOfType<game::SkipTutorialHint>()) {
+    auto* rect = skip->GetComponent<engine::RectTransform>();
+    if (!rect || !skip->GetObject().ActiveInHierarchy()) continue;
+    return centre(*rect);
+  }
+  return std::nullopt;
 }
 
 bool AutoPlayer::TapBottle(game::Level& level) {

@@ -16,8 +16,9 @@ class World;
 
 namespace tools {
 
-// Plays the game unattended, through the same taps a person makes: a free bottle when a
-// cell is free, and the play, continue and retry controls when they show. For soak runs
+// Plays the game unattended, through the same taps a person makes: a lesson's done control
+// or skip area, a free bottle when a cell is free, and the play, continue and retry
+// controls when they show. For soak runs
 // and for tests that drive the real executable; it logs each level it starts playing and
 // each state the interface enters, with the frame.
 class AutoPlayer final : public engine::Component {
@@ -33,6 +34,9 @@ class AutoPlayer final : public engine::Component {
   // The control a person presses on the screen showing between levels (play, continue,
   // retry), when one is showing.
   static std::optional<glm::vec2> ScreenControlPoint(engine::World& world);
+  // Where a lesson wants the next press: the control its hand points at, its own "done"
+  // control, else its skip area; none outside a lesson.
+  static std::optional<glm::vec2> TutorialPoint(engine::World& world);
   // Seconds between two taps, in unscaled time.
   void SetInterval(float seconds) { _interval = seconds; }
 
@@ -40,6 +44,7 @@ class AutoPlayer final : public engine::Component {
   void Update() override;
 
  private:
+  bool TapTutorial();
   bool TapBottle(game::Level& level);
   bool TapControl();
   void TapScreen(glm::vec2 point);

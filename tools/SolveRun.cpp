@@ -1,6 +1,7 @@
 #include "tools/SolveRun.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "engine/data/AssetStore.h"
 #include "engine/data/JsonText.h"
@@ -55,7 +56,10 @@ const json* FindContainer(const json& node) {
 
 }  // namespace
 
-std::vector<std::string> SolveRun::ShippedOrder(engine::AssetStore& assets) {
+namespace {
+// The named lists of the game scene's levels container, one after the other.
+std::vector<std::string> ContainerLists(engine::AssetStore& assets,
+                                        std::initializer_list<const char*> lists) {
   std::vector<std::string> order;
   std::string text;
   if (!engine::RegularFile::Read(assets.FileName("Scenes/Game"), text).empty()) return order;
@@ -64,12 +68,36 @@ std::vector<std::string> SolveRun::ShippedOrder(engine::AssetStore& assets) {
   if (!scene) return order;
   const json* fields = FindContainer(*scene);
   if (!fields) return order;
-  for (const char* list : {"_listTutors", "_listLevels"}) {
+  for (const char* list : lists) {
     for (const auto& entry : fields->value(list, json::array())) {
       if (entry.is_string()) order.push_back(entry.get<std::string>());
     }
   }
   return order;
+}
+}  // namespace
+
+std::vector<std::string> SolveRun::ShippedOrder(engine::AssetStore& assets) {
+  return ContainerLists(assets, {"_listTutors", "_listLevels"});
+}
+
+std::string SolveRun::BoardOf(engine::AssetStore& assets, const std::string& path) {
+  std::string text;
+  if (!engine::RegularFile::Read(assets.FileName(path), text).empty()) return path;
+  engine::JsonText::Fault fault;
+  auto level = engine::JsonText::Parse(text, fault);
+  if (!level || !level->is_object()) return path;
+  const json* root = nullptr;
+  if (auto f = level->find("fields"); f != level->end() && f->is_object()) {
+    if (auto r = f->find("root"); r != f->end() && r->is_object()) root = &*r;
+  }
+  if (!root) return path;
+  const std::string board = root->value("template", "");
+  return board.rfind("Levels/", 0) == 0 ? board : path;
+}
+
+std::vector<std::string> SolveRun::ShippedTutorials(engine::AssetStore& assets) {
+  return ContainerLists(assets, {"_listTutors"});
 }
 
 std::string SolveRun::Text(const LevelModel& model, const SolveResult& r) {

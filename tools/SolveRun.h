@@ -25,6 +25,11 @@ class SolveRun {
   // The shipped order: the levels container's tutorials, then its regular levels, as
   // template paths ("Levels/Small"). Empty when the game scene has no container.
   static std::vector<std::string> ShippedOrder(engine::AssetStore& assets);
+  // The level template a shipped level's compact source authors: the level itself, or the
+  // board a lesson is laid over ("Levels/Tutorial Tap" on "Levels/Tutorial Tap Board").
+  static std::string BoardOf(engine::AssetStore& assets, const std::string& path);
+  // Only the lessons, which play before the regular levels.
+  static std::vector<std::string> ShippedTutorials(engine::AssetStore& assets);
 
   static std::string Text(const LevelModel& model, const SolveResult& result);
   static nlohmann::json Json(const LevelModel& model, const SolveResult& result);

@@ -39,6 +39,8 @@ nlohmann::json Probe(engine::World& world) {
     out["ui"] = std::string(names[static_cast<size_t>(ui->CurrentState())]);
     if (auto p = tools::AutoPlayer::ScreenControlPoint(world)) out["control"] = CssPoint(world, *p);
   }
+  out["tutorial"] = nullptr;
+  if (auto p = tools::AutoPlayer::TutorialPoint(world)) out["tutorial"] = CssPoint(world, *p);
   if (const auto* prefs = game::PlayerPrefsManager::Instance()) {
     out["levelIndex"] = prefs->LevelIndex();
     out["completed"] = prefs->CompleteLevelsCount();

@@ -32,12 +32,17 @@ bool ClipPlayer::Play() {
   return PlayClip(_clip.Get());
 }
 
-bool ClipPlayer::Play(std::string_view clipName) {
-  if (_clip && _clip->Name() == clipName) return PlayClip(_clip.Get());
+const AnimationClip* ClipPlayer::FindClip(std::string_view clipName) const {
+  if (_clip && _clip->Name() == clipName) return _clip.Get();
   for (const auto& c : _clips) {
-    if (c && c->Name() == clipName) return PlayClip(c.Get());
+    if (c && c->Name() == clipName) return c.Get();
   }
-  return false;
+  return nullptr;
+}
+
+bool ClipPlayer::Play(std::string_view clipName) {
+  const AnimationClip* clip = FindClip(clipName);
+  return clip && PlayClip(clip);
 }
 
 std::vector<std::string_view> ClipPlayer::ClipNames() const {

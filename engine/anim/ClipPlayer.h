@@ -27,6 +27,8 @@ class ClipPlayer final : public AnimationComponent {
   const AnimationClip* PlayingClip() const {
     return _playback.Playing() ? _playback.Clip() : nullptr;
   }
+  // The default clip or a listed one of that name, or null.
+  const AnimationClip* FindClip(std::string_view clipName) const;
   // Names of the clips in order, the default clip first when it is not in the list.
   std::vector<std::string_view> ClipNames() const;
 

@@ -4,6 +4,7 @@
 
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/common/ActionExtensions.h"
 #include "game/core/UIManager.h"
 
@@ -41,7 +42,14 @@ void LevelTransitionController::PlayShowFromStart() {
   if (_screenAnimator) _screenAnimator->Play(ShowAnimationKeyHash, 0, 0);
 }
 
+void LevelTransitionController::SetBlocksTaps(bool blocks) {
+  if (auto* group = GetObject().GetComponent<engine::CanvasGroup>()) {
+    group->SetBlocksRaycasts(blocks);
+  }
+}
+
 void LevelTransitionController::ShowScreen(std::function<void()> onComplete) {
+  SetBlocksTaps(true);
   if (UIManager* ui = UIManager::Instance()) ui->ChangeState(UIState::LoadingScreen);
   _onShowWithoutLogoCompleteAction = std::move(onComplete);
   if (_screenAnimator) _screenAnimator->ResetTrigger(HideParamKeyHash);
@@ -49,6 +57,8 @@ void LevelTransitionController::ShowScreen(std::function<void()> onComplete) {
 }
 
 void LevelTransitionController::HideScreen() {
+  // A leaving cover no longer stands between the player and the board or menu.
+  SetBlocksTaps(false);
   if (_screenAnimator) _screenAnimator->SetTrigger(HideParamKeyHash);
 }
 

@@ -22,6 +22,7 @@ class LevelTransitionController final : public engine::Component {
   // Switches the interface to LoadingScreen and restarts the covering animation; a second
   // call before the cover completes replaces the pending action.
   void ShowScreen(std::function<void()> onComplete);
+  // Also lets taps through from now on, while the cover is still sliding away.
   void HideScreen();
   // Runs the pending action at most once.
   void OnShowWithoutLogoComplete();
@@ -37,6 +38,8 @@ class LevelTransitionController final : public engine::Component {
 
  private:
   void PlayShowFromStart();
+  // Through the cover's own group, so a cover on its way out lets taps reach what it uncovers.
+  void SetBlocksTaps(bool blocks);
 
   engine::Ref<engine::Animator> _screenAnimator;
   engine::Ref<LevelTransitionEventCaptor> _eventCaptor;

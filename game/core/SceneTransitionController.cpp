@@ -88,10 +88,13 @@ engine::Routine SceneTransitionController::LoadingRoutine(std::string sceneName)
 }
 
 void SceneTransitionController::Show() {
+  if (_screenCg) _screenCg->SetBlocksRaycasts(true);
   Fade(_progressAppearConfig, nullptr);
 }
 
 void SceneTransitionController::Hide() {
+  // A fading panel no longer takes the taps meant for the game it uncovers.
+  if (_screenCg) _screenCg->SetBlocksRaycasts(false);
   Fade(_progressDisappearConfig, [this] {
     if (_isLoadingTransition) StaticPrefs::SetLoadingComplete(true);
     GetWorld().Destroy(&GetObject());

@@ -117,30 +117,33 @@ void CameraController::SetFov(float fov, engine::Ease ease, float duration) {
   if (!_camera) return;
   const float d = duration >= 0 ? duration : _cameraSettings->CameraFovChangeDuration();
   engine::Ref<engine::Camera> camera = _camera;
-  GetWorld()
-      .System<engine::TweenSystem>()
-      .Float([camera] { return camera ? camera->FieldOfView() : 0.0f; },
-             [camera](float v) {
-               if (camera) camera->SetFieldOfView(v);
-             },
-             fov, d)
-      .SetEase(ease)
-      .SetTarget(_camera.Get());
+  // A newer change replaces one still running, or the older would finish last and win.
+  _fovTween.Kill();
+  _fovTween = GetWorld()
+                  .System<engine::TweenSystem>()
+                  .Float([camera] { return camera ? camera->FieldOfView() : 0.0f; },
+                         [camera](float v) {
+                           if (camera) camera->SetFieldOfView(v);
+                         },
+                         fov, d)
+                  .SetEase(ease)
+                  .SetTarget(_camera.Get());
 }
 
 void CameraController::SetSize(float size, engine::Ease ease, float duration) {
   if (!_camera) return;
   const float d = duration >= 0 ? duration : _cameraSettings->CameraFovChangeDuration();
   engine::Ref<engine::Camera> camera = _camera;
-  GetWorld()
-      .System<engine::TweenSystem>()
-      .Float([camera] { return camera ? camera->OrthographicSize() : 0.0f; },
-             [camera](float v) {
-               if (camera) camera->SetOrthographicSize(v);
-             },
-             size, d)
-      .SetEase(ease)
-      .SetTarget(_camera.Get());
+  _sizeTween.Kill();
+  _sizeTween = GetWorld()
+                   .System<engine::TweenSystem>()
+                   .Float([camera] { return camera ? camera->OrthographicSize() : 0.0f; },
+                          [camera](float v) {
+                            if (camera) camera->SetOrthographicSize(v);
+                          },
+                          size, d)
+                   .SetEase(ease)
+                   .SetTarget(_camera.Get());
 }
 
 void CameraController::ResetVfx() {

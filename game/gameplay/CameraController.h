@@ -5,6 +5,7 @@
 #include "engine/data/Fields.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/CameraState.h"
 #include "game/gameplay/LevelFraming.h"
@@ -71,6 +72,8 @@ class CameraController final : public engine::Component {
 
   engine::Ref<engine::Object> _currentDestination;
   CameraState _currentState = CameraState::None;
+  engine::Tween _fovTween;
+  engine::Tween _sizeTween;
   float _currentSpeed = 0;
   const game::CameraSettings* _cameraSettings = nullptr;
   engine::Ref<LevelCameraSettings> _levelCameraSettings;

@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/PointerEvents.h"
 #include "game/core/Level.h"
 #include "game/core/gameplay/BottleReferer.h"
 #include "game/gameplay/CameraController.h"
@@ -78,14 +79,19 @@ void Player::PerformTying() {
 
 void Player::ProcessClick() {
   const engine::Input& input = GetWorld().GetInput();
+  const auto& pointers = GetWorld().System<engine::PointerEvents>();
   glm::vec2 at;
   if (input.GetMouseButtonDown(0)) {
+    // A press on an interface control (a lesson's OK, a skip area) is not also a tap on the
+    // board behind it.
+    if (pointers.IsPointerOverUI(-1)) return;
     at = input.MousePosition();
   } else {
     bool began = false;
     for (int i = 0; i < input.TouchCount() && !began; ++i) {
-      if (input.GetTouch(i).phase == engine::TouchPhase::Began) {
-        at = input.GetTouch(i).position;
+      const engine::Touch& touch = input.GetTouch(i);
+      if (touch.phase == engine::TouchPhase::Began && !pointers.IsPointerOverUI(touch.fingerId)) {
+        at = touch.position;
         began = true;
       }
     }

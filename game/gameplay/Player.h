@@ -27,6 +27,7 @@ class Player final : public engine::Component {
   void LockInputs();
   void UnlockInputs();
   void UpdateControlsBlockByTutorial(bool isBlocked) { _controlsBlockedByTutorial = isBlocked; }
+  bool ControlsBlockedByTutorial() const { return _controlsBlockedByTutorial; }
   void PerformTying();
   void ProcessClick();
   Bottle* GetHitBottle(glm::vec2 screenPosition);

@@ -67,7 +67,7 @@ void ExpectInside(const engine::UIRect& r, float width, float height, float bott
 // grey with its padlock and level, and one the coins cannot pay dimmed beside one they can.
 TEST(BoostersPictureTest, TheBarShowsUnlockedLockedAndUnaffordableButtons) {
   {
-    BoosterPicture b(1, 0);
+    BoosterPicture b(3, 0);
     b.Play();
     b.Take("bar-locked");
     for (int i : {1, 2}) {
@@ -81,7 +81,7 @@ TEST(BoostersPictureTest, TheBarShowsUnlockedLockedAndUnaffordableButtons) {
         << int(locked.r) << "," << int(locked.g) << "," << int(locked.b);
   }
   {
-    BoosterPicture b(2, 130);  // the reorder's 120 is payable, the extra cell's 150 is not
+    BoosterPicture b(4, 130);  // the reorder's 120 is payable, the extra cell's 150 is not
     b.Play();
     b.Take("bar-unaffordable");
     const glm::u8vec4 payable = b.FaceColour(2), dimmed = b.FaceColour(3);
@@ -107,7 +107,7 @@ TEST(BoostersPictureTest, TheHintAndTheAlertAreReadableOnSmallAndTallScreens) {
   } sizes[] = {{540, 960, "hint-540x960"}, {1080, 2400, "hint-1080x2400"}};
   for (const auto& s : sizes) {
     SCOPED_TRACE(s.name);
-    BoosterPicture b(2, 500, s.w, s.h);
+    BoosterPicture b(4, 500, s.w, s.h);
     b.Play();
     ASSERT_TRUE(b.g.TapControl("SelectBooster3"));
     ASSERT_TRUE(b.p.w.TapWorldPoint({-2.6f, 0, 1.0f}));
@@ -129,7 +129,7 @@ TEST(BoostersPictureTest, TheHintAndTheAlertAreReadableOnSmallAndTallScreens) {
 
 // Mid-swing the hammer's red head is at the cell it flew to.
 TEST(BoostersPictureTest, TheHammerSwingsAtItsTarget) {
-  BoosterPicture b(2, 0);
+  BoosterPicture b(4, 0);
   b.Play();
   game::BoosterHammer& hammer = *b.Bar().Hammer();
   int hits = 0;

@@ -21,8 +21,8 @@ using game::BoosterType;
 
 namespace {
 
-// The shipped game in a level, with its booster bar; saved level 1 is "Medium" (a tray of
-// five open cells), 2 is "Locked" (one open cell, two locked).
+// The shipped game in a level, with its booster bar; saved level 3 is "Medium" (a tray of
+// five open cells), 4 is "Locked" (one open cell, two locked).
 struct Game : e2e_testing::Game {
   explicit Game(int savedLevel, int coins = 0, std::map<BoosterType, int> uses = {})
       : e2e_testing::Game(savedLevel) {
@@ -88,7 +88,7 @@ TEST(BoostersTest, PaymentComesFromSavedUsesFirstThenCoins) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Game g(1, c.coins, {{BoosterType::Booster_1, c.uses}});
+    Game g(3, c.coins, {{BoosterType::Booster_1, c.uses}});
     g.Play();
     ASSERT_EQ(g.Bar().DataForType(BoosterType::Booster_1).PurchasePrice(), 90);
     EXPECT_EQ(g.Shown(BoosterType::Booster_1, "Face/Uses"), c.usesShown);
@@ -121,7 +121,7 @@ TEST(BoostersTest, PaymentComesFromSavedUsesFirstThenCoins) {
 // The magnet brings a bottle of the head tape's colour into the first free cell for one
 // use; with the tray full it is locked.
 TEST(BoostersTest, TheMagnetPullsABottleOfTheNeededColourIntoTheFreeCell) {
-  Game g(2, 0, {{BoosterType::Booster_1, 2}});
+  Game g(4, 0, {{BoosterType::Booster_1, 2}});
   g.Play();
   ASSERT_EQ(g.LevelName(), "Locked");
   // This tray has one open cell; the magnet fills it.
@@ -145,7 +145,7 @@ TEST(BoostersTest, TheMagnetPullsABottleOfTheNeededColourIntoTheFreeCell) {
 // The reorder brings the tapes the bottle in the tray wants to the head of the line for
 // one use; pressed again while the tapes still jump, it costs nothing.
 TEST(BoostersTest, TheReorderPutsTheColourWaitingInTheTrayFirst) {
-  Game g(2, 0, {{BoosterType::Booster_2, 2}});
+  Game g(4, 0, {{BoosterType::Booster_2, 2}});
   g.Play();
   ASSERT_EQ(g.LevelName(), "Locked");
   // Send a free bottle whose colour is not the head's into the one open cell.
@@ -183,7 +183,7 @@ TEST(BoostersTest, TheReorderPutsTheColourWaitingInTheTrayFirst) {
 // Without a bottle of the head tape's colour left on the board, the magnet does nothing
 // and the use is free.
 TEST(BoostersTest, TheMagnetWithNoBottleOfTheNeededColourChargesNothing) {
-  Game g(1, 500, {{BoosterType::Booster_1, 0}});
+  Game g(3, 500, {{BoosterType::Booster_1, 0}});
   g.Play();
   const game::ColorData* needed = g.HeadColor();
   for (auto& platform : g.Line().BottlesPlatforms()) {
@@ -206,12 +206,12 @@ TEST(BoostersTest, TheMagnetWithNoBottleOfTheNeededColourChargesNothing) {
 // none left; a tray without locked cells never shows it.
 TEST(BoostersTest, TheExtraCellOpensLockedCellsAndGoesWhenNoneIsLeft) {
   {
-    Game g(1);
+    Game g(3);
     g.Play();
     EXPECT_FALSE(g.Button(BoosterType::Booster_3).GetObject().ActiveSelf())
         << "Medium's tray has no locked cell";
   }
-  Game g(2, 0, {{BoosterType::Booster_3, 1}});
+  Game g(4, 0, {{BoosterType::Booster_3, 1}});
   g.w.prefs->SetInt("Coins", 150);
   g.Play();
   ASSERT_EQ(g.Tray().LockedCellsAmount(), 2);
@@ -262,7 +262,7 @@ TEST(BoostersTest, TheExtraCellOpensLockedCellsAndGoesWhenNoneIsLeft) {
 
 // A tap that hits no collider drops the booster that waits for a target, for free.
 TEST(BoostersTest, ATapOnNothingDropsTheWaitingBooster) {
-  Game g(2, 0, {{BoosterType::Booster_3, 1}});
+  Game g(4, 0, {{BoosterType::Booster_3, 1}});
   g.Play();
   ASSERT_TRUE(g.TapControl("SelectBooster3"));
   ASSERT_EQ(g.Bar().SelectedBooster, BoosterType::Booster_3);
@@ -277,7 +277,7 @@ TEST(BoostersTest, ATapOnNothingDropsTheWaitingBooster) {
 // While the hammer is out the bar takes no press; once the swing is over it does again.
 // The hit frame plays the hit once: one impact felt, its effect under the level.
 TEST(BoostersTest, TheBarIsUnpressableWhileTheHammerIsOut) {
-  Game g(2, 0, {{BoosterType::Booster_1, 3}});
+  Game g(4, 0, {{BoosterType::Booster_1, 3}});
   g.Play();
   game::BoosterHammer& hammer = *g.Bar().Hammer();
   const glm::vec3 rest = hammer.GetTransform().Position();
@@ -326,7 +326,7 @@ TEST(BoostersTest, ButtonsOpenByLevel) {
   struct Case {
     int savedLevel;
     bool locked2, locked3;
-  } cases[] = {{1, true, true}, {2, false, false}};
+  } cases[] = {{3, true, true}, {4, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.savedLevel);
     Game g(c.savedLevel);
@@ -336,7 +336,7 @@ TEST(BoostersTest, ButtonsOpenByLevel) {
     EXPECT_EQ(g.Button(BoosterType::Booster_2).Locked(), c.locked2);
     EXPECT_EQ(g.Button(BoosterType::Booster_3).Locked(), c.locked3);
     if (c.locked2) {
-      EXPECT_EQ(g.Shown(BoosterType::Booster_2, "Lock/Level"), "Level 3");
+      EXPECT_EQ(g.Shown(BoosterType::Booster_2, "Lock/Level"), "Level 5");
       // A locked button takes the press on its lock face and selects nothing.
       ASSERT_TRUE(g.TapControl("SelectBooster2"));
       EXPECT_EQ(g.selected, 0);
@@ -361,7 +361,7 @@ TEST(BoostersTest, ButtonsOpenByLevel) {
 // Running out of time closes the open hint but keeps the booster selected; once the level
 // is decided no booster can be picked, and the retried level starts with none.
 TEST(BoostersTest, TheHintClosesWhenTimeRunsOutAndNothingIsPickedAfter) {
-  Game g(2, 0, {{BoosterType::Booster_1, 2}, {BoosterType::Booster_3, 1}});
+  Game g(4, 0, {{BoosterType::Booster_1, 2}, {BoosterType::Booster_3, 1}});
   g.Play();
   ASSERT_EQ(g.Level()->LoseCondition(), game::LoseCondition::Time);
   ASSERT_TRUE(g.TapControl("SelectBooster3"));
@@ -392,7 +392,7 @@ TEST(BoostersTest, TheHintClosesWhenTimeRunsOutAndNothingIsPickedAfter) {
 
 // The open hint follows a change of language.
 TEST(BoostersTest, TheOpenHintIsTranslatedAgainWhenTheLanguageChanges) {
-  Game g(2, 0, {{BoosterType::Booster_3, 1}});
+  Game g(4, 0, {{BoosterType::Booster_3, 1}});
   g.Play();
   ASSERT_TRUE(g.TapControl("SelectBooster3"));
   engine::Transform& popup = g.Bar().Popup()->GetTransform();
@@ -404,7 +404,7 @@ TEST(BoostersTest, TheOpenHintIsTranslatedAgainWhenTheLanguageChanges) {
 
 // A level won while a booster waits for its target takes the hint away with the bar.
 TEST(BoostersTest, TheHintGoesWithTheBarWhenTheLevelIsWon) {
-  Game g(2, 0, {{BoosterType::Booster_3, 1}});
+  Game g(4, 0, {{BoosterType::Booster_3, 1}});
   g.Play();
   ASSERT_TRUE(g.TapControl("SelectBooster3"));
   const engine::CanvasGroup* popup =

@@ -79,7 +79,7 @@ TEST(ColorSymbolTest, EveryColourHasADistinctSymbol) {
 // Off by default; switched on in the settings window, every bottle, every tape on the line
 // and the number of an occupied cell show their colour's symbol; off again, none does.
 TEST(ColorSymbolTest, TheSwitchPutsTheColoursSymbolOnBottlesTapesAndTrayNumbers) {
-  Game g(1);
+  Game g(e2e_testing::ShippedTutorialCount());
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));

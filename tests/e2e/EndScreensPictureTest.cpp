@@ -65,7 +65,7 @@ class EndScreensPicture : public ::testing::TestWithParam<Size> {
 // card, ribbon, count, coin icon and the green control inside the card; the coins spread
 // around the icon and on the way to the counter, all on screen.
 TEST_P(EndScreensPicture, TheWinScreenBeforeAndDuringTheCoinFlight) {
-  e2e_testing::GameDriver g{p.w, 1};
+  e2e_testing::GameDriver g{p.w, 3};
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   g.PlayToTheEnd();
@@ -112,7 +112,7 @@ TEST_P(EndScreensPicture, TheWinScreenBeforeAndDuringTheCoinFlight) {
 // Both lose screens: the card, the caption inside it, and for the full tray the blue retry
 // control under the caption.
 TEST_P(EndScreensPicture, BothLoseScreens) {
-  e2e_testing::GameDriver g{p.w, 1};
+  e2e_testing::GameDriver g{p.w, 3};
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));

@@ -37,6 +37,8 @@ struct Game : e2e_testing::Game {
     ASSERT_TRUE(ReachState(UIState::Start));
     ASSERT_TRUE(TapControl("OnStartGameClick"));
     ASSERT_TRUE(RunUntil([&] { return Level() && Level()->LevelActive(); }));
+    // The cover up and away: a tap on it does not reach the board.
+    ASSERT_TRUE(ReachState(UIState::ActionPhase));
   }
   bool HasEndScreenControl() { return tools::AutoPlayer::EndScreenControlPoint(*w).has_value(); }
   // Taps where a control stands, shown or not.
@@ -54,7 +56,7 @@ struct Game : e2e_testing::Game {
 // the icon and fly into the counter, each arrival counting it up by exactly one, until it shows the
 // saved total; the coins are gone and continue leads on to the next level.
 TEST(EndScreensTest, TheWinScreenFliesTheRewardIntoTheCounterAndContinues) {
-  Game g(1);  // Medium
+  Game g(3);  // Medium
   g.w.prefs->SetInt("Coins", 40);
   g.w.prefs->SetInt("CompleteLevelsCount", 6);
   g.Play();
@@ -160,7 +162,7 @@ TEST(EndScreensTest, TheWinScreenFliesTheRewardIntoTheCounterAndContinues) {
 // A full tray, here on a level limited by time with time to spare, opens the screen that
 // says so; its retry control appears only after 0.45 s and rebuilds the same level.
 TEST(EndScreensTest, AFullTrayOffersARetryThatRestartsTheSameLevel) {
-  Game g(2);  // Locked: one usable cell
+  Game g(4);  // Locked: one usable cell
   g.Play();
   engine::Ref<engine::Object> firstObject = &g.Level()->GetObject();
   g.SendAMismatchToTheTray();
@@ -184,7 +186,7 @@ TEST(EndScreensTest, AFullTrayOffersARetryThatRestartsTheSameLevel) {
   ASSERT_TRUE(g.TapEndScreenControl());
   ASSERT_TRUE(g.RunUntil([&] { return !firstObject && g.Level() && g.Level()->LevelActive(); }));
   EXPECT_EQ(g.LevelName(), "Locked");
-  EXPECT_EQ(g.Prefs()->LevelIndex(), 2);
+  EXPECT_EQ(g.Prefs()->LevelIndex(), 4);
   EXPECT_NEAR(game::GameTimer::Instance()->SecondsLeft(), 120, 1) << "the full time again";
   EXPECT_TRUE(g.ReachState(UIState::ActionPhase));
   EXPECT_FALSE(g.Active("Lose Screens"));
@@ -197,7 +199,7 @@ TEST(EndScreensTest, AUsedUpLimitNamesItAndRestartsByItself) {
     int savedLevel;
     const char* level;
     const char* text;
-  } cases[] = {{1, "Medium", "NO MOVES LEFT"}, {2, "Locked", "NO TIME LEFT"}};
+  } cases[] = {{3, "Medium", "NO MOVES LEFT"}, {4, "Locked", "NO TIME LEFT"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     Game g(c.savedLevel);
@@ -242,7 +244,7 @@ TEST(EndScreensTest, WithoutARewardTheScreenHidesAtOnce) {
   settings["fields"]["_coinsAddByLevel"] = 0;
   world.world.assets->AddSource("Settings/Game Settings", settings);
   world.world.prefs->SetInt("Coins", 9);
-  e2e_testing::GameDriver g(world.world, 1);
+  e2e_testing::GameDriver g(world.world, 3);
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   g.PlayToTheEnd();
@@ -260,7 +262,7 @@ TEST(EndScreensTest, WithoutARewardTheScreenHidesAtOnce) {
 // When the game leaves the win screen some other way in the middle of the flight (a test
 // control, say), the coins go with it and the next win can be continued again.
 TEST(EndScreensTest, AFlightCutShortLeavesTheControlArmed) {
-  Game g(1);
+  Game g(3);
   g.Play();
   g.PlayToTheEnd();
   ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Finish; }, 5));

@@ -8,6 +8,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -22,10 +23,26 @@
 #include "tests/game/core/gameplay/BoardFixtures.h"
 #include "tests/support/TestWorld.h"
 #include "tools/AutoPlayer.h"
+#include "tools/SolveRun.h"
 
 namespace e2e_testing {
 
 using game::UIState;
+
+// The lessons of the shipped game's level list, played first: a saved level index of their
+// count is the first regular level. Asked of the game scene, so tests follow the list.
+inline std::vector<std::string> ShippedTutorials() {
+  engine::AssetStore assets(engine::AssetStore::DefaultRoot());
+  return tools::SolveRun::ShippedTutorials(assets);
+}
+inline int ShippedTutorialCount() {
+  static const int count = [] {
+    const int n = static_cast<int>(ShippedTutorials().size());
+    EXPECT_GT(n, 0) << "the game scene lists no lessons";
+    return n;
+  }();
+  return count;
+}
 
 // Drives the shipped game from its boot scene in a test world, with saved values in
 // memory: the real scenes, the real frame loop and taps where the camera and the canvas

@@ -34,7 +34,7 @@ TEST(GameFlowTest, BootLeadsToTheTutorialOrToTheMainMenu) {
     EXPECT_EQ(texts.back(), "Loading: 100.00%");
     std::vector<UIState> entered;
     g.UI()->EnterStateEvent.Subscribe([&](UIState s) { entered.push_back(s); });
-    EXPECT_EQ(g.LevelName(), "Small");
+    EXPECT_EQ(g.LevelName(), "Tutorial Tap");
     EXPECT_TRUE(g.ReachState(UIState::ActionPhase));
     EXPECT_TRUE(entered.empty()) << "no detour through the main menu";
     EXPECT_FALSE(g.Active("Main Menu"));
@@ -43,7 +43,7 @@ TEST(GameFlowTest, BootLeadsToTheTutorialOrToTheMainMenu) {
     EXPECT_TRUE(game::StaticPrefs::LoadingComplete());
   }
   {
-    Game g(1);
+    Game g(3);
     ASSERT_TRUE(g.ReachState(UIState::Start));
     EXPECT_TRUE(g.Active("Main Menu"));
     EXPECT_EQ(g.Level(), nullptr);
@@ -57,14 +57,16 @@ TEST(GameFlowTest, BootLeadsToTheTutorialOrToTheMainMenu) {
 // Winning passes through the goals display's transition, saves progress before the win
 // screen shows; continue leads back to the main menu and on to the next level.
 TEST(GameFlowTest, AWonLevelAdvancesProgressAndContinueLeadsToTheNext) {
-  Game g;
+  Game g(3);  // Medium, the first regular level
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
   std::vector<UIState> entered;
   g.UI()->EnterStateEvent.Subscribe([&](UIState s) { entered.push_back(s); });
   g.PlayToTheEnd();
   ASSERT_TRUE(g.Level()->CompleteWithVictory());
   const double wonAt = g.w->GetTime().TimeSeconds();
-  ASSERT_TRUE(g.RunUntil([&] { return g.Prefs()->LevelIndex() == 1; }, 5));
+  ASSERT_TRUE(g.RunUntil([&] { return g.Prefs()->LevelIndex() == 4; }, 5));
   EXPECT_NEAR(g.w->GetTime().TimeSeconds() - wonAt, 1.6, 0.05)
       << "the shipped win screen delay with the goals display shown";
   EXPECT_NE(g.State(), UIState::Finish) << "progress is stored before the win screen";
@@ -78,7 +80,7 @@ TEST(GameFlowTest, AWonLevelAdvancesProgressAndContinueLeadsToTheNext) {
   EXPECT_EQ(g.Level(), nullptr) << "the won level is gone under the cover";
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
-  EXPECT_EQ(g.LevelName(), "Medium");
+  EXPECT_EQ(g.LevelName(), "Locked");
   EXPECT_EQ(entered,
             (std::vector<UIState>{UIState::TransitionToWin, UIState::Finish, UIState::LoadingScreen,
                                   UIState::Start, UIState::LoadingScreen, UIState::ActionPhase}));
@@ -86,10 +88,11 @@ TEST(GameFlowTest, AWonLevelAdvancesProgressAndContinueLeadsToTheNext) {
 
 // A full tray loses; retry rebuilds the same level from its template under the cover.
 TEST(GameFlowTest, ALostLevelIsRetriedFromItsTemplate) {
-  Game g(2);  // Locked: one usable cell
+  Game g(4);  // Locked: one usable cell
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase)) << "the cover up and out of the way";
   game::Level* first = g.Level();
   ASSERT_EQ(g.LevelName(), "Locked");
   engine::Ref<engine::Object> firstObject = &first->GetObject();
@@ -99,7 +102,7 @@ TEST(GameFlowTest, ALostLevelIsRetriedFromItsTemplate) {
   EXPECT_FALSE(game::Player::Instance->ControlsActive());
   ASSERT_TRUE(g.ReachState(UIState::Lose));
   EXPECT_TRUE(g.Active("Lose Screens"));
-  EXPECT_EQ(g.Prefs()->LevelIndex(), 2);
+  EXPECT_EQ(g.Prefs()->LevelIndex(), 4);
   EXPECT_EQ(g.Prefs()->Coins(), 0);
   ASSERT_TRUE(g.TapEndScreenControl());
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
@@ -107,12 +110,12 @@ TEST(GameFlowTest, ALostLevelIsRetriedFromItsTemplate) {
   ASSERT_TRUE(g.Level());
   EXPECT_EQ(g.LevelName(), "Locked");
   EXPECT_FALSE(g.Level()->Complete());
-  EXPECT_EQ(g.Prefs()->LevelIndex(), 2);
+  EXPECT_EQ(g.Prefs()->LevelIndex(), 4);
 }
 
 // A time-limited level left alone is lost when its clock reaches zero, not before.
 TEST(GameFlowTest, ATimedLevelIsLostAtZero) {
-  Game g(2);  // Locked: 120 seconds
+  Game g(4);  // Locked: 120 seconds
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
@@ -147,7 +150,7 @@ TEST(GameFlowTest, LevelRulesForLimitsTutorialsAndTheQuickTransition) {
   }
   for (bool win : {true, false}) {
     SCOPED_TRACE(win ? "won" : "lost");
-    Game g;
+    Game g(1);
     ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
     game::EzCheats::Instance()->SetSmoothLevelTransition(false);
     std::vector<UIState> entered;
@@ -160,8 +163,8 @@ TEST(GameFlowTest, LevelRulesForLimitsTutorialsAndTheQuickTransition) {
     }
     ASSERT_TRUE(g.RunUntil([&] { return !first && g.Level() && g.Level()->LevelActive(); }));
     EXPECT_EQ(entered, (std::vector<UIState>{UIState::LoadingScreen, UIState::ActionPhase}));
-    EXPECT_EQ(g.LevelName(), win ? "Medium" : "Small");
-    EXPECT_EQ(g.Prefs()->LevelIndex(), win ? 1 : 0);
+    EXPECT_EQ(g.LevelName(), win ? "Tutorial Magnet" : "Small");
+    EXPECT_EQ(g.Prefs()->LevelIndex(), win ? 2 : 1);
   }
 }
 
@@ -169,7 +172,7 @@ TEST(GameFlowTest, LevelRulesForLimitsTutorialsAndTheQuickTransition) {
 // have run, and the perspective camera kept in every state (the shipped game plays in
 // perspective).
 TEST(GameFlowTest, EachStateShowsItsPanels) {
-  Game g(1);
+  Game g(3);
   ASSERT_TRUE(g.ReachState(UIState::Start));
   struct Case {
     UIState state;

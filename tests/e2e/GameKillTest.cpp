@@ -61,11 +61,11 @@ fs::path FreshDir(const std::string& name) {
 // again on the same data folder it resumes at the right level with the right coins, and
 // the database is never moved aside.
 TEST(GameKillTest, AKilledGameResumesWhereItStopped) {
-  const GameRun probe = Play("--frames 2400", FreshDir("probe"));
+  const GameRun probe = Play("--frames 4200", FreshDir("probe"));
   ASSERT_EQ(probe.exitCode, 0) << probe.output;
   const auto m = Markers(probe.output);
   const long medium = FrameOf(m, "level Medium");
-  const long mediumWon = FrameOf(m, "ui Finish", 2);
+  const long mediumWon = FrameOf(m, "ui Finish", 4);
   ASSERT_GT(medium, 0) << probe.output;
   ASSERT_GT(mediumWon, medium) << probe.output;
 
@@ -75,14 +75,19 @@ TEST(GameKillTest, AKilledGameResumesWhereItStopped) {
     Saved saved;
     const char* resumesAt;
   } cases[] = {
-      {"in the tutorial", FrameOf(m, "level Small") + 60, {0, 0, 0}, "Small"},
-      {"as the tutorial's win screen shows", FrameOf(m, "ui Finish"), {1, 1, 15}, "Medium"},
+      {"in the first lesson", FrameOf(m, "level Tutorial Tap") + 60, {0, 0, 0}, "Tutorial Tap"},
+      {"as the first lesson's win screen shows", FrameOf(m, "ui Finish"), {1, 1, 15}, "Small"},
+      {"in a later tutorial", FrameOf(m, "level Small") + 60, {1, 1, 15}, "Small"},
+      {"in the booster lesson",
+       FrameOf(m, "level Tutorial Magnet") + 60,
+       {2, 2, 30},
+       "Tutorial Magnet"},
       {"under the cover after continue",
-       FrameOf(m, "ui LoadingScreen", 2) + 5,
-       {1, 1, 15},
+       FrameOf(m, "ui LoadingScreen", 4) + 5,
+       {3, 3, 45},
        "Medium"},
-      {"mid-level", medium + 120, {1, 1, 15}, "Medium"},
-      {"on the next win screen", mediumWon + 5, {2, 2, 30}, "Locked"},
+      {"mid-level", medium + 120, {3, 3, 45}, "Medium"},
+      {"on the next win screen", mediumWon + 5, {4, 4, 60}, "Locked"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

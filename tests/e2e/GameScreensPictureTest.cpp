@@ -45,14 +45,16 @@ class GameScreensPicture : public ::testing::Test {
   testing_support::LogCapture quiet;
   e2e_testing::Picture p;
   game_testing::ScopedSettingsStore settings{p.w.assets.get()};
-  e2e_testing::GameDriver g{p.w, 0};
+  e2e_testing::GameDriver g{p.w, 3};  // the first regular level
 };
 
 }  // namespace
 
-// The tutorial in play, its win panel, the cover half-way down, the main menu, and the lost
-// panel of the next level.
+// The first regular level in play, its win panel, the cover half-way down, the main menu,
+// and the lost panel of the next level.
 TEST_F(GameScreensPicture, PlayWinCoverMenuAndLoss) {
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
   p.Take();
   Save("level-in-play");

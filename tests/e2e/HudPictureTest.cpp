@@ -19,7 +19,7 @@ class HudPicture : public ::testing::Test {
   testing_support::LogCapture quiet;
   e2e_testing::Picture p;
   game_testing::ScopedSettingsStore settings{p.w.assets.get()};
-  e2e_testing::GameDriver g{p.w, 1};
+  e2e_testing::GameDriver g{p.w, 3};
 };
 
 }  // namespace

@@ -51,9 +51,9 @@ TEST(HudTest, EachLevelShowsItsTitleAndOnlyTheCounterItIsLostOn) {
     float movesShown, timeShown;
     const char* count;  // how the counter's text begins
   } cases[] = {
-      {1, "Medium", "Level 2", 1, 0, "40"},
-      {2, "Locked", "Level 3", 0, 1, "01:5"},  // 120 s, already running
-      {3, "TwoPlatforms", "Bonus Level", 1, 0, "60"},
+      {3, "Medium", "Level 4", 1, 0, "40"},
+      {4, "Locked", "Level 5", 0, 1, "01:5"},  // 120 s, already running
+      {5, "TwoPlatforms", "Bonus Level", 1, 0, "60"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
@@ -94,7 +94,7 @@ TEST(HudTest, TheTutorialIsNamedAndCountsNothing) {
 // The restart control rebuilds the same level from its template: a fresh board and the
 // whole moves budget again.
 TEST(HudTest, RestartRebuildsTheSameLevelWithItsFullBudget) {
-  Game g(1);
+  Game g(3);
   g.Play();
   engine::Ref<engine::Object> first = &g.Level()->GetObject();
   for (int i = 0; i < 3; ++i) game::MovesTracker::Instance()->EmulateMove();
@@ -104,7 +104,7 @@ TEST(HudTest, RestartRebuildsTheSameLevelWithItsFullBudget) {
   ASSERT_TRUE(g.TapControl("RestartLevel"));
   ASSERT_TRUE(g.RunUntil([&] { return !first && g.Level() && g.Level()->LevelActive(); }));
   EXPECT_EQ(g.LevelName(), "Medium");
-  EXPECT_EQ(g.Prefs()->LevelIndex(), 1) << "no progress for a restart";
+  EXPECT_EQ(g.Prefs()->LevelIndex(), 3) << "no progress for a restart";
   EXPECT_EQ(game::MovesTracker::Instance()->MovesLeft(), 40);
   EXPECT_EQ(g.Text("HUD/Moves Counter/Content/Number"), "40");
   EXPECT_TRUE(g.ReachState(UIState::ActionPhase));
@@ -113,7 +113,7 @@ TEST(HudTest, RestartRebuildsTheSameLevelWithItsFullBudget) {
 // The win screen keeps the count the level started with (its coins fly in there); once
 // the game moves on, the counter shows the saved total with the reward.
 TEST(HudTest, AfterAWinTheCoinsCounterShowsTheSavedTotal) {
-  Game g(1);
+  Game g(3);
   g.w.prefs->SetInt("Coins", 25);
   g.Play();
   EXPECT_EQ(g.Text("HUD/Coins/Count"), "25");
@@ -134,7 +134,7 @@ TEST(HudTest, AfterAWinTheCoinsCounterShowsTheSavedTotal) {
 // The main menu's upgrade panel buys its next step with saved coins through a real tap;
 // the coin counter follows, and coins granted later refresh the panel.
 TEST(HudTest, TheUpgradePanelSpendsCoinsOnTheMainMenu) {
-  Game g(1);
+  Game g(3);
   g.w.prefs->SetInt("Coins", 180);
   ASSERT_TRUE(g.ReachState(UIState::Start));
   EXPECT_TRUE(g.Active("Upgrade"));

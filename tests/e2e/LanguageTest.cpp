@@ -61,7 +61,7 @@ struct Game : e2e_testing::Game {
 // The settings window's language switch goes through the shipped languages and every
 // label on screen follows at once, those the window covers too.
 TEST(LanguageTest, TheLanguageSwitchReTranslatesEveryVisibleLabel) {
-  Game g(1);
+  Game g(e2e_testing::ShippedTutorialCount());
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapPart("Settings Button"));
   g.w.StepSeconds(0.5);
@@ -87,7 +87,7 @@ TEST(LanguageTest, TheLanguageSwitchReTranslatesEveryVisibleLabel) {
 // In a level the banner and the counter, whose texts the game sets, follow the language
 // while they are shown.
 TEST(LanguageTest, TheHudOfALevelFollowsTheLanguageWhileShown) {
-  Game g(3);  // a bonus level with a moves limit
+  Game g(e2e_testing::ShippedTutorialCount() + 2);  // a bonus level with a moves limit
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));

@@ -77,7 +77,8 @@ Playfield Project(const engine::Camera& camera, game::Level& level) {
   for (engine::TextLabel3D* l : level.GetObject().GetComponentsInChildren<engine::TextLabel3D>()) {
     if (!l->IsActiveAndEnabled() || l->Text().empty()) continue;
     const engine::Transform& t = l->GetTransform();
-    const float half = l->Size() * static_cast<float>(l->Text().size()) * 0.3f;
+    // The framing keeps room for three glyphs whatever the counter shows now.
+    const float half = l->Size() * static_cast<float>(std::max<size_t>(3, l->Text().size())) * 0.3f;
     for (glm::vec3 corner :
          {glm::vec3(-half, -l->Size() / 2, 0), glm::vec3(half, l->Size() / 2, 0)}) {
       add(t, t.Position() + t.Rotation() * corner);

@@ -4,9 +4,18 @@
 #include <fstream>
 #include <string>
 
+#include "engine/data/AssetStore.h"
 #include "tests/support/RunGame.h"
+#include "tools/SolveRun.h"
 
 namespace {
+
+// The name of the shipped game's level at a place in its order.
+std::string ShippedLevel(size_t place) {
+  engine::AssetStore assets(engine::AssetStore::DefaultRoot());
+  const auto order = tools::SolveRun::ShippedOrder(assets);
+  return place < order.size() ? std::filesystem::path(order[place]).filename().string() : "";
+}
 
 std::filesystem::path Scratch(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() /
@@ -27,10 +36,11 @@ TEST(RecordReplayTest, ARecordedPlayReplaysToTheSameEndState) {
   const auto dir = Scratch("run");
   const auto file = (dir / "run.json").string();
   const auto recorded =
-      testing_support::RunGame("--headless --autoplay --frames 2500 --record " + file, dir / "a");
+      testing_support::RunGame("--headless --autoplay --frames 2000 --record " + file, dir / "a");
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
   const std::string end = EndState(recorded.output);
-  ASSERT_NE(end.find("level Locked playing"), std::string::npos) << recorded.output;
+  ASSERT_NE(end.find("level " + ShippedLevel(2) + " playing"), std::string::npos)
+      << recorded.output;
 
   const auto headless = testing_support::RunGame("--headless --replay " + file, dir / "b");
   EXPECT_EQ(headless.exitCode, 0) << headless.output;
@@ -63,8 +73,10 @@ TEST(RecordReplayTest, AHeadlessRecordingReplaysInTheWindow) {
       testing_support::RunGame("--headless --autoplay --frames 300 --record " + file, dir / "a");
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
   const std::string end = EndState(recorded.output);
-  ASSERT_NE(end.find("level Small playing"), std::string::npos) << recorded.output;
-  ASSERT_EQ(end.find("tapes left 15"), std::string::npos) << "some tapes are tied by then";
+  ASSERT_NE(end.find("level " + ShippedLevel(0) + " playing"), std::string::npos)
+      << recorded.output;
+  // The first lesson's board starts with nine tapes.
+  ASSERT_EQ(end.find("tapes left 9,"), std::string::npos) << "some tapes are tied by then";
   const auto window = testing_support::RunGame("--replay " + file, dir / "b",
                                                "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(window.exitCode, 0) << window.output;

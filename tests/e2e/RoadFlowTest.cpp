@@ -35,8 +35,8 @@ glm::vec4 Global(Game& g, const char* name) {
 // where the marker walks to the next node while the camera glides one spacing forward,
 // and the reached node lights up and bursts.
 TEST(RoadFlowTest, WinningALevelWalksTheMarkerToTheNextNode) {
-  Game g(1);
-  g.w.prefs->SetInt("CompleteLevelsCount", 1);
+  Game g(3);
+  g.w.prefs->SetInt("CompleteLevelsCount", 3);
   ASSERT_TRUE(g.ReachState(UIState::Start));
   game::RoadController* road = game::RoadController::Instance();
   game::SplineFollowerController* follower = game::SplineFollowerController::Instance();
@@ -49,7 +49,7 @@ TEST(RoadFlowTest, WinningALevelWalksTheMarkerToTheNextNode) {
   ASSERT_TRUE(g.RunUntil([&] { return !follower->Moving(); }, 3));
   EXPECT_NEAR(follower->MarkerPercent(), spline.PointPercent(start), 1e-6);
   EXPECT_LT(glm::distance(RigPosition(g), follower->CameraInitPosition()), 1e-3f);
-  EXPECT_EQ(road->Renderers()[0]->Text()->Text(), "2") << "the first regular level";
+  EXPECT_EQ(road->Renderers()[0]->Text()->Text(), "4") << "the first regular level";
   EXPECT_TRUE(BendKeyword(g));
 
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
@@ -75,7 +75,7 @@ TEST(RoadFlowTest, WinningALevelWalksTheMarkerToTheNextNode) {
   EXPECT_LT(glm::distance(RigPosition(g), follower->CameraInitPosition() + forward * spacing),
             1e-3f)
       << "one spacing forward";
-  EXPECT_EQ(road->Renderers()[1]->Text()->Text(), "3");
+  EXPECT_EQ(road->Renderers()[1]->Text()->Text(), "5");
   engine::Object* reached = spline.GetNode(start + 1);
   ASSERT_TRUE(reached);
   EXPECT_TRUE(reached->GetTransform().Find("Level Node")->Find("Node Burst"))
@@ -95,7 +95,7 @@ TEST(RoadFlowTest, WinningALevelWalksTheMarkerToTheNextNode) {
 // The object marker rides to the next node too, but only the path marker lights the node
 // it reaches; a walk under way blocks another.
 TEST(RoadFlowTest, TheObjectMarkerMovesWithoutReachingTheNode) {
-  Game g(3);
+  Game g(5);
   g.w.prefs->SetInt("CompleteLevelsCount", 3);
   ASSERT_TRUE(g.ReachState(UIState::Start));
   game::RoadController* road = game::RoadController::Instance();
@@ -123,15 +123,15 @@ TEST(RoadFlowTest, TheObjectMarkerMovesWithoutReachingTheNode) {
   EXPECT_EQ(node->LocalScale(), glm::vec3(1.0f)) << "no bounce";
 }
 
-// However far the player gets, the shipped road (one tutorial before it) has a node for
+// However far the player gets, the shipped road (three tutorials before it) has a node for
 // the next level, showing its number, a node behind it to walk from and nodes ahead of it.
 TEST(RoadFlowTest, TheShippedRoadAlwaysHasTheNextLevelsNode) {
-  Game g(1);
-  g.w.prefs->SetInt("CompleteLevelsCount", 1);
+  Game g(3);
+  g.w.prefs->SetInt("CompleteLevelsCount", 3);
   ASSERT_TRUE(g.ReachState(UIState::Start));
   game::RoadController* road = game::RoadController::Instance();
   const int nodes = static_cast<int>(road->Renderers().size());
-  for (int completed = 2; completed <= 60; ++completed) {
+  for (int completed = 4; completed <= 60; ++completed) {
     SCOPED_TRACE(completed);
     g.Prefs()->SetCompleteLevelsCount(completed);
     road->ReinitRenderersIfNeeded();

@@ -17,7 +17,7 @@ namespace {
 // $TMPDIR/bottlelift-road-pictures/.
 class RoadPicture : public ::testing::Test {
  protected:
-  RoadPicture() { p.w.prefs->SetInt("CompleteLevelsCount", 3); }
+  RoadPicture() { p.w.prefs->SetInt("CompleteLevelsCount", 5); }
 
   // As after a win: one more level behind the player, then the walk.
   void WinAndWalk() {
@@ -55,7 +55,7 @@ class RoadPicture : public ::testing::Test {
   testing_support::LogCapture quiet;
   e2e_testing::Picture p;
   game_testing::ScopedSettingsStore settings{p.w.assets.get()};
-  e2e_testing::GameDriver g{p.w, 3};
+  e2e_testing::GameDriver g{p.w, 5};
 };
 
 bool Pink(glm::u8vec4 c) {

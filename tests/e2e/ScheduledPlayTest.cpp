@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/data/AssetStore.h"
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -34,8 +36,13 @@ std::vector<std::string> Shipped() {
   testing_support::LogCapture quiet;
   engine::AssetStore assets(BOTTLELIFT_SOURCE_CONTENT);
   std::vector<std::string> names;
-  for (const auto& path : tools::SolveRun::ShippedOrder(assets))
-    names.push_back(std::filesystem::path(path).filename().string());
+  // Levels made from a compact level; a lesson's overlay on its board is played by the
+  // tutorial tests instead.
+  for (const auto& path : tools::SolveRun::ShippedOrder(assets)) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (std::filesystem::exists(std::filesystem::path(BOTTLELIFT_SOURCE_LEVELS) / (name + ".json")))
+      names.push_back(name);
+  }
   return names;
 }
 
@@ -145,7 +152,11 @@ class ScheduledPlayTest : public testing::TestWithParam<std::string> {};
 
 // The game plays the solver's schedule at human pace and wins in the frame the model says.
 TEST_P(ScheduledPlayTest, TheGameWinsOnTheSolversSchedule) {
-  const auto order = Shipped();
+  testing_support::LogCapture quiet;
+  engine::AssetStore assets(BOTTLELIFT_SOURCE_CONTENT);
+  std::vector<std::string> order;
+  for (const auto& path : tools::SolveRun::ShippedOrder(assets))
+    order.push_back(std::filesystem::path(path).filename().string());
   const int index =
       static_cast<int>(std::find(order.begin(), order.end(), GetParam()) - order.begin());
   Game g(index);
@@ -156,7 +167,12 @@ TEST_P(ScheduledPlayTest, TheGameWinsOnTheSolversSchedule) {
   const auto result = solver.Solve(options);
   ASSERT_EQ(result.verdict, tools::SolveVerdict::Winnable)
       << tools::SolveRun::Text(solver.Model(), result);
-  if (index > 0) {
+  // A due tutorial starts straight away; any other level from the main menu.
+  ASSERT_TRUE(g.RunUntil([&] {
+    return g.Level() ||
+           (g.UI() && g.State() == UIState::Start && !game::SceneTransitionController::Instance());
+  }));
+  if (!g.Level()) {
     ASSERT_TRUE(g.ReachState(UIState::Start));
     ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   }
@@ -184,8 +200,13 @@ tools::LevelSolver SolverFor(const std::string& name, engine::AssetStore& assets
 // Progress carries over: the first ten regular levels one after the other through the
 // menu, each won on its schedule, each win saved before the next starts.
 TEST(ScheduledPlayTest, TheFirstTenRegularLevelsInARow) {
-  const auto order = Shipped();
-  const int first = 1;  // past the tutorial
+  testing_support::LogCapture quiet;
+  engine::AssetStore assets(BOTTLELIFT_SOURCE_CONTENT);
+  std::vector<std::string> order;
+  for (const auto& path : tools::SolveRun::ShippedOrder(assets))
+    order.push_back(std::filesystem::path(path).filename().string());
+  const int first = e2e_testing::ShippedTutorialCount();  // past the lessons
+  ASSERT_LE(first + 10, static_cast<int>(order.size()));
   Game g(first);
   for (int i = 0; i < 10; ++i) {
     const std::string name = order[static_cast<size_t>(first + i)];
@@ -217,12 +238,21 @@ TEST(ScheduledPlayTest, TheFirstTenRegularLevelsInARow) {
 // The greedy tapper's play, taps as they came, lands in the model where it lands in the
 // game: won or lost, in the same frame.
 TEST_P(ScheduledPlayTest, TheModelFollowsTheGreedyTapper) {
-  const auto order = Shipped();
+  testing_support::LogCapture quiet;
+  engine::AssetStore assets(BOTTLELIFT_SOURCE_CONTENT);
+  std::vector<std::string> order;
+  for (const auto& path : tools::SolveRun::ShippedOrder(assets))
+    order.push_back(std::filesystem::path(path).filename().string());
   const int index =
       static_cast<int>(std::find(order.begin(), order.end(), GetParam()) - order.begin());
   Game g(index);
   auto solver = SolverFor(GetParam(), *g.world.assets);
-  if (index > 0) {
+  // A due tutorial starts straight away; any other level from the main menu.
+  ASSERT_TRUE(g.RunUntil([&] {
+    return g.Level() ||
+           (g.UI() && g.State() == UIState::Start && !game::SceneTransitionController::Instance());
+  }));
+  if (!g.Level()) {
     ASSERT_TRUE(g.ReachState(UIState::Start));
     ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   }

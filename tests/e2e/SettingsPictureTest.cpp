@@ -77,7 +77,7 @@ TEST(SettingsPictureTest, TheWindowFitsEveryScreenAndShowsItsSwitches) {
   } sizes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
   for (const Size& size : sizes) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
-    Screen s(size.w, size.h, 1);
+    Screen s(size.w, size.h, e2e_testing::ShippedTutorialCount());
     ASSERT_TRUE(s.g.ReachState(UIState::Start));
     s.Tap({"Settings Button"});
     s.p.w.StepSeconds(0.6);
@@ -127,7 +127,10 @@ TEST(SettingsPictureTest, TheTrophyRoadShowsWhereThePlayerIs) {
   } sizes[] = {{540, 960}, {1080, 2400}};
   for (const Size& size : sizes) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
-    Screen s(size.w, size.h, 2);
+    // A regular level (lessons skip the main menu) at the road's third stop of five.
+    int level = e2e_testing::ShippedTutorialCount();
+    while (level % 5 != 2) ++level;
+    Screen s(size.w, size.h, level);
     ASSERT_TRUE(s.g.ReachState(UIState::Start));
     s.p.w.StepSeconds(1.5);
     s.p.Take();

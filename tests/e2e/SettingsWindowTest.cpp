@@ -24,7 +24,8 @@ namespace {
 
 // The shipped game with the settings window reached through its gear, by taps.
 struct Game : e2e_testing::Game {
-  explicit Game(int savedLevel = 1) : e2e_testing::Game(savedLevel) {
+  explicit Game(int savedLevel = e2e_testing::ShippedTutorialCount())
+      : e2e_testing::Game(savedLevel) {
     auto backend = std::make_unique<engine::RecordingHaptics>();
     motor = backend.get();
     w->System<engine::HapticsSystem>().SetBackend(std::move(backend));

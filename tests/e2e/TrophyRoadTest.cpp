@@ -12,7 +12,7 @@ namespace {
 
 // The main menu's trophy road in the shipped game: four markers and the trophy.
 struct Road : e2e_testing::Game {
-  Road() : e2e_testing::Game(1) {}
+  Road() : e2e_testing::Game(e2e_testing::ShippedTutorialCount()) {}
 
   game::UITrophyRoad* Panel() {
     engine::Object* canvas = w->Find("Canvas");

@@ -34,7 +34,9 @@ TEST(ShippedLevelsTest, EveryLevelIsProvedAndTheReportMatches) {
   ASSERT_FALSE(order.empty());
   const auto catalog = tools::LevelCatalog::FromContent(assets);
   std::vector<tools::SolveRun::Solved> solved;
-  for (const auto& path : order) {
+  for (const auto& level : order) {
+    // A lesson is proved on the board it is laid over.
+    const std::string path = tools::SolveRun::BoardOf(assets, level);
     const std::string name = std::filesystem::path(path).filename().string();
     SCOPED_TRACE(name);
     const auto source = kLevels / (name + ".json");

@@ -141,7 +141,11 @@ async function playLevel(page) {
     const p = await probe(page);
     if (p.completed > start.completed) return { ok: true };
     if (p.ui === "Lose") throw new Error(`level ${start.level} lost after ${taps} taps`);
-    if (p.ui === "ActionPhase" && p.controlsActive && p.cellFree && p.next) {
+    if (p.tutorial) {
+      // A lesson first wants its own press (its hand's target, its OK or skip area).
+      await page.touchscreen.tap(p.tutorial.x, p.tutorial.y);
+      await sleep(400);
+    } else if (p.ui === "ActionPhase" && p.controlsActive && p.cellFree && p.next) {
       await page.touchscreen.tap(p.next.x, p.next.y);
       taps++;
       await sleep(250);
@@ -218,16 +222,20 @@ async function main() {
     await tapControl(page, "Finish");
     await page.screenshot({ path: path.join(pictures, "menu.png") });
     await page.reload();
-    const back = await waitFor("the main menu after the reload", 90, async () => {
+    // After a lesson the next one may be due and start at once; else the main menu shows.
+    const back = await waitFor("the main menu or the next lesson after the reload", 90,
+                               async () => {
       const p = await probe(page);
-      return { ok: p.ui === "Start" && p.control, ...p };
+      return { ok: (p.ui === "Start" && p.control) || (p.ui === "ActionPhase" && p.levelActive),
+               ...p };
     });
     check(back.levelIndex === won.levelIndex && back.completed === won.completed,
           "the reload kept the progress",
           `saved index ${back.levelIndex}, ${back.completed} completed`);
-    await tapControl(page, "Start");
+    // The menu's Play is pressed while it shows; a due lesson may start on its own first.
     const next = await waitFor("the next level", 60, async () => {
       const p = await probe(page);
+      if (p.ui === "Start" && p.control) await page.touchscreen.tap(p.control.x, p.control.y);
       return { ok: p.ui === "ActionPhase" && p.levelActive && p.next, ...p };
     });
     check(next.level !== first.level, `Play started the next level, ${next.level}`);

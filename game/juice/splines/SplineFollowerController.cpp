@@ -8,6 +8,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/cheats/EzCheats.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefsManager.h"
 
@@ -216,6 +217,8 @@ double SplineFollowerController::MarkerPercent() const {
 }
 
 void SplineFollowerController::Update() {
+  // Road testing keys; players never have them.
+  if (!EzCheats::PanelAllowed()) return;
   const engine::Input& input = GetWorld().GetInput();
   PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
   if (input.GetKeyDown(engine::Key::M)) Move();

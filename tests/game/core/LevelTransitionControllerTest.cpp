@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Template.h"
+#include "engine/ui/CanvasSystem.h"
 #include "game/core/LevelTransitionController.h"
 #include "game/core/UIManager.h"
 #include "tests/game/GameTestSupport.h"
@@ -135,6 +137,29 @@ TEST_F(CoverTest, ShowScreenClearsAStaleHideAndTheActionCanUncover) {
   w.StepSeconds(1.5);
   EXPECT_TRUE(animator->IsInState("Hidden"));
   EXPECT_FALSE(curtain->ActiveSelf());
+}
+
+// A cover on its way out must not swallow the first taps on the board it uncovers; the next
+// cover takes them again from its start.
+TEST_F(CoverTest, TheCoverTakesTapsUntilItIsAskedToLeave) {
+  w->System<engine::Screen>().SetSize(1080, 1920);
+  const glm::vec2 middle(540, 960);
+  auto hitsCover = [&] {
+    engine::Graphic* g = w->System<engine::CanvasSystem>().Raycast(middle);
+    return g && g->GetTransform().IsChildOf(cover->GetTransform());
+  };
+  w.StepSeconds(0.5);
+  ASSERT_TRUE(Covered());
+  EXPECT_TRUE(hitsCover());
+  controller->HideScreen();
+  w.Step();
+  EXPECT_TRUE(curtain->ActiveInHierarchy()) << "still sliding away";
+  EXPECT_FALSE(hitsCover());
+  w.StepSeconds(1.5);
+  controller->ShowScreen([] {});
+  w.StepSeconds(0.5);
+  ASSERT_TRUE(Covered());
+  EXPECT_TRUE(hitsCover());
 }
 
 TEST_F(CoverTest, DestroyedControllerLetsGoOfTheInstanceAndTheCaptor) {

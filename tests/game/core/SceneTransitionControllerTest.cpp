@@ -163,6 +163,11 @@ TEST_F(LoadingScreenTest, HandsOverToTheCoverThenFadesOutAndGoes) {
   EXPECT_FALSE(bootThing) << "the boot scene is gone";
   ASSERT_NE(game::LevelTransitionController::Instance(), nullptr);
   engine::Ref<engine::Object> panel(screen);
+  EXPECT_TRUE(group->BlocksRaycasts()) << "taps stay off the loading game";
+  for (int i = 0; i < 120 && covered == 0; ++i) w.Step();
+  ASSERT_EQ(covered, 1);
+  ASSERT_TRUE(panel) << "still fading out";
+  EXPECT_FALSE(group->BlocksRaycasts()) << "a fading panel lets taps through";
   w.StepSeconds(2);
   EXPECT_EQ(covered, 1);
   EXPECT_FALSE(loadingCompleteWhenCovered);

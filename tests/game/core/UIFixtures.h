@@ -13,13 +13,18 @@ inline json Component(const std::string& type, json fields = json::object()) {
   return {{"type", type}, {"fields", std::move(fields)}};
 }
 
-inline json Rect(glm::vec2 anchoredPosition = {0, 0}, glm::vec2 size = {400, 300}) {
+// A rectangle pinned at one anchor point of its parent.
+inline json AnchoredRect(glm::vec2 anchor, glm::vec2 anchoredPosition, glm::vec2 size) {
   return Component("RectTransform",
-                   {{"_anchorMin", {0.5, 0.5}},
-                    {"_anchorMax", {0.5, 0.5}},
+                   {{"_anchorMin", {anchor.x, anchor.y}},
+                    {"_anchorMax", {anchor.x, anchor.y}},
                     {"_pivot", {0.5, 0.5}},
                     {"_anchoredPosition", {anchoredPosition.x, anchoredPosition.y}},
                     {"_sizeDelta", {size.x, size.y}}});
+}
+
+inline json Rect(glm::vec2 anchoredPosition = {0, 0}, glm::vec2 size = {400, 300}) {
+  return AnchoredRect({0.5f, 0.5f}, anchoredPosition, size);
 }
 
 // A screen canvas at the reference resolution, matching width and height alike.

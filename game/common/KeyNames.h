@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Input.h"
+#include "engine/data/Fields.h"
+
+// Keyboard keys by name in content ("D", "F1"), in the order of engine::Key.
+ENGINE_ENUM_NAMES(engine::Key, "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L",
+                  "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Alpha0",
+                  "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8",
+                  "Alpha9", "Space", "Return", "Escape", "Backspace", "Tab", "Delete", "LeftArrow",
+                  "RightArrow", "UpArrow", "DownArrow", "LeftShift", "RightShift", "LeftControl",
+                  "RightControl", "LeftAlt", "RightAlt", "F1", "F2", "F3", "F4", "F5", "F6", "F7",
+                  "F8", "F9", "F10", "F11", "F12", "Minus", "Equals", "Comma", "Period", "Slash",
+                  "BackQuote")

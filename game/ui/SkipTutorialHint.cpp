@@ -1,0 +1,9 @@
+#include "game/ui/SkipTutorialHint.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(SkipTutorialHint)
+
+}  // namespace game

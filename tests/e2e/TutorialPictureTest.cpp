@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "game/ui/Tutorial.h"
+#include "tests/e2e/GameDriver.h"
+#include "tests/e2e/OffscreenPicture.h"
+
+using e2e_testing::kH;
+using e2e_testing::kW;
+using e2e_testing::UIState;
+
+namespace {
+
+// The first lesson drawn offscreen, one picture per stage in
+// $TMPDIR/bottlelift-game-pictures/ (tutorial-tap.png, tutorial-tie.png, tutorial-clear.png).
+class TutorialPicture : public ::testing::Test {
+ protected:
+  explicit TutorialPicture(int savedLevel = 0) : g(p.w, savedLevel) {}
+  testing_support::LogCapture quiet;
+  e2e_testing::Picture p;
+  game_testing::ScopedSettingsStore settings{p.w.assets.get()};
+  e2e_testing::GameDriver g;
+
+  game::TutorialStage* Shown() {
+    for (auto& stage : game::Tutorial::Instance()->Stages()) {
+      if (stage && stage->GetObject().ActiveSelf()) return stage.Get();
+    }
+    return nullptr;
+  }
+  int MeanLuma(const engine::UIRect& r) {
+    long sum = 0, n = 0;
+    for (float y = r.y; y < r.y + r.height; y += 2)
+      for (float x = r.x; x < r.x + r.width; x += 2, ++n) sum += e2e_testing::Luma(p.At({x, y}));
+    return n ? static_cast<int>(sum / n) : 0;
+  }
+  engine::UIRect RectOf(engine::Object& o) {
+    auto c = engine::RectTransform::Of(o)->WorldCorners();
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  }
+};
+
+class BoosterLessonPicture : public TutorialPicture {
+ protected:
+  BoosterLessonPicture() : TutorialPicture(2) {}
+};
+
+}  // namespace
+
+// The tap stage lights the board through its cut-out and darkens the rest, with the hand
+// drawn at the bottle; the tie stage darkens everything under its hint; the last stage
+// shows its hint alone.
+TEST_F(TutorialPicture, EachStageDrawsItsShadeHandAndHint) {
+  ASSERT_TRUE(g.RunUntil([&] { return game::Tutorial::Instance() && Shown(); }, 5));
+  p.w.StepSeconds(1);
+  p.Take();
+  p.Save("bottlelift-game-pictures", "tutorial-tap");
+  game::TutorialStage* tap = Shown();
+  const engine::UIRect hole = RectOf(tap->CutOutMask()->GetObject());
+  engine::Transform* hintCard = tap->GetObject().GetTransform().Find("Hint");
+  ASSERT_TRUE(hintCard);
+  const engine::UIRect hint = RectOf(hintCard->GetObject());
+  // The shade: the strip under the belt is dark, the board inside the hole is not.
+  EXPECT_LT(MeanLuma({0, 0, (float)kW, kH * 0.08f}), 90) << "shaded outside the hole";
+  EXPECT_GT(MeanLuma({hole.x + 30, hole.y + 30, hole.width - 60, 40}), 130)
+      << "the board shows through the hole";
+  EXPECT_GT(p.Share(hint, 20, [](glm::u8vec4 c) { return c.r > 220 && c.g > 210; }), 0.5f)
+      << "the hint card";
+  const glm::vec3 hand = tap->StageHand()->GetTransform().Position();
+  EXPECT_TRUE(hand.x > hole.x && hand.x < hole.Max().x && hand.y > hole.y && hand.y < hole.Max().y)
+      << "the hand points into the hole";
+
+  game::Level* level = g.Level();
+  game::Bottle* b = board_testing::NextBottle(*level->BaseTray(), *level->TapesLine());
+  ASSERT_TRUE(p.w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));
+  ASSERT_TRUE(g.RunUntil([&] { return Shown() != nullptr; }, 3));
+  p.w.StepSeconds(0.5);
+  p.Take();
+  p.Save("bottlelift-game-pictures", "tutorial-tie");
+  const engine::UIRect trayHole = RectOf(Shown()->CutOutMask()->GetObject());
+  EXPECT_LT(MeanLuma({0, trayHole.Max().y + 10, (float)kW, 60}), 90)
+      << "the board above the tray is shaded";
+  EXPECT_GT(MeanLuma({trayHole.x + 20, trayHole.y + 60, trayHole.width - 40, 40}), 120)
+      << "the tray and the belt show through";
+
+  ASSERT_TRUE(g.TapControl("ProgressStage"));
+  p.w.StepSeconds(0.2);
+  p.Take();
+  p.Save("bottlelift-game-pictures", "tutorial-clear");
+  engine::Transform* lastHint = Shown()->GetObject().GetTransform().Find("Hint");
+  ASSERT_TRUE(lastHint);
+  const engine::UIRect last = RectOf(lastHint->GetObject());
+  EXPECT_GT(last.y, kH * 0.62f) << "the last hint above the board";
+  EXPECT_GT(p.Share({last.x + 20, last.y + 6, last.width - 40, 8}, 0,
+                    [](glm::u8vec4 c) { return c.r > 220 && c.g > 210; }),
+            0.8f)
+      << "its card is drawn";
+}
+
+// The booster lesson lights the magnet's button through the hole and points the hand at
+// it, the rest of the screen shaded (tutorial-magnet.png).
+TEST_F(BoosterLessonPicture, TheHoleAndTheHandAreOnTheMagnet) {
+  ASSERT_TRUE(g.RunUntil([&] { return game::Tutorial::Instance() && Shown(); }, 5));
+  p.w.StepSeconds(0.6);
+  p.Take();
+  p.Save("bottlelift-game-pictures", "tutorial-magnet");
+  game::TutorialStage* lesson = Shown();
+  ASSERT_TRUE(lesson && lesson->SnapHandTarget());
+  const engine::UIRect button = RectOf(*lesson->SnapHandTarget());
+  const engine::UIRect hole = RectOf(lesson->CutOutMask()->GetObject());
+  EXPECT_TRUE(hole.x <= button.x && hole.Max().x >= button.Max().x && hole.y <= button.y &&
+              hole.Max().y >= button.Max().y)
+      << "the button inside the hole";
+  EXPECT_GT(MeanLuma({button.x + 10, button.Center().y - 5, button.width - 20, 10}),
+            MeanLuma({0, kH * 0.45f, (float)kW, 20}) + 30)
+      << "the button lit, the board shaded";
+  const glm::vec3 hand = lesson->StageHand()->GetTransform().Position();
+  EXPECT_NEAR(hand.x, button.Center().x, 1);
+  EXPECT_NEAR(hand.y, button.Center().y, 1);
+}
