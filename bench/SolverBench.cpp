@@ -11,9 +11,11 @@ namespace {
 std::vector<tools::LevelModel> ShippedModels(engine::AssetStore& assets) {
   const auto levels = std::filesystem::path(BOTTLELIFT_SOURCE_CONTENT).parent_path() / "levels";
   std::vector<tools::LevelModel> models;
+  // A lesson is solved on the board it is laid over, whose compact source has the board's name.
   for (const auto& path : tools::SolveRun::ShippedOrder(assets)) {
+    const std::string board = tools::SolveRun::BoardOf(assets, path);
     models.push_back(tools::SolveRun::LoadModel(
-        levels / (std::filesystem::path(path).filename().string() + ".json"), assets));
+        levels / (std::filesystem::path(board).filename().string() + ".json"), assets));
   }
   return models;
 }
