@@ -25,6 +25,10 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::SetLateUpdating(bool on) {
+  GetWorld().SetLateUpdating(*this, on);
+}
+
 bool Component::IsActiveAndEnabled() const {
   return _enabled && _awoken && !_destroyMarked && _object->_activeInHierarchy &&
          !_object->_destroyMarked;

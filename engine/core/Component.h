@@ -73,6 +73,9 @@ class Component : public Referenceable {
     return (std::is_same_v<U, void (Component::*)()> ? 0 : kUpdatePhase) |
            (std::is_same_v<L, void (Component::*)()> ? 0 : kLateUpdatePhase);
   }
+  // A component whose LateUpdate has nothing to do for a while leaves the frame's list,
+  // which costs the frame nothing then; on rejoining it runs after those already listed.
+  void SetLateUpdating(bool on);
 
  private:
   friend class Object;
@@ -89,6 +92,7 @@ class Component : public Referenceable {
   size_t _worldIndex = 0;
   size_t _updateIndex = 0;  // slots in the world's frame lists, when the type has the hook
   size_t _lateUpdateIndex = 0;
+  static constexpr size_t kUnlisted = static_cast<size_t>(-1);
 };
 
 // Names the type for content files (register it in its .cpp with ENGINE_REGISTER_COMPONENT)

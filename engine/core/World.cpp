@@ -81,7 +81,10 @@ void World::Forget(Component& c) {
   _components[c._worldIndex] = nullptr;
   const uint8_t phases = c.Phases();
   if (phases & Component::kUpdatePhase) _updating[c._updateIndex] = nullptr;
-  if (phases & Component::kLateUpdatePhase) _lateUpdating[c._lateUpdateIndex] = nullptr;
+  if ((phases & Component::kLateUpdatePhase) && c._lateUpdateIndex != Component::kUnlisted) {
+    _lateUpdating[c._lateUpdateIndex] = nullptr;
+    c._lateUpdateIndex = Component::kUnlisted;
+  }
 }
 
 void World::EnableComponent(Component& c) {
@@ -255,13 +258,33 @@ void World::ProcessDestroyQueue() {
       }
     }
   }
+  // Holes left by components sitting out their late update are closed once they are many.
+  const bool manyHoles = _lateUpdateHoles > 64 && _lateUpdateHoles * 2 > _lateUpdating.size();
   if (any) {
     std::erase(_components, nullptr);
     for (size_t i = 0; i < _components.size(); ++i) _components[i]->_worldIndex = i;
     std::erase(_updating, nullptr);
     for (size_t i = 0; i < _updating.size(); ++i) _updating[i]->_updateIndex = i;
+  }
+  if (any || manyHoles) {
     std::erase(_lateUpdating, nullptr);
     for (size_t i = 0; i < _lateUpdating.size(); ++i) _lateUpdating[i]->_lateUpdateIndex = i;
+    _lateUpdateHoles = 0;
+  }
+}
+
+void World::SetLateUpdating(Component& c, bool on) {
+  if (!(c.Phases() & Component::kLateUpdatePhase) || c._destroyMarked) return;
+  const bool listed = c._lateUpdateIndex != Component::kUnlisted;
+  if (on == listed) return;
+  if (on) {
+    // Storage is kept when the list shrinks, so a steady frame that rejoins allocates nothing.
+    c._lateUpdateIndex = _lateUpdating.size();
+    _lateUpdating.push_back(&c);
+  } else {
+    _lateUpdating[c._lateUpdateIndex] = nullptr;
+    c._lateUpdateIndex = Component::kUnlisted;
+    ++_lateUpdateHoles;
   }
 }
 

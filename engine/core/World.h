@@ -169,6 +169,7 @@ class World {
   void ProcessDestroyQueue();
   void RunStage(FrameStage stage);
   void Forget(Component& c);  // takes a destroyed component out of the frame lists
+  void SetLateUpdating(Component& c, bool on);
 
   WorldServices _services;
   std::unique_ptr<SteadyClock> _ownClock;
@@ -185,6 +186,7 @@ class World {
   // destroyed.
   std::vector<Component*> _updating;
   std::vector<Component*> _lateUpdating;
+  size_t _lateUpdateHoles = 0;
   std::vector<Component*> _pendingStart;
   std::vector<Component*> _startBatch;  // the ones being started now
   std::vector<Object*> _destroyObjects;

@@ -22,6 +22,12 @@ void SplineFollower::SetSpline(Spline* spline) {
   if (_follow) Place();
 }
 
+void SplineFollower::SetFollow(bool follow) {
+  _follow = follow;
+  // Followers placed by their owner (the line's tapes) cost the frame nothing.
+  SetLateUpdating(follow);
+}
+
 void SplineFollower::SetPercent(double percent) {
   _percent = percent;
   Place();
@@ -42,6 +48,7 @@ void SplineFollower::MoveDistance(float delta) {
 }
 
 void SplineFollower::Start() {
+  SetLateUpdating(_follow);
   if (_follow) Place();
 }
 

@@ -13,7 +13,7 @@ class SplineFollower final : public Component {
   Spline* GetSpline() const { return _spline.Get(); }
   void SetSpline(Spline* spline);
   bool Follow() const { return _follow; }
-  void SetFollow(bool follow) { _follow = follow; }
+  void SetFollow(bool follow);
 
   double Percent() const { return _percent; }
   void SetPercent(double percent);

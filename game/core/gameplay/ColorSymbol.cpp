@@ -31,6 +31,7 @@ void ColorSymbol::Start() {
     _on = prefs->ColorSymbolsEnabled();
     prefs->ColorSymbolsEnabledChanged.Subscribe(this, &ColorSymbol::OnSwitched);
   }
+  SetLateUpdating(_on);
   Refresh();
 }
 
@@ -42,6 +43,8 @@ void ColorSymbol::OnDestroy() {
 
 void ColorSymbol::OnSwitched(bool on) {
   _on = on;
+  // Switched off, nothing can change what is shown: the frame need not ask.
+  SetLateUpdating(on);
   Refresh();
 }
 

@@ -64,6 +64,7 @@ class LateOnly : public Component {
  public:
   explicit LateOnly(std::string t) : tag(std::move(t)) {}
   std::string tag;
+  void Listed(bool on) { SetLateUpdating(on); }
 
  protected:
   void LateUpdate() override {
@@ -210,6 +211,47 @@ TEST_F(HooksTest, PerFrameHooksKeepCreationOrderThroughChangesDuringThePass) {
   EXPECT_EQ(log, (std::vector<std::string>{"f.Start", "a.Update", "f.Update", "c.LateUpdate",
                                            "f.LateUpdate", "a.Update", "f.Update", "c.LateUpdate",
                                            "f.LateUpdate"}));
+}
+
+// A component may sit out its late update: it is not called, rejoins after the listed ones,
+// can be destroyed while out, and the list stays right when many leave and it closes up.
+TEST_F(HooksTest, LateUpdateCanBeSatOutAndRejoined) {
+  auto* a = w->CreateObject("A")->AddComponent<LateOnly>("a");
+  auto* b = w->CreateObject("B")->AddComponent<LateOnly>("b");
+  auto* c = w->CreateObject("C")->AddComponent<LateOnly>("c");
+  const auto frame = [&] {
+    log.clear();
+    w.Step();
+    return log;
+  };
+  using Log = std::vector<std::string>;
+  EXPECT_EQ(frame(), (Log{"a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+  b->Listed(false);
+  b->Listed(false);
+  EXPECT_EQ(frame(), (Log{"a.LateUpdate", "c.LateUpdate"}));
+  b->Listed(true);
+  b->Listed(true);
+  EXPECT_EQ(frame(), (Log{"a.LateUpdate", "c.LateUpdate", "b.LateUpdate"}));
+  a->Listed(false);
+  w->Destroy(&a->GetObject());
+  EXPECT_EQ(frame(), (Log{"c.LateUpdate", "b.LateUpdate"}));
+
+  std::vector<LateOnly*> many;
+  for (int i = 0; i < 200; ++i) {
+    many.push_back(w->CreateObject("M")->AddComponent<LateOnly>("m" + std::to_string(i)));
+  }
+  w.Step();
+  for (LateOnly* m : many) m->Listed(false);
+  EXPECT_EQ(frame(), (Log{"c.LateUpdate", "b.LateUpdate"}));
+  // The holes are closed by now; places handed out after that are the right ones.
+  many[7]->Listed(true);
+  c->Listed(false);
+  EXPECT_EQ(frame(), (Log{"b.LateUpdate", "m7.LateUpdate"}));
+  w->Destroy(&b->GetObject());
+  w.Step();
+  many[7]->Listed(false);
+  many[3]->Listed(true);
+  EXPECT_EQ(frame(), (Log{"m3.LateUpdate"}));
 }
 
 TEST_F(HooksTest, DestroyedObjectsTurnRefsFalseAtEndOfFrame) {
