@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "engine/render/Camera.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/core/gameplay/Bottle.h"
+#include "game/core/gameplay/ColorSymbol.h"
+#include "game/gameplay/CameraController.h"
 
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"
@@ -66,4 +74,52 @@ TEST_F(HudPicture, ThePartsSitInTheTopBandWhereTheLayoutPutsThem) {
       p.At(p.RectOf({"HUD", "Restart Button"}).Center() + glm::vec2(0, -22));
   EXPECT_TRUE(restart.b > 170 && restart.r < 120)
       << int(restart.r) << "," << int(restart.g) << "," << int(restart.b);
+}
+
+// With colour symbols switched on, the symbol of each free bottle and of each tape on the
+// belt is drawn where it stands: the picture changes around it, and not on the counters.
+TEST_F(HudPicture, ColourSymbolsAreDrawnOnTheirBottlesAndTapes) {
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+  ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+  p.w.StepSeconds(1);
+  p.Take();
+  const engine::Bitmap off = p.img;
+  g.Prefs()->SetColorSymbolsEnabled(true);
+  p.w.Step();
+  p.Take();
+  p.Save("bottlelift-game-pictures", "colour-symbols");
+
+  const engine::Camera& camera = *game::CameraController::Instance->Camera();
+  const auto changedAround = [&](glm::vec2 at, int radius) {
+    int changed = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+      for (int dx = -radius; dx <= radius; ++dx) {
+        const glm::vec2 q = at + glm::vec2(dx, dy);
+        const glm::u8vec4 a = p.At(q);
+        const int x = std::clamp(static_cast<int>(q.x), 0, off.Width() - 1);
+        const int y = std::clamp(off.Height() - 1 - static_cast<int>(q.y), 0, off.Height() - 1);
+        const glm::u8vec4 b = off.At(x, y);
+        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++changed;
+      }
+    }
+    return changed;
+  };
+  const std::vector<game::Bottle*> free = board_testing::FreeBottles(*g.Level()->TapesLine());
+  int shown = 0;
+  for (game::ColorSymbol* s : p.w->FindObjectsOfType<game::ColorSymbol>()) {
+    if (!s->Shown()) continue;
+    // Bottles under others hide theirs.
+    auto* bottle = s->GetObject().GetComponentInParent<game::Bottle>();
+    if (bottle && std::find(free.begin(), free.end(), bottle) == free.end()) continue;
+    const glm::vec3 at = camera.WorldToScreenPoint(s->GetTransform().Position());
+    if (at.z <= 0 || at.x < 0 || at.x >= kW || at.y < 0 || at.y >= kH) continue;
+    ++shown;
+    SCOPED_TRACE(s->GetObject().Name() + " at " + std::to_string(at.x) + "," +
+                 std::to_string(at.y));
+    EXPECT_GT(changedAround(glm::vec2(at), 6), 4) << "a symbol drawn where it stands";
+  }
+  EXPECT_GT(shown, 5);
+  EXPECT_EQ(changedAround(p.RectOf({"HUD", "Coins"}).Center(), 20), 0);
 }

@@ -55,6 +55,9 @@ GlBackend::GlBackend(std::filesystem::path contentRoot, GlShaderSources::Dialect
     : _contentRoot(std::move(contentRoot)), _dialect(dialect) {
   for (bool textured : {false, true}) {
     if (!BuildProgram("Lit", GlShaderSources::LitFragment(), textured)) return;
+    if (!BuildProgram("LitPerCorner", GlShaderSources::LitPerCornerFragment(), textured,
+                      "#define LIT_PER_CORNER\n"))
+      return;
     if (!BuildProgram("Unlit", GlShaderSources::UnlitFragment(), textured)) return;
   }
   if (!BuildScreenProgram()) return;
@@ -149,9 +152,10 @@ bool GlBackend::BuildScreenProgram() {
   return true;
 }
 
-bool GlBackend::BuildProgram(const std::string& name, std::string_view fragment, bool textured) {
-  const std::string prefix =
-      GlShaderSources::Prefix(_dialect) + (textured ? "#define TEXTURED\n" : "");
+bool GlBackend::BuildProgram(const std::string& name, std::string_view fragment, bool textured,
+                             std::string_view defines) {
+  const std::string prefix = GlShaderSources::Prefix(_dialect) +
+                             (textured ? "#define TEXTURED\n" : "") + std::string(defines);
   GLuint id = Link(prefix, GlShaderSources::MeshVertex(), fragment, name, _error);
   if (!id) return false;
   _programs.push_back({ShaderGlobals::PropertyToID(name), textured, Locate(id)});

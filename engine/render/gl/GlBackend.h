@@ -67,7 +67,8 @@ class GlBackend final : public RenderBackend {
     uint64_t version = 0;
   };
 
-  bool BuildProgram(const std::string& name, std::string_view fragment, bool textured);
+  bool BuildProgram(const std::string& name, std::string_view fragment, bool textured,
+                    std::string_view defines = {});
   static Program Locate(uint32_t id);
   bool BuildSceneProgram();
   void SetBendUniforms(const Program& p, bool materialBend, bool materialWaves);

@@ -37,6 +37,25 @@ vec3 Bend(vec3 p) {
 }
 )";
 
+// The toy-like light of lit surfaces: wrapped diffuse, a small highlight and a rim. Lit
+// materials run it for every pixel; broad ones (the ground) for every corner.
+constexpr std::string_view kLighting = R"(
+void Lighting(vec3 n, vec3 toEye, vec3 l, vec3 lightColor, vec3 ambient,
+              out vec3 light, out vec3 glow) {
+  float facing = dot(n, toEye);
+  n = facing < 0.0 ? -n : n;
+  // Wrapped diffuse keeps the shadow side soft and toy-like.
+  float wrap = clamp(dot(n, l) * 0.5 + 0.5, 0.0, 1.0);
+  light = ambient + lightColor * (wrap * wrap);
+  // s^48 as s^32 * s^16, by squaring.
+  float s2 = max(dot(n, normalize(l + toEye)), 0.0);
+  s2 *= s2;
+  float s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+  float edge = 1.0 - abs(facing);
+  glow = lightColor * (s16 * s16 * s16 * 0.35) + edge * edge * edge * 0.25 * ambient;
+}
+)";
+
 constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -75,6 +94,10 @@ flat out vec3 v_fogColor;
 flat out vec3 v_toLight;
 flat out vec3 v_lightColor;
 flat out vec3 v_ambient;
+#ifdef LIT_PER_CORNER
+out vec3 v_light;
+out vec3 v_glow;
+#endif
 
 void main() {
   vec3 position = a_position + a_morphPosition0 * u_blendWeights.x
@@ -95,6 +118,10 @@ void main() {
   v_toLight = -u_lightDirection;
   v_lightColor = u_lightColor;
   v_ambient = u_ambient;
+#ifdef LIT_PER_CORNER
+  Lighting(normalize(v_normal), normalize(v_toEye), -u_lightDirection, u_lightColor, u_ambient,
+           v_light, v_glow);
+#endif
   gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
@@ -124,7 +151,8 @@ void main() {
 }  // namespace
 
 std::string_view GlShaderSources::MeshVertex() {
-  static const std::string s = std::string(kBend) + std::string(kMeshVertex);
+  static const std::string s =
+      std::string(kBend) + std::string(kLighting) + std::string(kMeshVertex);
   return s;
 }
 
@@ -182,22 +210,22 @@ flat in vec3 v_ambient;
 
 void main() {
   vec4 albedo = Albedo();
-  vec3 n = normalize(v_normal);
-  vec3 toEye = normalize(v_toEye);
-  float facing = dot(n, toEye);
-  n = facing < 0.0 ? -n : n;
-  vec3 l = v_toLight;
-  // Wrapped diffuse keeps the shadow side soft and toy-like.
-  float wrap = clamp(dot(n, l) * 0.5 + 0.5, 0.0, 1.0);
-  vec3 light = v_ambient + v_lightColor * (wrap * wrap);
-  // s^48 as s^32 * s^16, by squaring.
-  float s2 = max(dot(n, normalize(l + toEye)), 0.0);
-  s2 *= s2;
-  float s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-  vec3 highlight = v_lightColor * (s16 * s16 * s16 * 0.35);
-  float edge = 1.0 - abs(facing);
-  float rim = edge * edge * edge * 0.25;
-  o_color = Finish(albedo.rgb * light + highlight + rim * v_ambient, albedo.a);
+  vec3 light, glow;
+  Lighting(normalize(v_normal), normalize(v_toEye), v_toLight, v_lightColor, v_ambient, light,
+           glow);
+  o_color = Finish(albedo.rgb * light + glow, albedo.a);
+}
+)";
+
+// The same light worked out at the corners: for broad, flat surfaces whose light hardly
+// changes across a triangle, where every pixel of the screen would otherwise pay for it.
+constexpr std::string_view kLitPerCornerFragment = R"(
+in vec3 v_light;
+in vec3 v_glow;
+
+void main() {
+  vec4 albedo = Albedo();
+  o_color = Finish(albedo.rgb * v_light + v_glow, albedo.a);
 }
 )";
 
@@ -211,8 +239,14 @@ void main() {
 }  // namespace
 
 std::string_view GlShaderSources::LitFragment() {
+  static const std::string s = std::string(kDisplay) + std::string(kSurface) +
+                               std::string(kLighting) + std::string(kLitFragment);
+  return s;
+}
+
+std::string_view GlShaderSources::LitPerCornerFragment() {
   static const std::string s =
-      std::string(kDisplay) + std::string(kSurface) + std::string(kLitFragment);
+      std::string(kDisplay) + std::string(kSurface) + std::string(kLitPerCornerFragment);
   return s;
 }
 

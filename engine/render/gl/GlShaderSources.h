@@ -12,6 +12,9 @@ class GlShaderSources {
   static std::string Prefix(Dialect d);
   static std::string_view MeshVertex();
   static std::string_view LitFragment();
+  // Lit with the light worked out per corner; the mesh vertex shader then needs
+  // LIT_PER_CORNER defined.
+  static std::string_view LitPerCornerFragment();
   static std::string_view UnlitFragment();
   static std::string_view SceneVertex();
   static std::string_view ScreenVertex();

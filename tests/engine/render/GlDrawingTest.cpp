@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderSettings.h"
@@ -350,6 +351,60 @@ TEST(GlDrawingTest, FogSwitchAndUnknownShaders) {
   mesh.reset();
   f.Frame();
   EXPECT_EQ(f.backend->UploadedMeshCount(), uploaded - 1);
+}
+
+// A broad flat ground seen from the board camera, with its light worked out per corner,
+// looks as it does lit per pixel, with fog and without; and it is lit, not flat-coloured.
+TEST(GlDrawingTest, GroundLitPerCornerMatchesLitPerPixel) {
+  GlFixture f;
+  ASSERT_TRUE(f.backend);
+  auto* cam = f.w->CreateObject("Camera")->AddComponent<Camera>();
+  cam->SetBackgroundColor({0, 0, 0, 1});
+  cam->SetFieldOfView(50);
+  cam->GetTransform().SetPosition({0, 10, -10});
+  cam->GetTransform().SetEulerAngles({45, 0, 0});
+  auto* light = f.w->CreateObject("Light");
+  light->GetTransform().SetEulerAngles({50, -30, 0});
+  light->AddComponent<Light>();
+  auto plane = std::make_shared<Mesh>();
+  plane->_shape = MeshShape::Plane;
+  plane->_size = {1, 1, 1};
+  plane->_segments = 16;
+  plane->Rebuild();
+  auto ground = std::make_shared<Material>();
+  ground->SetColor({0.55f, 0.45f, 0.35f, 1});
+  auto* g = f.w->CreateObject("Ground")->AddComponent<MeshRenderer>();
+  g->GetTransform().SetPosition({0, -0.01f, 6});
+  g->GetTransform().SetLocalScale({40, 1, 40});
+  g->SetSharedMesh(AssetRef<Mesh>(plane));
+  g->SetSharedMaterial(AssetRef<Material>(ground));
+  auto& settings = f.w->System<RenderSettings>();
+  settings.SetAmbientLight({0.45f, 0.45f, 0.5f, 1});
+  settings.SetFogColor({0.8f, 0.85f, 0.9f, 1});
+  settings.SetFogDistances(20, 60);
+  for (bool fog : {false, true}) {
+    SCOPED_TRACE(fog ? "fog" : "no fog");
+    settings.SetFog(fog);
+    ground->SetShader("Lit");
+    const Bitmap perPixel = f.Frame();
+    ground->SetShader("LitPerCorner");
+    const Bitmap perCorner = f.Frame();
+    ground->SetShader("Unlit");
+    const Bitmap unlit = f.Frame();
+    int worst = 0, lit = 0, samples = 0;
+    for (int y = 10; y < kH; y += 23) {
+      for (int x = 5; x < kW; x += 17) {
+        const glm::u8vec4 a = perPixel.At(x, y), b = perCorner.At(x, y), u = unlit.At(x, y);
+        if (a.r + a.g + a.b == 0) continue;  // the sky above the horizon
+        ++samples;
+        for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a[k] - b[k]));
+        lit += std::abs(a.r - u.r) + std::abs(a.g - u.g) + std::abs(a.b - u.b) > 12;
+      }
+    }
+    EXPECT_GT(samples, 500);
+    EXPECT_LE(worst, 3);
+    EXPECT_GT(lit, samples / 2);
+  }
 }
 
 }  // namespace
