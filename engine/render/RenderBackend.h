@@ -43,6 +43,9 @@ struct ScreenDrawState {
   uint8_t stencilRef = 1;
   bool colorWrite = true;   // off for masks that only shape, not show
   TextureHandle atlas = 0;  // what corners marked `atlas` sample
+  // Every corner is plain colour: the back end may skip both samples, which every covered
+  // pixel would pay for (a dimmed screen covers them all).
+  bool plain = false;
 };
 
 // Where frames are drawn: nowhere (headless), or a GPU. The render system calls

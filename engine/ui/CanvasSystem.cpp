@@ -191,6 +191,11 @@ void CanvasSystem::BuildDrawList(std::vector<UIDrawItem>& out) {
   }
 }
 
+namespace {
+// Below half a step of an 8-bit channel nothing reaches the screen.
+constexpr float kInvisibleAlpha = 0.5f / 255.0f;
+}  // namespace
+
 void CanvasSystem::Emit(Object& o, float alpha, int depth, int sortOrder, bool walkRoot,
                         std::vector<UIDrawItem>& out) {
   if (!o.ActiveInHierarchy()) return;
@@ -230,7 +235,9 @@ void CanvasSystem::Emit(Object& o, float alpha, int depth, int sortOrder, bool w
       item.colorWrite = mask->ShowMaskGraphic();
       childDepth = depth + 1;
     }
-    out.push_back(item);
+    // A graphic nobody can see (a clear tap area, a faded-out panel) would still cost the
+    // pixels it covers; a mask is kept, since what it clips needs its stencil.
+    if (mask || item.color.a > kInvisibleAlpha) out.push_back(item);
   }
   for (Transform* child : o.GetTransform().Children()) {
     Emit(child->GetObject(), alpha, childDepth, sortOrder, false, out);

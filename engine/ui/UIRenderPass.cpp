@@ -42,13 +42,14 @@ UIRenderPass::UIRenderPass(World& world) : WorldSystem(world), _text(world.Syste
 }
 
 void UIRenderPass::Use(RenderBackend& backend, const ScreenDrawState& state, TextureHandle texture,
-                       TextureHandle atlas) {
+                       TextureHandle atlas, bool plain) {
   const bool textureFits = !texture || !_textureSet || texture == _texture;
   const bool atlasFits = !atlas || !_state.atlas || atlas == _state.atlas;
   if (!SameState(state, _state) || !textureFits || !atlasFits ||
       _vertices.size() > kMaxBatchVertices) {
     Flush(backend);
   }
+  _plainOnly = _plainOnly && plain;
   const TextureHandle keep = _state.atlas;
   _state = state;
   _state.atlas = atlas ? atlas : keep;
@@ -60,7 +61,7 @@ void UIRenderPass::UsePlain(RenderBackend& backend, const ScreenDrawState& state
   if (!SameState(state, _state)) Flush(backend);
   // On an atlas page's white corner, plain colour joins any batch.
   if (!_state.atlas && _text.Atlas().PageCount() > 0) {
-    Use(backend, state, 0, _text.Texture(backend, 0));
+    Use(backend, state, 0, _text.Texture(backend, 0), true);
     return;
   }
   if (!_state.atlas) {
@@ -68,7 +69,7 @@ void UIRenderPass::UsePlain(RenderBackend& backend, const ScreenDrawState& state
     if (_textureSet && _texture) Flush(backend);
     _textureSet = true;
   }
-  Use(backend, state, 0, 0);
+  Use(backend, state, 0, 0, true);
 }
 
 void UIRenderPass::Whiten(size_t firstVertex) {
@@ -82,6 +83,7 @@ void UIRenderPass::Whiten(size_t firstVertex) {
 
 void UIRenderPass::Flush(RenderBackend& backend) {
   if (!_indices.empty()) {
+    _state.plain = _plainOnly;
     backend.DrawScreenTriangles(_vertices, _indices, _texture, _state);
     ++_drawCalls;
   }
@@ -90,6 +92,7 @@ void UIRenderPass::Flush(RenderBackend& backend) {
   _texture = 0;
   _textureSet = false;
   _state.atlas = 0;
+  _plainOnly = true;
 }
 
 void UIRenderPass::Draw(const RenderFrame& frame, RenderBackend& backend) {

@@ -35,9 +35,9 @@ class UIRenderPass final : public WorldSystem, public RenderPass {
                const ScreenDrawState& state);
   // Joins the current batch, or draws it and starts another, for a graphic drawn with
   // `state` from a sprite `texture` and/or an `atlas` page (0: neither). A batch holds one
-  // of each.
+  // of each. `plain`: the graphic is plain colour whatever it samples.
   void Use(RenderBackend& backend, const ScreenDrawState& state, TextureHandle texture,
-           TextureHandle atlas);
+           TextureHandle atlas, bool plain = false);
   // The same for plain colour: from an atlas page's white corner where there is one.
   void UsePlain(RenderBackend& backend, const ScreenDrawState& state);
   void Flush(RenderBackend& backend);
@@ -48,6 +48,7 @@ class UIRenderPass final : public WorldSystem, public RenderPass {
   std::vector<uint16_t> _indices;
   TextureHandle _texture = 0;
   bool _textureSet = false;
+  bool _plainOnly = true;  // the batch so far holds only plain colour
   ScreenDrawState _state;
   int _drawCalls = 0;
   TextSystem& _text;

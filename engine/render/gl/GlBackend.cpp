@@ -72,6 +72,7 @@ GlBackend::~GlBackend() {
   for (auto& p : _programs) glDeleteProgram(p.program.id);
   for (auto& [serial, m] : _meshes) Free(m);
   for (auto& [sprite, t] : _textures) glDeleteTextures(1, &t);
+  if (_screenPlain.id) glDeleteProgram(_screenPlain.id);
   if (_screen.id) {
     glDeleteProgram(_screen.id);
     glDeleteVertexArrays(1, &_screen.vao);
@@ -130,6 +131,10 @@ bool GlBackend::BuildScreenProgram() {
   _screen.texture = glGetUniformLocation(_screen.id, "u_texture");
   _screen.atlas = glGetUniformLocation(_screen.id, "u_atlas");
   _screen.alphaClip = glGetUniformLocation(_screen.id, "u_alphaClip");
+  _screenPlain.id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::ScreenVertex(),
+                         GlShaderSources::ScreenPlainFragment(), "Screen plain", _error);
+  if (!_screenPlain.id) return false;
+  _screenPlain.screenSize = glGetUniformLocation(_screenPlain.id, "u_screenSize");
   glGenVertexArrays(1, &_screen.vao);
   glGenBuffers(1, &_screen.vbo);
   glGenBuffers(1, &_screen.ibo);
@@ -593,16 +598,22 @@ void GlBackend::DrawScreenTriangles(std::span<const ScreenVertex> vertices,
       glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
       break;
   }
-  glUseProgram(_screen.id);
-  glUniform2f(_screen.screenSize, static_cast<float>(_frame.width),
-              static_cast<float>(_frame.height));
-  glUniform1i(_screen.texture, 0);
-  glUniform1i(_screen.atlas, 1);
-  glUniform1f(_screen.alphaClip, clip);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, state.atlas ? state.atlas : _white);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture ? texture : _white);
+  if (state.plain && clip == 0) {
+    glUseProgram(_screenPlain.id);
+    glUniform2f(_screenPlain.screenSize, static_cast<float>(_frame.width),
+                static_cast<float>(_frame.height));
+  } else {
+    glUseProgram(_screen.id);
+    glUniform2f(_screen.screenSize, static_cast<float>(_frame.width),
+                static_cast<float>(_frame.height));
+    glUniform1i(_screen.texture, 0);
+    glUniform1i(_screen.atlas, 1);
+    glUniform1f(_screen.alphaClip, clip);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, state.atlas ? state.atlas : _white);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : _white);
+  }
   glBindVertexArray(_screen.vao);
   glBindBuffer(GL_ARRAY_BUFFER, _screen.vbo);
   glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);

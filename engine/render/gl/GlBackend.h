@@ -99,6 +99,10 @@ class GlBackend final : public RenderBackend {
     int screenSize = -1, texture = -1, atlas = -1, alphaClip = -1;
   } _screen;
   struct {
+    uint32_t id = 0;
+    int screenSize = -1;
+  } _screenPlain;
+  struct {
     Program program;
     uint32_t vao = 0, vbo = 0, ibo = 0;
     int alphaClip = -1;

@@ -278,6 +278,19 @@ void main() {
 )";
 }
 
+std::string_view GlShaderSources::ScreenPlainFragment() {
+  static const std::string s = std::string(kDisplay) + R"(
+in vec4 v_color;
+
+out vec4 o_color;
+
+void main() {
+  o_color = vec4(ToDisplay(v_color.rgb), v_color.a);
+}
+)";
+  return s;
+}
+
 std::string_view GlShaderSources::ScreenFragment() {
   static const std::string s = std::string(kDisplay) + R"(
 in vec2 v_uv;

@@ -18,6 +18,8 @@ class GlShaderSources {
   static std::string_view UnlitFragment();
   static std::string_view SceneVertex();
   static std::string_view ScreenVertex();
+  // Screen triangles of plain colour only: no samples, no discard.
+  static std::string_view ScreenPlainFragment();
   static std::string_view ScreenFragment();
 };
 

@@ -211,3 +211,33 @@ TEST_F(UIRenderPassTest, PanelSpritesQuadsAndTextShareOneDraw) {
 }
 
 }  // namespace
+
+// A draw of plain colour alone says so, so the back end can skip sampling for its pixels
+// (a full-screen dim pays per pixel); one with text or a sprite in it does not. A graphic
+// nobody can see is not drawn at all, but a clear mask still shapes the stencil.
+TEST_F(UIRenderPassTest, PlainColourDrawsSaySoAndClearGraphicsAreSkipped) {
+  Image* dim = Box("Dim", {0, 0}, {1080, 1920});
+  dim->SetColor({0, 0, 0, 0.6f});
+  Image* clear = Box("Tap Area", {0, 0}, {1080, 1920});
+  clear->SetColor({1, 1, 1, 0});
+  w.StepFrames(2);
+  ASSERT_EQ(backend.screen.size(), 1u);
+  EXPECT_EQ(backend.screen[0].vertices.size(), 4u) << "the clear area is not drawn";
+  EXPECT_TRUE(backend.screen[0].state.plain);
+
+  Label("Text", {0, 0}, {400, 100}, "Go", Alignment::MiddleCenter);
+  w.StepFrames(2);
+  ASSERT_EQ(backend.screen.size(), 1u);
+  EXPECT_FALSE(backend.screen[0].state.plain) << "plain colour shares the text's draw";
+
+  Image* hole = Box("Hole", {0, 500}, {200, 200});
+  hole->SetColor({1, 1, 1, 0});
+  hole->GetObject().AddComponent<Mask>()->SetShowMaskGraphic(false);
+  Box("Inside", {0, 500}, {100, 100}, &hole->GetObject())
+      ->SetSprite(AssetRef<Sprite>(std::make_shared<Sprite>()));
+  w.StepFrames(2);
+  ASSERT_EQ(backend.screen.size(), 4u);  // dim and text, the mask, its content, its end
+  EXPECT_EQ(backend.screen[1].state.stencil, StencilMode::WriteMask);
+  EXPECT_EQ(backend.screen[2].state.stencil, StencilMode::InsideMask);
+  EXPECT_FALSE(backend.screen[2].state.plain) << "a sprite's draw samples it";
+}
