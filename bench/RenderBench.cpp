@@ -293,6 +293,9 @@ void BM_FrameLitGroundOpenGl(benchmark::State& state) {
   bottle->Rebuild();
   auto ground = std::make_shared<Material>(), glass = std::make_shared<Material>();
   ground->SetColor({0.5f, 0.4f, 0.3f, 1});
+  // 0: the light worked out per pixel; 1: per corner, as the shipped ground has it.
+  ground->SetShader(state.range(0) ? "LitPerCorner" : "Lit");
+  state.SetLabel(ground->Shader());
   glass->SetColor({0.9f, 0.8f, 0.3f, 1});
   auto* g = world.CreateObject("Ground");
   g->GetTransform().SetPosition({0, -0.01f, 6});
@@ -323,4 +326,4 @@ void BM_FrameLitGroundOpenGl(benchmark::State& state) {
       static_cast<double>(state.iterations());
   world.System<RenderSystem>().SetBackend(nullptr);
 }
-BENCHMARK(BM_FrameLitGroundOpenGl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameLitGroundOpenGl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
