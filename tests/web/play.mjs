@@ -220,7 +220,13 @@ async function main() {
 
     await checkPause(page);
     await tapControl(page, "Finish");
-    await page.screenshot({ path: path.join(pictures, "menu.png") });
+    // After the win: the main menu, or straight into the next lesson while lessons are due.
+    await waitFor("the screen after the win", 60, async () => {
+      const p = await probe(page);
+      return { ok: (p.ui === "Start" && p.control) || (p.ui === "ActionPhase" && p.levelActive),
+               ...p };
+    });
+    await page.screenshot({ path: path.join(pictures, "after-win.png") });
     await page.reload();
     // After a lesson the next one may be due and start at once; else the main menu shows.
     const back = await waitFor("the main menu or the next lesson after the reload", 90,
