@@ -223,9 +223,11 @@ async function main() {
     // After the win: the main menu, or straight into the next lesson while lessons are due.
     await waitFor("the screen after the win", 60, async () => {
       const p = await probe(page);
-      return { ok: (p.ui === "Start" && p.control) || (p.ui === "ActionPhase" && p.levelActive),
+      return { ok: (p.ui === "Start" && p.control) ||
+                   (p.ui === "ActionPhase" && p.levelActive && p.controlsActive && p.next),
                ...p };
     });
+    await sleep(800);  // the cover's fade
     await page.screenshot({ path: path.join(pictures, "after-win.png") });
     await page.reload();
     // After a lesson the next one may be due and start at once; else the main menu shows.
