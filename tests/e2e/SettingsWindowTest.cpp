@@ -12,7 +12,11 @@
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Level.h"
+#include "game/core/gameplay/Tape.h"
+#include "game/core/gameplay/TapesLine.h"
 #include "game/core/sound/AudioManager.h"
+#include "game/gameplay/GameTimer.h"
 #include "game/ui/buttons/CustomizableButton.h"
 #include "game/ui/settings/SettingsWindow.h"
 #include "tests/e2e/GameDriver.h"
@@ -162,6 +166,41 @@ TEST(SettingsWindowTest, OverALevelTheWindowKeepsTapsOffTheBoardAndClosesWithThe
   EXPECT_FALSE(g.Window()->IsShown());
   EXPECT_FALSE(game::SettingsWindow::AnyOpen());
   EXPECT_EQ(g.Snapshot(), AudioMixerSnapshotType::Default);
+}
+
+// A level waits while the window covers it: a timed level's clock and the belt's tapes
+// stop, the window still opens and closes, and closing it lets both run on. On the main
+// menu nothing is paused.
+TEST(SettingsWindowTest, ALevelWaitsUnderTheWindow) {
+  Game g(4);
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapPart("Settings Button"));
+  EXPECT_EQ(g.w->GetTime().TimeScale(), 1) << "the menu is not paused";
+  g.w.Tap({5, 5});
+  g.w.StepSeconds(0.5);
+  ASSERT_FALSE(g.Active("Settings Window"));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+  ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+  ASSERT_EQ(g.Level()->LoseCondition(), game::LoseCondition::Time) << g.LevelName();
+  g.w.StepSeconds(1);
+  const game::GameTimer& timer = *game::GameTimer::Instance();
+  const game::Tape* head = g.Level()->TapesLine()->PreviewTape();
+  ASSERT_TRUE(head);
+  ASSERT_TRUE(g.TapPart("Settings Button"));
+  ASSERT_TRUE(g.Active("Settings Window"));
+  const float secondsBefore = timer.SecondsLeft();
+  const float lengthBefore = head->Length();
+  g.w.StepSeconds(5);
+  EXPECT_TRUE(g.Active("Settings Window"));
+  EXPECT_FLOAT_EQ(timer.SecondsLeft(), secondsBefore);
+  EXPECT_FLOAT_EQ(head->Length(), lengthBefore) << "the belt stands";
+
+  g.w.Tap({5, 5});
+  g.w.StepSeconds(1);
+  EXPECT_FALSE(g.Active("Settings Window"));
+  EXPECT_LT(timer.SecondsLeft(), secondsBefore - 0.5f);
+  EXPECT_EQ(g.w->GetTime().TimeScale(), 1);
 }
 
 // Buttons shrink while held and grow back on release or when the finger slides off, on

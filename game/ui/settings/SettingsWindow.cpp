@@ -62,6 +62,23 @@ void SettingsWindow::OnDestroy() {
   for (auto& remove : _removals) remove();
   _removals.clear();
   SetCounted(false);
+  PauseLevel(false);
+}
+
+// A level waits while the window covers it: its clock and its belt stop, so a timed level
+// is not lost to a look at the settings. The window's own animations run on unscaled time.
+void SettingsWindow::PauseLevel(bool pause) {
+  engine::Time& time = GetWorld().GetTime();
+  if (pause && !_pausedLevel) {
+    const UIManager* ui = UIManager::Instance();
+    if (!ui || ui->CurrentState() != UIState::ActionPhase) return;
+    _scaleBeforePause = time.TimeScale();
+    time.SetTimeScale(0);
+    _pausedLevel = true;
+  } else if (!pause && _pausedLevel) {
+    time.SetTimeScale(_scaleBeforePause);
+    _pausedLevel = false;
+  }
 }
 
 void SettingsWindow::SetCounted(bool open) {
@@ -73,6 +90,7 @@ void SettingsWindow::SetCounted(bool open) {
 void SettingsWindow::Show() {
   TweenAnimatedUIElement::Show();
   SetCounted(true);
+  PauseLevel(true);
   RefreshToggles();
   if (AudioManager* audio = AudioManager::Instance()) audio->SetState(AudioMixerSnapshotType::Menu);
 }
@@ -80,6 +98,7 @@ void SettingsWindow::Show() {
 void SettingsWindow::Hide() {
   TweenAnimatedUIElement::Hide();
   SetCounted(false);
+  PauseLevel(false);
   if (AudioManager* audio = AudioManager::Instance()) {
     audio->SetState(AudioMixerSnapshotType::Resume);
     audio->Play(&audio->GetObject(),

@@ -40,6 +40,7 @@ class SettingsWindow final : public TweenAnimatedUIElement {
   void RefreshToggles();
   void RefreshLanguage();
   void OnStateEntered(UIState state);
+  void PauseLevel(bool pause);
 
   engine::Ref<SettingsWindowToggle> _hapticToggle;
   engine::Ref<SettingsWindowToggle> _soundToggle;
@@ -48,6 +49,8 @@ class SettingsWindow final : public TweenAnimatedUIElement {
   // Listeners added here, each with its removal.
   std::vector<std::function<void()>> _removals;
   bool _counted = false;
+  bool _pausedLevel = false;
+  float _scaleBeforePause = 1;
 
   static inline int _open = 0;
 };
