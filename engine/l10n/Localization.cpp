@@ -74,7 +74,10 @@ bool Localization::ChooseLanguage(const std::string& requested, std::string& err
     if (!system.empty() && _assets.Exists("Localization/" + system)) SetLanguage(system);
     return true;
   }
-  if (SetLanguage(requested)) return true;
+  if (SetLanguage(requested)) {
+    _chosen = true;
+    return true;
+  }
   std::string shipped;
   for (const auto& code : Languages()) shipped += (shipped.empty() ? "" : ", ") + code;
   error = "no language '" + requested + "' in " + (_assets.Root() / "Localization").string() +

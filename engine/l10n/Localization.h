@@ -38,10 +38,14 @@ class Localization {
   // The language of a run: `requested` when given (false, with `error` naming it and the
   // shipped ones, when it is not shipped), else the system's when shipped, else English.
   bool ChooseLanguage(const std::string& requested, std::string& error);
+  // Whether the run was asked for its language (ChooseLanguage with a code); a language
+  // the player saved earlier then stays unused.
+  bool Chosen() const { return _chosen; }
 
  private:
   AssetStore& _assets;
   std::string _current = "en";
+  bool _chosen = false;
   std::shared_ptr<LanguageTerms> _terms;
 };
 

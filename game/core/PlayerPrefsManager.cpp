@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/l10n/Localization.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/settings/SettingsFacade.h"
 
@@ -15,6 +16,11 @@ ENGINE_REGISTER_COMPONENT(PlayerPrefsManager)
 
 void PlayerPrefsManager::Awake() {
   _instance = this;
+  // The player's own pick, unless this run was asked for a language.
+  engine::Localization& l10n = GetWorld().L10n();
+  if (const std::string saved = Language(); !saved.empty() && !l10n.Chosen()) {
+    l10n.SetLanguage(saved);  // one no longer shipped leaves the locale's
+  }
 }
 
 void PlayerPrefsManager::OnDestroy() {
@@ -91,6 +97,41 @@ bool PlayerPrefsManager::ColorSymbolsEnabled() const {
 void PlayerPrefsManager::SetColorSymbolsEnabled(bool value) {
   WriteBool(kColorSymbolsEnabled, value);
   ColorSymbolsEnabledChanged.Invoke(value);
+}
+
+namespace {
+bool LanguageChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_';
+}
+}  // namespace
+
+std::string PlayerPrefsManager::Language() const {
+  if (!Store().HasKey(kLanguage)) return {};
+  const auto packed = static_cast<uint32_t>(Store().GetInt(kLanguage));
+  std::string code;
+  for (int i = 0; i < 4; ++i) {
+    const char c = static_cast<char>((packed >> (8 * i)) & 0xff);
+    if (c == 0) {
+      // Only zeros follow the code's end in a value this game wrote.
+      return (packed >> (8 * i)) == 0 ? code : std::string();
+    }
+    if (!LanguageChar(c)) return {};
+    code += c;
+  }
+  return code;
+}
+
+bool PlayerPrefsManager::SetLanguage(std::string_view code) {
+  if (code.empty() || code.size() > 4 || !std::all_of(code.begin(), code.end(), LanguageChar)) {
+    return false;
+  }
+  uint32_t packed = 0;
+  for (size_t i = 0; i < code.size(); ++i) {
+    packed |= static_cast<uint32_t>(static_cast<unsigned char>(code[i])) << (8 * i);
+  }
+  Store().SetInt(kLanguage, static_cast<int32_t>(packed));
+  return true;
 }
 
 int PlayerPrefsManager::Coins() const {

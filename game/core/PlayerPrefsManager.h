@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,7 @@ class PlayerPrefsManager final : public engine::Component {
   static constexpr std::string_view kBooster2Uses = "Booster2Uses";
   static constexpr std::string_view kBooster3Uses = "Booster3Uses";
   static constexpr std::string_view kColorSymbolsEnabled = "ColorSymbolsEnabled";
+  static constexpr std::string_view kLanguage = "Language";
 
   // The one in the scene, or null.
   static PlayerPrefsManager* Instance() { return _instance; }
@@ -47,6 +49,10 @@ class PlayerPrefsManager final : public engine::Component {
   // A symbol on each colour for players who tell colours apart poorly; off by default.
   bool ColorSymbolsEnabled() const;
   void SetColorSymbolsEnabled(bool value);
+  // The language the player picked in the settings, or empty. The store keeps integers, so a
+  // code of up to four letters, digits, '-' or '_' is kept as its bytes; others are not saved.
+  std::string Language() const;
+  bool SetLanguage(std::string_view code);
   int Coins() const;
   void SetCoins(int value);
   int UpgradeElement() const;

@@ -84,6 +84,46 @@ TEST(LanguageTest, TheLanguageSwitchReTranslatesEveryVisibleLabel) {
   EXPECT_EQ(g.Text("Settings Window/Card/Language/Switch/Name"), "English");
 }
 
+// The pick is saved and the next start shows it, unless that run was asked for a language
+// (the command line's `--language`); a saved language no longer shipped leaves English.
+TEST(LanguageTest, ThePickedLanguageIsSavedAndTheNextStartUsesIt) {
+  {
+    Game g(e2e_testing::ShippedTutorialCount());
+    ASSERT_TRUE(g.ReachState(UIState::Start));
+    ASSERT_TRUE(g.TapPart("Settings Button"));
+    g.w.StepSeconds(0.5);
+    ASSERT_TRUE(g.TapPart("Settings Window/Card/Language/Switch"));
+    EXPECT_EQ(g.Prefs()->Language(), "de");
+  }
+  struct Start : e2e_testing::GameWorld, e2e_testing::GameDriver {
+    Start(const char* saved, const char* asked)
+        : GameDriver(Prepare(world, saved, asked), e2e_testing::ShippedTutorialCount()) {}
+    static testing_support::TestWorld& Prepare(testing_support::TestWorld& w, const char* saved,
+                                               const char* asked) {
+      int32_t packed = 0;
+      for (int i = 0; saved[i]; ++i) packed |= static_cast<int32_t>(saved[i]) << (8 * i);
+      w.prefs->SetInt("Language", packed);
+      std::string error;
+      if (*asked) {
+        EXPECT_TRUE(w->L10n().ChooseLanguage(asked, error)) << error;
+      }
+      return w;
+    }
+  };
+  struct Case {
+    const char *saved, *asked, *shown, *play;
+  } cases[] = {{"de", "", "de", "Spielen"}, {"de", "en", "en", "Play"}, {"xx", "", "en", "Play"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.saved) + " asked " + c.asked);
+    Start g(c.saved, c.asked);
+    ASSERT_TRUE(g.ReachState(UIState::Start));
+    EXPECT_EQ(g.w->L10n().CurrentLanguage(), c.shown);
+    engine::Transform* label = g.CanvasPart("Main Menu/Play/Label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->GetObject().GetComponent<engine::TextLabel>()->Text(), c.play);
+  }
+}
+
 // In a level the banner and the counter, whose texts the game sets, follow the language
 // while they are shown.
 TEST(LanguageTest, TheHudOfALevelFollowsTheLanguageWhileShown) {

@@ -145,6 +145,7 @@ void SettingsWindow::SwitchLanguage() {
   auto at = std::find(codes.begin(), codes.end(), l10n.CurrentLanguage());
   const size_t next = at == codes.end() ? 0 : (at - codes.begin() + 1) % codes.size();
   l10n.SetLanguage(codes[next]);
+  if (PlayerPrefsManager* prefs = PlayerPrefsManager::Instance()) prefs->SetLanguage(codes[next]);
 }
 
 void SettingsWindow::RefreshLanguage() {

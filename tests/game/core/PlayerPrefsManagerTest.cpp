@@ -170,6 +170,31 @@ TEST(PlayerPrefsManagerTest, ColorSymbolsWriteRaisesItsOwnEventAfterStoring) {
   EXPECT_EQ(seen[1], std::make_pair(false, 0));
 }
 
+// The language pick is kept in the integer store as the code's bytes: short codes round
+// trip, others are refused and leave what was saved; a stored value no code gives reads as
+// none.
+TEST(PlayerPrefsManagerTest, TheLanguagePickRoundTripsThroughTheIntegerStore) {
+  PrefsFixture f;
+  EXPECT_EQ(f.prefs->Language(), "");
+  struct Case {
+    const char* code;
+    bool kept;
+  } cases[] = {{"de", true}, {"en", true},     {"pt-B", true}, {"zh_1", true},
+               {"", false},  {"pt-BR", false}, {"d/e", false}, {"de\n", false}};
+  std::string saved;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(f.prefs->SetLanguage(c.code), c.kept);
+    if (c.kept) saved = c.code;
+    EXPECT_EQ(f.prefs->Language(), saved);
+  }
+  for (int32_t stray : {-1, 0x01020304, 0x7a00007a}) {
+    SCOPED_TRACE(stray);
+    f.w.prefs->SetInt("Language", stray);
+    EXPECT_EQ(f.prefs->Language(), "");
+  }
+}
+
 TEST(PlayerPrefsManagerTest, DeleteAllRestoresDefaultsFromTheCurrentDefinitions) {
   PrefsFixture f;
   f.prefs->SetLevelIndex(12);
