@@ -32,14 +32,27 @@ using game::UIState;
 
 namespace {
 
-std::vector<std::string> Shipped() {
+// The shipped levels' names in play order.
+std::vector<std::string> ShippedOrder() {
   testing_support::LogCapture quiet;
   engine::AssetStore assets(BOTTLELIFT_SOURCE_CONTENT);
+  std::vector<std::string> order;
+  for (const auto& path : tools::SolveRun::ShippedOrder(assets))
+    order.push_back(std::filesystem::path(path).filename().string());
+  return order;
+}
+
+// Where a shipped level stands in play order.
+int ShippedIndex(const std::string& name) {
+  const std::vector<std::string> order = ShippedOrder();
+  return static_cast<int>(std::find(order.begin(), order.end(), name) - order.begin());
+}
+
+std::vector<std::string> Shipped() {
   std::vector<std::string> names;
   // Levels made from a compact level; a lesson's overlay on its board is played by the
   // tutorial tests instead.
-  for (const auto& path : tools::SolveRun::ShippedOrder(assets)) {
-    const std::string name = std::filesystem::path(path).filename().string();
+  for (const std::string& name : ShippedOrder()) {
     if (std::filesystem::exists(std::filesystem::path(BOTTLELIFT_SOURCE_LEVELS) / (name + ".json")))
       names.push_back(name);
   }
@@ -153,13 +166,7 @@ class ScheduledPlayTest : public testing::TestWithParam<std::string> {};
 // The game plays the solver's schedule at human pace and wins in the frame the model says.
 TEST_P(ScheduledPlayTest, TheGameWinsOnTheSolversSchedule) {
   testing_support::LogCapture quiet;
-  engine::AssetStore assets(BOTTLELIFT_SOURCE_CONTENT);
-  std::vector<std::string> order;
-  for (const auto& path : tools::SolveRun::ShippedOrder(assets))
-    order.push_back(std::filesystem::path(path).filename().string());
-  const int index =
-      static_cast<int>(std::find(order.begin(), order.end(), GetParam()) - order.begin());
-  Game g(index);
+  Game g(ShippedIndex(GetParam()));
   tools::LevelSolver solver(tools::SolveRun::LoadModel(
       std::filesystem::path(BOTTLELIFT_SOURCE_LEVELS) / (GetParam() + ".json"), *g.world.assets));
   tools::SolveOptions options;
@@ -201,10 +208,7 @@ tools::LevelSolver SolverFor(const std::string& name, engine::AssetStore& assets
 // menu, each won on its schedule, each win saved before the next starts.
 TEST(ScheduledPlayTest, TheFirstTenRegularLevelsInARow) {
   testing_support::LogCapture quiet;
-  engine::AssetStore assets(BOTTLELIFT_SOURCE_CONTENT);
-  std::vector<std::string> order;
-  for (const auto& path : tools::SolveRun::ShippedOrder(assets))
-    order.push_back(std::filesystem::path(path).filename().string());
+  const std::vector<std::string> order = ShippedOrder();
   const int first = e2e_testing::ShippedTutorialCount();  // past the lessons
   ASSERT_LE(first + 10, static_cast<int>(order.size()));
   Game g(first);
@@ -239,13 +243,7 @@ TEST(ScheduledPlayTest, TheFirstTenRegularLevelsInARow) {
 // game: won or lost, in the same frame.
 TEST_P(ScheduledPlayTest, TheModelFollowsTheGreedyTapper) {
   testing_support::LogCapture quiet;
-  engine::AssetStore assets(BOTTLELIFT_SOURCE_CONTENT);
-  std::vector<std::string> order;
-  for (const auto& path : tools::SolveRun::ShippedOrder(assets))
-    order.push_back(std::filesystem::path(path).filename().string());
-  const int index =
-      static_cast<int>(std::find(order.begin(), order.end(), GetParam()) - order.begin());
-  Game g(index);
+  Game g(ShippedIndex(GetParam()));
   auto solver = SolverFor(GetParam(), *g.world.assets);
   // A due tutorial starts straight away; any other level from the main menu.
   ASSERT_TRUE(g.RunUntil([&] {
