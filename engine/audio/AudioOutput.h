@@ -17,6 +17,9 @@ class AudioOutput {
   // Main thread, once a frame: wall-clock seconds since the last call.
   virtual void Advance(double seconds) {}
   virtual std::string_view Name() const = 0;
+  // Whether what is mixed is heard or kept. When not, a playing sound needs no samples,
+  // so none are made for it: a headless run does not synthesize sounds nobody hears.
+  virtual bool Audible() const { return true; }
 };
 
 }  // namespace engine

@@ -127,7 +127,9 @@ int AudioSystem::StartVoice(AudioSource& owner, std::shared_ptr<AudioClip> clip,
   }
   const int index = static_cast<int>(it - _voices.begin());
   Voice& v = *it;
-  const std::vector<float>& samples = clip->Samples();  // made here, never on the audio thread
+  // Made here, never on the audio thread; not at all when nobody listens.
+  const std::vector<float>* samples = _output->Audible() ? &clip->Samples() : nullptr;
+  const int64_t count = samples ? static_cast<int64_t>(samples->size()) : clip->SampleCount();
   _mixer.ResetPosition(index);
   v.owner = &owner;
   v.clip = std::move(clip);
@@ -141,8 +143,8 @@ int AudioSystem::StartVoice(AudioSource& owner, std::shared_ptr<AudioClip> clip,
   c.kind = AudioCommand::Kind::Start;
   c.index = index;
   c.generation = v.generation;
-  c.samples = samples.data();
-  c.count = static_cast<int64_t>(samples.size());
+  c.samples = samples ? samples->data() : nullptr;
+  c.count = count;
   c.loop = loop;
   c.gain = gain;
   c.bus = bus;

@@ -15,6 +15,7 @@ class NullAudioOutput final : public AudioOutput {
   void Stop() override { _mixer = nullptr; }
   void Advance(double seconds) override;
   std::string_view Name() const override { return "null"; }
+  bool Audible() const override { return _keepFrames > 0; }
 
   // Keeps up to maxFrames of mixed stereo frames (reserved now, so mixing stays allocation free).
   void KeepMixed(size_t maxFrames);

@@ -68,6 +68,10 @@ void SoftwareMixer::Render(float* out, int frames) {
       v.step = (target - v.current) / RampFrames;
       v.rampLeft = RampFrames;
     }
+    if (!v.samples) {  // started while nobody listened: silent to its end
+      Advance(v, vi, frames);
+      continue;
+    }
     bool ended = v.count <= 0;
     for (int i = 0; i < frames && !ended; ++i) {
       if (v.rampLeft > 0) v.current = --v.rampLeft == 0 ? v.target : v.current + v.step;
@@ -98,16 +102,20 @@ void SoftwareMixer::Skip(int64_t frames) {
     if (!v.active) continue;
     v.current = v.target = v.gain * BusGain(v.bus);
     v.rampLeft = 0;
-    v.position += frames;
-    if (v.position < v.count) {
-      _position[vi].store(v.position, std::memory_order_relaxed);
-    } else if (v.loop && v.count > 0) {
-      v.position %= v.count;
-      _position[vi].store(v.position, std::memory_order_relaxed);
-    } else {
-      v.position = v.count;
-      End(v, vi);
-    }
+    Advance(v, vi, frames);
+  }
+}
+
+void SoftwareMixer::Advance(Voice& v, size_t index, int64_t frames) {
+  v.position += frames;
+  if (v.position < v.count) {
+    _position[index].store(v.position, std::memory_order_relaxed);
+  } else if (v.loop && v.count > 0) {
+    v.position %= v.count;
+    _position[index].store(v.position, std::memory_order_relaxed);
+  } else {
+    v.position = v.count;
+    End(v, index);
   }
 }
 

@@ -56,6 +56,8 @@ class SoftwareMixer {
 
   void Apply(const AudioCommand& c);
   void End(Voice& v, size_t index);
+  // Moves a voice on without reading its samples, ending it at its end.
+  void Advance(Voice& v, size_t index, int64_t frames);
   float BusGain(int bus) const;
 
   AudioCommandQueue _commands;
