@@ -270,6 +270,33 @@ INSTANTIATE_TEST_SUITE_P(Lengths, FinishTest,
                                   (info.param.mixed ? "Kept" : "Dropped");
                          });
 
+// A sound started while the output keeps nothing gets no samples made; once the output
+// keeps its mix, that sound plays on in silence to its end and a new one is heard.
+TEST(AudioSourceTest, ASoundStartedWhileNobodyListensStaysSilentWhenListenedTo) {
+  AudioWorld a;
+  a.output->KeepMixed(0);
+  EXPECT_FALSE(a.output->Audible());
+  auto* early = a.Source(AudioWorld::Constant(0.25f, 10 * kFramesPerStep));
+  early->Play();
+  a.w.Step();
+  a.output->KeepMixed(44100);
+  EXPECT_TRUE(a.output->Audible());
+  auto* late = a.Source(AudioWorld::Constant(0.5f, 10 * kFramesPerStep));
+  late->Play();
+  a.w.Step();
+  a.w.Step();
+  EXPECT_TRUE(early->IsPlaying()) << "it keeps its length";
+  ASSERT_GT(a.FramesKept(), 0u);
+  size_t full = 0;
+  for (size_t i = 0; i < a.FramesKept(); ++i) {
+    EXPECT_LE(a.Left(i), 0.5f) << "frame " << i << ": only the late sound";
+    full += a.Left(i) == 0.5f ? 1 : 0;
+  }
+  EXPECT_GT(full, 0u);
+  a.w.StepFrames(10);
+  EXPECT_FALSE(early->IsPlaying()) << "and ends when its length is up";
+}
+
 TEST(AudioSourceTest, PlayRestartsAndInactiveSourcesStayQuiet) {
   AudioWorld a;
   auto* s = a.Source(AudioWorld::Constant(0.5f, 4 * kFramesPerStep));
