@@ -145,6 +145,20 @@ bool InputLive(game::Level* level) {
          game::Player::Instance->ControlsActive();
 }
 
+// A due tutorial starts straight away; any other level from the main menu. Returns once the
+// level takes taps.
+void StartAndWaitForInput(Game& g) {
+  ASSERT_TRUE(g.RunUntil([&] {
+    return g.Level() ||
+           (g.UI() && g.State() == UIState::Start && !game::SceneTransitionController::Instance());
+  }));
+  if (!g.Level()) {
+    ASSERT_TRUE(g.ReachState(UIState::Start));
+    ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  }
+  ASSERT_TRUE(g.RunUntil([&] { return InputLive(g.Level()); }));
+}
+
 // The game camera starts each level from where the menu left it and closes in on the play
 // pose, the farther the more levels were won: a person taps once the board is on screen.
 // The model's frame from which the camera is within half a unit of its pose.
@@ -174,16 +188,7 @@ TEST_P(ScheduledPlayTest, TheGameWinsOnTheSolversSchedule) {
   const auto result = solver.Solve(options);
   ASSERT_EQ(result.verdict, tools::SolveVerdict::Winnable)
       << tools::SolveRun::Text(solver.Model(), result);
-  // A due tutorial starts straight away; any other level from the main menu.
-  ASSERT_TRUE(g.RunUntil([&] {
-    return g.Level() ||
-           (g.UI() && g.State() == UIState::Start && !game::SceneTransitionController::Instance());
-  }));
-  if (!g.Level()) {
-    ASSERT_TRUE(g.ReachState(UIState::Start));
-    ASSERT_TRUE(g.TapControl("OnStartGameClick"));
-  }
-  ASSERT_TRUE(g.RunUntil([&] { return InputLive(g.Level()); }));
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitForInput(g));
   const Played played = TapSchedule(g.w, *g.Level(), solver, result.schedule);
   EXPECT_TRUE(played.fault.empty()) << played.fault;
   EXPECT_TRUE(played.won);
@@ -245,16 +250,7 @@ TEST_P(ScheduledPlayTest, TheModelFollowsTheGreedyTapper) {
   testing_support::LogCapture quiet;
   Game g(ShippedIndex(GetParam()));
   auto solver = SolverFor(GetParam(), *g.world.assets);
-  // A due tutorial starts straight away; any other level from the main menu.
-  ASSERT_TRUE(g.RunUntil([&] {
-    return g.Level() ||
-           (g.UI() && g.State() == UIState::Start && !game::SceneTransitionController::Instance());
-  }));
-  if (!g.Level()) {
-    ASSERT_TRUE(g.ReachState(UIState::Start));
-    ASSERT_TRUE(g.TapControl("OnStartGameClick"));
-  }
-  ASSERT_TRUE(g.RunUntil([&] { return InputLive(g.Level()); }));
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitForInput(g));
   engine::Ref<game::Level> level = g.Level();
   const auto bottles = GameBottles(*level);
   int frame = tools::LevelSolver::FramesToTravel(solver.Model(), level->TapesLine()->Travel());
