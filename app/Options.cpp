@@ -52,7 +52,7 @@ const char* HelpText() {
          "1)\n"
          "  --record-audio PATH with --headless, write the mixed sound of the run (--frames N,\n"
          "                      default 300: five seconds) to PATH as a 16-bit stereo WAV\n"
-         "  --frame-times       print each frame's time (unpaced, one frame in flight at most)\n"
+         "  --frame-times       print each frame's time (unpaced, two frames in flight at most)\n"
          "                      and the median, and when the first frame was shown\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";

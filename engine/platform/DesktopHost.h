@@ -17,7 +17,7 @@ struct DesktopHostOptions {
   std::filesystem::path screenshot;   // written after the last of `frames`, then exit
   std::filesystem::path dataFolder;   // where F12 screenshots go
   std::filesystem::path contentRoot;  // shaders' sprites
-  // Prints each frame's time, unpaced with one frame in flight at most, and how long
+  // Prints each frame's time, unpaced with two frames in flight at most, and how long
   // after `started` the first frame was shown.
   bool frameTimes = false;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();

@@ -68,7 +68,8 @@ GlBackend::GlBackend(std::filesystem::path contentRoot, GlShaderSources::Dialect
 }
 
 GlBackend::~GlBackend() {
-  if (_frameDone) glDeleteSync(static_cast<GLsync>(_frameDone));
+  for (void* fence : _frameDone)
+    if (fence) glDeleteSync(static_cast<GLsync>(fence));
   for (auto& p : _programs) glDeleteProgram(p.program.id);
   for (auto& [serial, m] : _meshes) Free(m);
   for (auto& [sprite, t] : _textures) glDeleteTextures(1, &t);
@@ -392,11 +393,11 @@ void GlBackend::Free(GpuMesh& m) {
 
 void GlBackend::BeginFrame(const RenderFrame& frame) {
   // Frames queued faster than the GPU draws them pile up in the driver (and its memory).
-  if (_frameDone) {
-    auto fence = static_cast<GLsync>(_frameDone);
+  if (void*& oldest = _frameDone.front()) {
+    auto fence = static_cast<GLsync>(oldest);
     glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);  // a second at most
     glDeleteSync(fence);
-    _frameDone = nullptr;
+    oldest = nullptr;
   }
   _frame = frame;
   _destroyedMeshes.clear();
@@ -630,7 +631,9 @@ void GlBackend::DrawScreenTriangles(std::span<const ScreenVertex> vertices,
 }
 
 void GlBackend::EndFrame() {
-  _frameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  std::rotate(_frameDone.begin(), _frameDone.begin() + 1, _frameDone.end());
+  if (void* stale = _frameDone.back()) glDeleteSync(static_cast<GLsync>(stale));
+  _frameDone.back() = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
 }
 

@@ -112,7 +112,10 @@ class GlBackend final : public RenderBackend {
   std::vector<float> _scratch;
   std::vector<uint8_t> _flipped;
   std::vector<uint64_t> _destroyedMeshes;
-  void* _frameDone = nullptr;  // fence after the last frame: one frame in flight at most
+  // Fences after the last frames, oldest first. The driver may draw one frame while we
+  // send the next, but no more pile up inside it.
+  static constexpr int kFramesInFlight = 2;
+  std::array<void*, kFramesInFlight> _frameDone{};
 };
 
 }  // namespace engine
