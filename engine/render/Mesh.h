@@ -79,7 +79,7 @@ class Mesh final : public Asset {
   // How far the turned outline reaches from its axis, in the mesh's own space; 0 for
   // shapes that are not turned. Levels of detail are chosen by it.
   float TurnedRadius() const;
-  // The coarsest level whose outline stays within a quarter pixel of the true circle when
+  // The coarsest level whose outline stays within half a pixel of the true circle when
   // its turned radius is `radiusPixels` on screen.
   int LodForRadius(float radiusPixels) const;
 

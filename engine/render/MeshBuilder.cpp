@@ -24,11 +24,11 @@ void Arc(std::vector<vec2>& p, vec2 centre, float r, float fromDeg, float toDeg,
   }
 }
 
-// Steps along a profile for a coarser copy of a mesh. The first coarser level only
-// halves the segments around (what shows first on a turned outline); each level after it
-// halves the profile's steps too, two at least.
+// Steps along a profile for a coarser copy of a mesh: each level halves them, two at
+// least, as it halves the segments around. A profile's arcs are of the outline's own size,
+// so both kinds of chord stray from the curve by about as much on screen.
 int Steps(int steps, int lodLevel) {
-  return std::max(std::min(steps, 2), steps >> std::max(lodLevel - 1, 0));
+  return std::max(std::min(steps, 2), steps >> std::max(lodLevel, 0));
 }
 
 // A closed rounded-rectangle cross-section, counter-clockwise from the inner bottom.
