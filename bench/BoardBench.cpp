@@ -4,17 +4,22 @@
 #include <string>
 #include <vector>
 
+#include <epoxy/gl.h>
 #include <nlohmann/json.hpp>
 
 #include "bench/AllocationCounter.h"
+#include "bench/GlBenchWindow.h"
 #include "bench/ShippedContent.h"
 #include "bench/StressLevel.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/Template.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/gameplay/BaseTray.h"
 #include "game/core/gameplay/BottlesPlatform.h"
@@ -125,8 +130,10 @@ BENCHMARK(BM_BoardFrameQueued)
 // The belt full of tapes from start to end and moving. Whenever the head is about to
 // arrive the line steps back by one spacing, outside the timing, as if the head had been
 // tied and the next tape had taken its place, so every measured frame moves a full belt.
-void BM_BoardFrame(benchmark::State& state) {
-  StressBoard board;
+// Frames of `board` with its belt kept full, as BM_BoardFrame describes; `finish` runs
+// after each frame, inside the timing.
+template <typename Finish>
+void TimeFullBelt(benchmark::State& state, StressBoard& board, Finish finish) {
   const float end = board.line->TravelableSplineLength();
   const float spacing = 0.3f;
   const auto nearTheEnd = [&] { return board.line->PreviewTape()->Length() > end - 0.1f; };
@@ -135,6 +142,7 @@ void BM_BoardFrame(benchmark::State& state) {
     if (nearTheEnd()) board.ShiftLine(-spacing);
     board.Frame();
   }
+  finish();
   size_t allocations = 0;
   for (auto _ : state) {
     if (nearTheEnd()) {
@@ -144,11 +152,36 @@ void BM_BoardFrame(benchmark::State& state) {
     }
     size_t before = bench_support::AllocationCount();
     board.Frame();
+    finish();
     allocations += bench_support::AllocationCount() - before;
   }
   if (board.line->HasTapeToFetch()) state.SkipWithError("the head arrived: the line stopped");
   board.Report(state, allocations);
 }
+
+void BM_BoardFrame(benchmark::State& state) {
+  StressBoard board;
+  TimeFullBelt(state, board, [] {});
+}
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same frames drawn at 540 × 960 through OpenGL as the game draws them, the driver
+// drawing one frame while the next is sent: frames per second as a player sees them. For
+// the weakest machine we aim at, run it in Mesa's software renderer pinned to two cores
+// with LP_NUM_THREADS=2. Real time: the drawing runs on the driver's threads.
+void BM_BoardFrameOpenGl(benchmark::State& state) {
+  auto window = bench_support::OpenGlWindow(state);
+  if (!window) return;
+  StressBoard board;
+  board.world->System<engine::Screen>().SetSize(540, 960);
+  engine::GlBackend backend(board.shipped.assets.Root());
+  auto& render = board.world->System<engine::RenderSystem>();
+  render.SetBackend(&backend);
+  TimeFullBelt(state, board, [] {});
+  glFinish();
+  state.counters["triangles"] = static_cast<double>(render.TriangleCount());
+  render.SetBackend(nullptr);
+}
+BENCHMARK(BM_BoardFrameOpenGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include <epoxy/gl.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/GlBenchWindow.h"
 #include "bench/ShippedContent.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -128,14 +128,6 @@ struct BoardScene {
   std::shared_ptr<Sprite> panel = std::make_shared<Sprite>();
 };
 
-std::unique_ptr<GlWindow> OpenWindow(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
-  auto w = GlWindow::Open({540, 960, false, "bench", false}, error);
-  if (!w) state.SkipWithError(error.c_str());
-  return w;
-}
-
 void Report(benchmark::State& state, size_t allocsBefore) {
   state.counters["meshes"] = kMeshes;
   state.counters["allocs_per_frame"] =
@@ -146,7 +138,7 @@ void Report(benchmark::State& state, size_t allocsBefore) {
 // A whole frame through OpenGL (Mesa's software renderer under the offscreen driver),
 // waiting until the pixels are done; with the interface, its text through the font.
 void TimeFrames(benchmark::State& state, bool withInterface) {
-  auto window = OpenWindow(state);
+  auto window = bench_support::OpenGlWindow(state);
   if (!window) return;
   BoardScene scene;
   GlBackend backend(".");
@@ -180,7 +172,7 @@ BENCHMARK(BM_Frame500LitMeshesWithInterfaceOpenGl)->Unit(benchmark::kMillisecond
 // The CPU side of drawing only: collecting the renderers and issuing the GL calls, the
 // GPU's work finished outside the timing.
 void BM_DrawSubmission500MeshesOpenGl(benchmark::State& state) {
-  auto window = OpenWindow(state);
+  auto window = bench_support::OpenGlWindow(state);
   if (!window) return;
   BoardScene scene;
   GlBackend backend(".");
@@ -217,7 +209,7 @@ BENCHMARK(BM_DrawCollection500MeshesNull)->Unit(benchmark::kMicrosecond);
 // The shipped check scene (panel, title, button, mask, fill, belt, sparks, a 3D label)
 // drawn through OpenGL; the counters say how many draws its interface and labels took.
 void BM_RenderCheckFrameOpenGl(benchmark::State& state) {
-  auto window = OpenWindow(state);
+  auto window = bench_support::OpenGlWindow(state);
   if (!window) return;
   ManualClock clock;
   MemoryPreferenceStore prefs;
@@ -263,7 +255,7 @@ BENCHMARK(BM_RenderCheckFrameOpenGl)->Unit(benchmark::kMillisecond)->UseRealTime
 // software renderer draws on the calling thread, so the CPU time is the whole frame's work
 // however loaded the machine is.
 void BM_FrameLitGroundOpenGl(benchmark::State& state) {
-  auto window = OpenWindow(state);
+  auto window = bench_support::OpenGlWindow(state);
   if (!window) return;
   ManualClock clock;
   MemoryPreferenceStore prefs;

@@ -226,13 +226,13 @@ void RenderSystem::CollectItems(const Camera& camera) {
       list.push_back(item);
     }
   }
-  if (triangles > kTriangleBudget) KeepToBudget(triangles);
+  _triangles = triangles > kTriangleBudget ? KeepToBudget(triangles) : triangles;
   SortOpaque();
   std::sort(_transparent.begin(), _transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
 }
 
-void RenderSystem::KeepToBudget(size_t triangles) {
+size_t RenderSystem::KeepToBudget(size_t triangles) {
   // Over budget: every turned mesh one level coarser at a time, until it fits or none can.
   for (int bias = 1; triangles > kTriangleBudget; ++bias) {
     bool changed = false;
@@ -247,6 +247,7 @@ void RenderSystem::KeepToBudget(size_t triangles) {
     }
     if (!changed) break;
   }
+  return triangles;
 }
 
 void RenderSystem::SortOpaque() {
@@ -295,6 +296,7 @@ void RenderSystem::Draw() {
     _frame.height = screen.Height();
     _opaque.clear();
     _transparent.clear();
+    _triangles = 0;
   } else {
     BuildFrame(*camera);
     CollectItems(*camera);

@@ -47,6 +47,8 @@ class RenderSystem final : public WorldSystem {
   size_t RendererCount() const { return _renderers.size(); }
   // Renderers the last Draw left out as outside the camera's view.
   size_t CulledCount() const { return _culled; }
+  // Triangles of the meshes the last Draw sent, after the levels of detail and the budget.
+  size_t TriangleCount() const { return _triangles; }
   // Turned meshes are drawn coarser when a frame would have more triangles than this.
   static constexpr size_t kTriangleBudget = 150'000;
 
@@ -58,7 +60,7 @@ class RenderSystem final : public WorldSystem {
  private:
   void BuildFrame(const Camera& camera);
   void CollectItems(const Camera& camera);
-  void KeepToBudget(size_t triangles);
+  size_t KeepToBudget(size_t triangles);  // the count after
   void SortOpaque();
 
   struct LodItem {
@@ -78,7 +80,7 @@ class RenderSystem final : public WorldSystem {
   std::vector<std::pair<const Material*, float>> _materialDepth;  // nearest draw of each
   std::vector<std::pair<float, size_t>> _order;                   // material's depth, opaque item
   std::vector<DrawItem> _sorted;
-  size_t _culled = 0;
+  size_t _culled = 0, _triangles = 0;
   bool _drawOnRequest = false, _drawRequested = false;
   RenderFrame _frame;
 };
