@@ -76,21 +76,55 @@ class DepthCheck final : public nlohmann::json_sax<json> {
   std::vector<Frame> _frames;
 };
 
+// The one pass sound text takes: builds the tree and refuses nesting past the limit, but
+// keeps no account of where it is. Only text it refuses goes through DepthCheck.
+class DomWithinDepth {
+ public:
+  explicit DomWithinDepth(json& doc) : _dom(doc, false) {}
+
+  bool null() { return _dom.null(); }
+  bool boolean(bool v) { return _dom.boolean(v); }
+  bool number_integer(json::number_integer_t v) { return _dom.number_integer(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return _dom.number_unsigned(v); }
+  bool number_float(json::number_float_t v, const json::string_t& s) {
+    return _dom.number_float(v, s);
+  }
+  bool string(json::string_t& v) { return _dom.string(v); }
+  bool binary(json::binary_t& v) { return _dom.binary(v); }
+  bool start_object(std::size_t n) {
+    return ++_depth <= JsonText::kMaxDepth && _dom.start_object(n);
+  }
+  bool key(json::string_t& k) { return _dom.key(k); }
+  bool end_object() {
+    --_depth;
+    return _dom.end_object();
+  }
+  bool start_array(std::size_t n) { return ++_depth <= JsonText::kMaxDepth && _dom.start_array(n); }
+  bool end_array() {
+    --_depth;
+    return _dom.end_array();
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+    return false;
+  }
+
+ private:
+  nlohmann::detail::json_sax_dom_parser<json> _dom;
+  int _depth = 0;
+};
+
 }  // namespace
 
 std::optional<json> JsonText::Parse(std::string_view text, Fault& fault) {
   fault = {};
+  json doc;
+  DomWithinDepth build(doc);
+  if (json::sax_parse(text, &build)) return doc;
+  // Refused: a second, slower pass names the place.
   DepthCheck check(fault);
-  if (!json::sax_parse(text, &check)) {
-    if (fault.message.empty()) fault.message = "malformed JSON";
-    return std::nullopt;
-  }
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    fault.message = "malformed JSON";
-    return std::nullopt;
-  }
-  return doc;
+  json::sax_parse(text, &check);
+  if (fault.message.empty()) fault.message = "malformed JSON";
+  return std::nullopt;
 }
 
 }  // namespace engine
