@@ -29,15 +29,15 @@ std::vector<engine::ContentError> CheckContent(engine::AssetStore& assets) {
     engine::TreeBuilder builder(world, assets);
     const std::string file = assets.FileName(path);
     if (auto* t = dynamic_cast<engine::Template*>(asset.get())) {
-      builder.Build(t->root, nullptr, file, "/fields/root", 0);
+      builder.Build(t->Root(), nullptr, file, "/fields/root", 0);
     } else if (auto* s = dynamic_cast<engine::Scene*>(asset.get())) {
-      if (!s->objects.is_array()) {
+      if (!s->Objects().is_array()) {
         assets.Report({file, "/fields/objects", "expected a list of nodes"});
         continue;
       }
       builder.ShareIdsAcrossRoots();  // as a scene load builds them
-      for (size_t i = 0; i < s->objects.size(); ++i) {
-        builder.Build(s->objects[i], nullptr, file, "/fields/objects/" + std::to_string(i), 0);
+      for (size_t i = 0; i < s->Objects().size(); ++i) {
+        builder.Build(s->Objects()[i], nullptr, file, "/fields/objects/" + std::to_string(i), 0);
       }
     } else {
       continue;

@@ -15,6 +15,18 @@ ENGINE_REGISTER_ASSET(Scene)
 
 using nlohmann::json;
 
+Template::Template() : _root(std::make_unique<json>(json::object())) {}
+Template::~Template() = default;
+void Template::Visit(Fields& f) {
+  f("root", *_root);
+}
+
+Scene::Scene() : _objects(std::make_unique<json>(json::array())) {}
+Scene::~Scene() = default;
+void Scene::Visit(Fields& f) {
+  f("objects", *_objects);
+}
+
 // Copies a live tree: structure first, then every component's authored fields through a
 // write/read round trip in which references into the original are swapped for the copy.
 class Cloner final : public RefEncoder, public RefResolver {
@@ -90,7 +102,8 @@ Object* World::Instantiate(Object& original, Transform* parent) {
 
 Object* World::Instantiate(const Template& templ, Transform* parent) {
   TreeBuilder builder(*this, *_assets);
-  Object* root = builder.Build(templ.root, parent, templ.FileName(), "/fields/root", _currentScene);
+  Object* root =
+      builder.Build(templ.Root(), parent, templ.FileName(), "/fields/root", _currentScene);
   builder.Finish();
   return root;
 }

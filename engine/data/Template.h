@@ -1,5 +1,7 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <memory>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/data/Asset.h"
 #include "engine/data/Fields.h"
@@ -15,19 +17,33 @@ namespace engine {
 // References name a node "id" ("button"), or an id inside a placed template through the
 // placing node's id ("shop/buyButton"); "panel#FadeAnimation" picks a component by type
 // and "panel#FadeAnimation:1" the second of that type on the node.
+// The tree is held apart so the many headers that only name a template need not read the
+// JSON library (a few seconds of every build of each file that does).
 class Template final : public Asset {
   ENGINE_ASSET(Template)
  public:
-  nlohmann::json root = nlohmann::json::object();
-  void Visit(Fields& f) override { f("root", root); }
+  Template();
+  ~Template() override;
+  nlohmann::json& Root() { return *_root; }
+  const nlohmann::json& Root() const { return *_root; }
+  void Visit(Fields& f) override;
+
+ private:
+  std::unique_ptr<nlohmann::json> _root;
 };
 
 // A scene file: several root nodes in the same form.
 class Scene final : public Asset {
   ENGINE_ASSET(Scene)
  public:
-  nlohmann::json objects = nlohmann::json::array();
-  void Visit(Fields& f) override { f("objects", objects); }
+  Scene();
+  ~Scene() override;
+  nlohmann::json& Objects() { return *_objects; }
+  const nlohmann::json& Objects() const { return *_objects; }
+  void Visit(Fields& f) override;
+
+ private:
+  std::unique_ptr<nlohmann::json> _objects;
 };
 
 }  // namespace engine

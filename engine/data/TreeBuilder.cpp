@@ -165,7 +165,7 @@ Object* TreeBuilder::BuildNode(const json& node, Transform* parent, Scope& scope
       _keepAlive.push_back(t);
       _scopes.emplace_back();
       Scope& inner = _scopes.back();
-      obj = BuildNode(t->root, parent, inner, t->FileName(), "/fields/root", depth + 1);
+      obj = BuildNode(t->Root(), parent, inner, t->FileName(), "/fields/root", depth + 1);
       if (auto id = node.find("id"); id != node.end() && id->is_string()) {
         scope.nested[id->get<std::string>()] = &inner;
       }

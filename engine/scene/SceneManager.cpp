@@ -52,7 +52,7 @@ void SceneManager::Advance(Load& load) {
   switch (load.stage) {
     case 0: {
       load.scene = GetWorld().Assets().Load<Scene>("Scenes/" + load.name);
-      if (!load.scene || !load.scene->objects.is_array()) {
+      if (!load.scene || !load.scene->Objects().is_array()) {
         load.op->_failed = load.op->_done = true;
         load.op->_progress = 1;
         _load.reset();
@@ -66,7 +66,7 @@ void SceneManager::Advance(Load& load) {
       load.sceneId = _nextScene++;
       load.builder = std::make_unique<TreeBuilder>(GetWorld(), GetWorld().Assets());
       load.builder->ShareIdsAcrossRoots();
-      const auto& objects = load.scene->objects;
+      const auto& objects = load.scene->Objects();
       const std::string file = load.scene->FileName();
       for (size_t i = 0; i < objects.size(); ++i) {
         // Built but asleep until the load is done.

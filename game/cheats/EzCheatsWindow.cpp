@@ -1,5 +1,7 @@
 #include "game/cheats/EzCheatsWindow.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/data/TypeRegistry.h"
@@ -24,8 +26,8 @@ GameManager* Manager() {
 }
 
 std::string TemplateName(const engine::Template& level) {
-  const auto name = level.root.find("name");
-  return name != level.root.end() && name->is_string() ? name->get<std::string>() : "";
+  const auto name = level.Root().find("name");
+  return name != level.Root().end() && name->is_string() ? name->get<std::string>() : "";
 }
 
 void ShowAll(std::initializer_list<engine::Ref<engine::Button>*> buttons, bool show) {

@@ -1,5 +1,7 @@
 #include "game/core/GameManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Operations.h"
@@ -158,8 +160,8 @@ void GameManager::InstantiateLevel(const engine::Template& levelTemplate) {
   engine::Object* root = GetWorld().Instantiate(levelTemplate);
   _curLevel = root ? root->GetComponent<Level>() : nullptr;
   if (!root) return;
-  if (const auto name = levelTemplate.root.find("name");
-      name != levelTemplate.root.end() && name->is_string()) {
+  if (const auto name = levelTemplate.Root().find("name");
+      name != levelTemplate.Root().end() && name->is_string()) {
     root->SetName(name->get<std::string>());
   }
 }

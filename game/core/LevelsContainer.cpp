@@ -1,5 +1,7 @@
 #include "game/core/LevelsContainer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/TypeRegistry.h"
 #include "game/core/PlayerPrefsManager.h"
 
@@ -33,8 +35,8 @@ void LevelsContainer::Awake() {
 }
 
 LevelType LevelsContainer::TemplateLevelType(const engine::Template& level) {
-  const auto& components = level.root.find("components");
-  if (components == level.root.end() || !components->is_array()) return LevelType::None;
+  const auto& components = level.Root().find("components");
+  if (components == level.Root().end() || !components->is_array()) return LevelType::None;
   for (const auto& c : *components) {
     if (c.value("type", "") != "Level") continue;
     const auto fields = c.find("fields");

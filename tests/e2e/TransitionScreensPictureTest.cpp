@@ -76,19 +76,19 @@ TEST_F(TransitionScreensPicture, CoverHalfWayInHidesTheTopOfTheScreen) {
   ASSERT_TRUE(p.backend);
   // A light stand-in for the game behind the cover.
   engine::Template behind;
-  behind.root = {{"name", "Behind"},
-                 {"components",
-                  {ui_testing::FullRect(),
-                   ui_testing::ScreenCanvas(),
-                   {{"type", "Image"},
-                    {"fields",
-                     {{"_color", {0.9, 0.85, 0.75, 1}},
-                      {"_raycastTarget", false},
-                      {"_sprite", nullptr},
-                      {"_type", "Simple"},
-                      {"_fillMethod", "Horizontal"},
-                      {"_fillAmount", 1},
-                      {"_fillReversed", false}}}}}}};
+  behind.Root() = {{"name", "Behind"},
+                   {"components",
+                    {ui_testing::FullRect(),
+                     ui_testing::ScreenCanvas(),
+                     {{"type", "Image"},
+                      {"fields",
+                       {{"_color", {0.9, 0.85, 0.75, 1}},
+                        {"_raycastTarget", false},
+                        {"_sprite", nullptr},
+                        {"_type", "Simple"},
+                        {"_fillMethod", "Horizontal"},
+                        {"_fillAmount", 1},
+                        {"_fillReversed", false}}}}}}};
   ASSERT_NE(p.w->Instantiate(behind), nullptr);
   engine::Object* cover = Place("Templates/Core/Level Cover");
   ASSERT_NE(cover, nullptr);

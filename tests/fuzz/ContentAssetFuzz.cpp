@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::TreeBuilder builder(world, assets);
     const std::string file = assets.FileName("Fuzz/Input");
     if (auto* t = dynamic_cast<engine::Template*>(asset.get())) {
-      builder.Build(t->root, nullptr, file, "/fields/root", 0);
+      builder.Build(t->Root(), nullptr, file, "/fields/root", 0);
     } else if (auto* s = dynamic_cast<engine::Scene*>(asset.get())) {
-      for (size_t i = 0; s->objects.is_array() && i < s->objects.size(); ++i) {
-        builder.Build(s->objects[i], nullptr, file, "/fields/objects/" + std::to_string(i), 0);
+      for (size_t i = 0; s->Objects().is_array() && i < s->Objects().size(); ++i) {
+        builder.Build(s->Objects()[i], nullptr, file, "/fields/objects/" + std::to_string(i), 0);
       }
     }
     builder.Finish(false);

@@ -165,12 +165,12 @@ TEST_F(InstantiateTest, ReferenceNamesOneOfSeveralComponentsOfAType) {
                   {"_sample", nullptr}}}};
   };
   engine::Template t;
-  t.root = {{"id", "trio"},
-            {"components", {linker(1, nullptr), linker(2, nullptr), linker(3, nullptr)}},
-            {"children",
-             {{{"name", "First"}, {"components", {linker(10, "trio#Linker")}}},
-              {{"name", "Third"}, {"components", {linker(30, "trio#Linker:2")}}},
-              {{"name", "Plain"}, {"components", {linker(40, "trio")}}}}}};
+  t.Root() = {{"id", "trio"},
+              {"components", {linker(1, nullptr), linker(2, nullptr), linker(3, nullptr)}},
+              {"children",
+               {{{"name", "First"}, {"components", {linker(10, "trio#Linker")}}},
+                {{"name", "Third"}, {"components", {linker(30, "trio#Linker:2")}}},
+                {{"name", "Plain"}, {"components", {linker(40, "trio")}}}}}};
   Object* root = w->Instantiate(t);
   ASSERT_NE(root, nullptr);
   ASSERT_TRUE(w.assets->Errors().empty()) << w.assets->Errors().front().ToString();

@@ -49,8 +49,8 @@ TEST(DestroyAfterTest, DestroysItsObjectOnceTheTimeHasPassed) {
 TEST(DestroyAfterTest, TheTimeIsReadFromContent) {
   testing_support::TestWorld w;
   Template t;
-  t.root = {{"name", "Puff"},
-            {"components", {{{"type", "DestroyAfter"}, {"fields", {{"_seconds", 0.25}}}}}}};
+  t.Root() = {{"name", "Puff"},
+              {"components", {{{"type", "DestroyAfter"}, {"fields", {{"_seconds", 0.25}}}}}}};
   Object* puff = w->Instantiate(t);
   ASSERT_TRUE(puff);
   EXPECT_FLOAT_EQ(puff->GetComponent<DestroyAfter>()->Seconds(), 0.25f);

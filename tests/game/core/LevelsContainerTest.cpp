@@ -75,7 +75,7 @@ struct Container {
   std::string Pick(int savedIndex) {
     prefs->SetLevelIndex(savedIndex);
     const engine::Template* t = container->GetLevelTemplate();
-    return t ? t->root["name"].get<std::string>() : "none";
+    return t ? t->Root()["name"].get<std::string>() : "none";
   }
   engine::Color Theme() { return w.assets->Load<engine::Material>("Scene/Theme")->GetColor(); }
 };

@@ -202,9 +202,9 @@ TEST(TrayCellTest, TheUnlockEffectComesOutUprightAtTheCell) {
   f.Cell(1)->GetTransform().SetRotation(glm::quat(glm::radians(glm::vec3(0, 40, 0))));
   const auto& vfx = game::SettingsFacade::Instance().JuiceSettings().VFX().UnlockTrayCellVfx;
   ASSERT_TRUE(vfx);
-  vfx->root["transform"]["rotation"] = {30, 60, 0};  // an effect authored turned
+  vfx->Root()["transform"]["rotation"] = {30, 60, 0};  // an effect authored turned
   f.tray->UnlockCell();
-  engine::Object* effect = f.w->Find(vfx->root.value("name", ""));
+  engine::Object* effect = f.w->Find(vfx->Root().value("name", ""));
   ASSERT_NE(effect, nullptr);
   const glm::quat q = effect->GetTransform().Rotation();
   EXPECT_NEAR(std::abs(q.w), 1.0f, 1e-5f);

@@ -160,7 +160,7 @@ inline game::Bottle* NextBottle(const game::BaseTray& tray, const game::TapesLin
 // Builds a tree from a node in the world and returns its root.
 inline engine::Object* Build(engine::World& world, json root) {
   engine::Template t;
-  t.root = std::move(root);
+  t.Root() = std::move(root);
   return world.Instantiate(t);
 }
 
