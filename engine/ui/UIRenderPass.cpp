@@ -19,6 +19,10 @@ namespace {
 // Leaves room for the largest single graphic (a sliced image's 36 corners, a radial fan).
 constexpr size_t kMaxBatchVertices = 65535 - 64;
 
+// Screen pixels past which a plain graphic draws apart from textured ones: a draw call is
+// cheaper than sampling that many pixels for nothing.
+constexpr float kBroadPixels = 256.0f * 256.0f;
+
 bool SameState(const ScreenDrawState& a, const ScreenDrawState& b) {
   return a.stencil == b.stencil && a.stencilRef == b.stencilRef && a.colorWrite == b.colorWrite;
 }
@@ -46,7 +50,7 @@ void UIRenderPass::Use(RenderBackend& backend, const ScreenDrawState& state, Tex
   const bool textureFits = !texture || !_textureSet || texture == _texture;
   const bool atlasFits = !atlas || !_state.atlas || atlas == _state.atlas;
   if (!SameState(state, _state) || !textureFits || !atlasFits ||
-      _vertices.size() > kMaxBatchVertices) {
+      _vertices.size() > kMaxBatchVertices || (!plain && _broadPlain)) {
     Flush(backend);
   }
   _plainOnly = _plainOnly && plain;
@@ -57,8 +61,9 @@ void UIRenderPass::Use(RenderBackend& backend, const ScreenDrawState& state, Tex
   _textureSet = _textureSet || texture;
 }
 
-void UIRenderPass::UsePlain(RenderBackend& backend, const ScreenDrawState& state) {
-  if (!SameState(state, _state)) Flush(backend);
+void UIRenderPass::UsePlain(RenderBackend& backend, const ScreenDrawState& state, bool broad) {
+  if (!SameState(state, _state) || (broad && !_plainOnly)) Flush(backend);
+  _broadPlain = _broadPlain || broad;
   // On an atlas page's white corner, plain colour joins any batch.
   if (!_state.atlas && _text.Atlas().PageCount() > 0) {
     Use(backend, state, 0, _text.Texture(backend, 0), true);
@@ -93,6 +98,7 @@ void UIRenderPass::Flush(RenderBackend& backend) {
   _textureSet = false;
   _state.atlas = 0;
   _plainOnly = true;
+  _broadPlain = false;
 }
 
 void UIRenderPass::Draw(const RenderFrame& frame, RenderBackend& backend) {
@@ -143,16 +149,19 @@ void UIRenderPass::AddImage(const Image& image, const Color& color, RenderBacken
   const RectTransform* rt = RectTransform::Of(image.GetObject());
   const Sprite* sprite = image.GetSprite().Get();
   const TextureHandle texture = sprite ? backend.SpriteTexture(sprite) : 0;
+  const glm::mat4& place = image.GetTransform().LocalToWorldMatrix();
+  const UIRect r = rt->Rect();
   if (texture) {
     Use(backend, state, texture, 0);
   } else {
-    UsePlain(backend, state);
+    const float pixels =
+        r.width * r.height * glm::length(glm::vec3(place[0])) * glm::length(glm::vec3(place[1]));
+    UsePlain(backend, state, pixels > kBroadPixels);
   }
   const size_t first = _vertices.size();
   UIMeshBuilder b(_vertices, _indices);
-  b.SetPlacement(image.GetTransform().LocalToWorldMatrix());
+  b.SetPlacement(place);
   b.SetColor(color);
-  const UIRect r = rt->Rect();
   if (image.Type() == ImageType::Filled) {
     b.Filled(r, image.GetFillMethod(), image.FillAmount(), image.FillReversed());
   } else if (image.DrawsSliced()) {

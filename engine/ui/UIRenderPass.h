@@ -39,7 +39,9 @@ class UIRenderPass final : public WorldSystem, public RenderPass {
   void Use(RenderBackend& backend, const ScreenDrawState& state, TextureHandle texture,
            TextureHandle atlas, bool plain = false);
   // The same for plain colour: from an atlas page's white corner where there is one.
-  void UsePlain(RenderBackend& backend, const ScreenDrawState& state);
+  // A `broad` graphic (a dimmed screen) keeps its batch plain: every pixel it covers would
+  // pay for the samples of anything textured beside it.
+  void UsePlain(RenderBackend& backend, const ScreenDrawState& state, bool broad);
   void Flush(RenderBackend& backend);
   void Whiten(size_t firstVertex);
 
@@ -48,7 +50,8 @@ class UIRenderPass final : public WorldSystem, public RenderPass {
   std::vector<uint16_t> _indices;
   TextureHandle _texture = 0;
   bool _textureSet = false;
-  bool _plainOnly = true;  // the batch so far holds only plain colour
+  bool _plainOnly = true;    // the batch so far holds only plain colour
+  bool _broadPlain = false;  // ...and a broad graphic among it
   ScreenDrawState _state;
   int _drawCalls = 0;
   TextSystem& _text;

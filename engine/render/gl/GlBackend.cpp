@@ -73,12 +73,12 @@ GlBackend::~GlBackend() {
   for (auto& p : _programs) glDeleteProgram(p.program.id);
   for (auto& [serial, m] : _meshes) Free(m);
   for (auto& [sprite, t] : _textures) glDeleteTextures(1, &t);
-  if (_screenPlain.id) glDeleteProgram(_screenPlain.id);
-  if (_screen.id) {
-    glDeleteProgram(_screen.id);
-    glDeleteVertexArrays(1, &_screen.vao);
-    glDeleteBuffers(1, &_screen.vbo);
-    glDeleteBuffers(1, &_screen.ibo);
+  for (const ScreenProgram* p : {&_screen, &_screenSprite, &_screenPlain})
+    if (p->id) glDeleteProgram(p->id);
+  if (_screenBuffers.vao) {
+    glDeleteVertexArrays(1, &_screenBuffers.vao);
+    glDeleteBuffers(1, &_screenBuffers.vbo);
+    glDeleteBuffers(1, &_screenBuffers.ibo);
   }
   if (_scene.program.id) {
     glDeleteProgram(_scene.program.id);
@@ -124,24 +124,30 @@ GLuint Link(const std::string& prefix, std::string_view vertex, std::string_view
 }
 }  // namespace
 
+bool GlBackend::LinkScreenProgram(ScreenProgram& p, std::string_view fragment,
+                                  const std::string& name) {
+  p.id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::ScreenVertex(), fragment, name,
+              _error);
+  if (!p.id) return false;
+  p.screenSize = glGetUniformLocation(p.id, "u_screenSize");
+  p.texture = glGetUniformLocation(p.id, "u_texture");
+  p.atlas = glGetUniformLocation(p.id, "u_atlas");
+  p.alphaClip = glGetUniformLocation(p.id, "u_alphaClip");
+  return true;
+}
+
 bool GlBackend::BuildScreenProgram() {
-  _screen.id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::ScreenVertex(),
-                    GlShaderSources::ScreenFragment(), "Screen", _error);
-  if (!_screen.id) return false;
-  _screen.screenSize = glGetUniformLocation(_screen.id, "u_screenSize");
-  _screen.texture = glGetUniformLocation(_screen.id, "u_texture");
-  _screen.atlas = glGetUniformLocation(_screen.id, "u_atlas");
-  _screen.alphaClip = glGetUniformLocation(_screen.id, "u_alphaClip");
-  _screenPlain.id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::ScreenVertex(),
-                         GlShaderSources::ScreenPlainFragment(), "Screen plain", _error);
-  if (!_screenPlain.id) return false;
-  _screenPlain.screenSize = glGetUniformLocation(_screenPlain.id, "u_screenSize");
-  glGenVertexArrays(1, &_screen.vao);
-  glGenBuffers(1, &_screen.vbo);
-  glGenBuffers(1, &_screen.ibo);
-  glBindVertexArray(_screen.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _screen.vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _screen.ibo);
+  if (!LinkScreenProgram(_screen, GlShaderSources::ScreenFragment(), "Screen") ||
+      !LinkScreenProgram(_screenSprite, GlShaderSources::ScreenSpriteFragment(), "Screen sprite") ||
+      !LinkScreenProgram(_screenPlain, GlShaderSources::ScreenPlainFragment(), "Screen plain")) {
+    return false;
+  }
+  glGenVertexArrays(1, &_screenBuffers.vao);
+  glGenBuffers(1, &_screenBuffers.vbo);
+  glGenBuffers(1, &_screenBuffers.ibo);
+  glBindVertexArray(_screenBuffers.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _screenBuffers.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _screenBuffers.ibo);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
                         reinterpret_cast<void*>(offsetof(ScreenVertex, position)));
@@ -599,26 +605,25 @@ void GlBackend::DrawScreenTriangles(std::span<const ScreenVertex> vertices,
       glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
       break;
   }
-  if (state.plain && clip == 0) {
-    glUseProgram(_screenPlain.id);
-    glUniform2f(_screenPlain.screenSize, static_cast<float>(_frame.width),
-                static_cast<float>(_frame.height));
-  } else {
-    glUseProgram(_screen.id);
-    glUniform2f(_screen.screenSize, static_cast<float>(_frame.width),
-                static_cast<float>(_frame.height));
-    glUniform1i(_screen.texture, 0);
-    glUniform1i(_screen.atlas, 1);
-    glUniform1f(_screen.alphaClip, clip);
+  // Without an atlas page no corner samples one: the sprite alone is read.
+  const ScreenProgram& p = state.plain && clip == 0 ? _screenPlain
+                           : state.atlas            ? _screen
+                                                    : _screenSprite;
+  glUseProgram(p.id);
+  glUniform2f(p.screenSize, static_cast<float>(_frame.width), static_cast<float>(_frame.height));
+  if (&p != &_screenPlain) {
+    glUniform1i(p.texture, 0);
+    glUniform1i(p.atlas, 1);
+    glUniform1f(p.alphaClip, clip);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, state.atlas ? state.atlas : _white);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture : _white);
   }
-  glBindVertexArray(_screen.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _screen.vbo);
+  glBindVertexArray(_screenBuffers.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _screenBuffers.vbo);
   glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _screen.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _screenBuffers.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
   glBindVertexArray(0);

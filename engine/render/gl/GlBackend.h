@@ -94,14 +94,17 @@ class GlBackend final : public RenderBackend {
   std::unordered_map<const Sprite*, uint32_t> _textures;  // sprites are cached assets
   std::vector<std::string> _warned;
   uint32_t _white = 0;
-  struct {
-    uint32_t id = 0, vao = 0, vbo = 0, ibo = 0;
-    int screenSize = -1, texture = -1, atlas = -1, alphaClip = -1;
-  } _screen;
-  struct {
+  struct ScreenProgram {
     uint32_t id = 0;
-    int screenSize = -1;
-  } _screenPlain;
+    int screenSize = -1, texture = -1, atlas = -1, alphaClip = -1;
+  };
+  bool LinkScreenProgram(ScreenProgram& p, std::string_view fragment, const std::string& name);
+  // Interface batches: with a sprite and an atlas page, with a sprite alone (one sample a
+  // pixel, not two), and plain colour.
+  ScreenProgram _screen, _screenSprite, _screenPlain;
+  struct {
+    uint32_t vao = 0, vbo = 0, ibo = 0;
+  } _screenBuffers;
   struct {
     Program program;
     uint32_t vao = 0, vbo = 0, ibo = 0;

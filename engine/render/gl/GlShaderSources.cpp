@@ -291,8 +291,9 @@ void main() {
   return s;
 }
 
-std::string_view GlShaderSources::ScreenFragment() {
-  static const std::string s = std::string(kDisplay) + R"(
+namespace {
+
+constexpr std::string_view kScreenFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 in float v_atlas;
@@ -304,13 +305,28 @@ uniform float u_alphaClip;
 out vec4 o_color;
 
 void main() {
+#ifdef SPRITE_ONLY
+  vec4 c = v_color * texture(u_texture, v_uv);
+#else
   // Both are sampled, so a mipmapped texture never loses its derivatives to a branch.
   vec4 c = v_color * mix(texture(u_texture, v_uv), texture(u_atlas, v_uv), v_atlas);
+#endif
   // Masks shape the stencil by the image's coverage, not its rectangle.
   if (c.a < u_alphaClip) discard;
   o_color = vec4(ToDisplay(c.rgb), c.a);
 }
 )";
+
+}  // namespace
+
+std::string_view GlShaderSources::ScreenFragment() {
+  static const std::string s = std::string(kDisplay) + std::string(kScreenFragment);
+  return s;
+}
+
+std::string_view GlShaderSources::ScreenSpriteFragment() {
+  static const std::string s =
+      "#define SPRITE_ONLY\n" + std::string(kDisplay) + std::string(kScreenFragment);
   return s;
 }
 

@@ -21,6 +21,8 @@ class GlShaderSources {
   // Screen triangles of plain colour only: no samples, no discard.
   static std::string_view ScreenPlainFragment();
   static std::string_view ScreenFragment();
+  // Screen triangles that sample a sprite and no atlas page.
+  static std::string_view ScreenSpriteFragment();
 };
 
 }  // namespace engine

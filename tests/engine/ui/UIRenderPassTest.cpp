@@ -161,7 +161,7 @@ TEST_F(UIRenderPassTest, TextSitsInItsRectangleByAlignment) {
 TEST_F(UIRenderPassTest, PanelSpritesQuadsAndTextShareOneDraw) {
   auto* group = Rect("Group", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   group->GetObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
-  Box("Panel", {0, 0}, {600, 300}, &group->GetObject())->SetColor({1, 0.9f, 0.8f, 1});
+  Box("Panel", {0, 0}, {240, 120}, &group->GetObject())->SetColor({1, 0.9f, 0.8f, 1});
   TextLabel* title = Label("Title", {0, 0}, {600, 300}, "Go", Alignment::MiddleCenter);
   title->GetObject().GetTransform().SetParent(&group->GetTransform(), false);
   title->SetColor({1, 1, 1, 1});
@@ -225,10 +225,16 @@ TEST_F(UIRenderPassTest, PlainColourDrawsSaySoAndClearGraphicsAreSkipped) {
   EXPECT_EQ(backend.screen[0].vertices.size(), 4u) << "the clear area is not drawn";
   EXPECT_TRUE(backend.screen[0].state.plain);
 
+  // A screen-wide dim keeps its draw plain: text beside it draws apart, while a small
+  // plain chip after the text shares the text's draw.
   Label("Text", {0, 0}, {400, 100}, "Go", Alignment::MiddleCenter);
+  Box("Chip", {0, 300}, {100, 100})->SetColor({1, 0, 0, 1});
   w.StepFrames(2);
-  ASSERT_EQ(backend.screen.size(), 1u);
-  EXPECT_FALSE(backend.screen[0].state.plain) << "plain colour shares the text's draw";
+  ASSERT_EQ(backend.screen.size(), 2u);
+  EXPECT_TRUE(backend.screen[0].state.plain);
+  EXPECT_EQ(backend.screen[0].vertices.size(), 4u);
+  EXPECT_FALSE(backend.screen[1].state.plain) << "the text samples its atlas";
+  EXPECT_EQ(backend.screen[1].vertices.size(), 4u * 2 + 4) << "G, o and the chip";
 
   Image* hole = Box("Hole", {0, 500}, {200, 200});
   hole->SetColor({1, 1, 1, 0});
@@ -236,8 +242,8 @@ TEST_F(UIRenderPassTest, PlainColourDrawsSaySoAndClearGraphicsAreSkipped) {
   Box("Inside", {0, 500}, {100, 100}, &hole->GetObject())
       ->SetSprite(AssetRef<Sprite>(std::make_shared<Sprite>()));
   w.StepFrames(2);
-  ASSERT_EQ(backend.screen.size(), 4u);  // dim and text, the mask, its content, its end
-  EXPECT_EQ(backend.screen[1].state.stencil, StencilMode::WriteMask);
-  EXPECT_EQ(backend.screen[2].state.stencil, StencilMode::InsideMask);
-  EXPECT_FALSE(backend.screen[2].state.plain) << "a sprite's draw samples it";
+  ASSERT_EQ(backend.screen.size(), 5u);  // dim, text and chip, the mask, its content, its end
+  EXPECT_EQ(backend.screen[2].state.stencil, StencilMode::WriteMask);
+  EXPECT_EQ(backend.screen[3].state.stencil, StencilMode::InsideMask);
+  EXPECT_FALSE(backend.screen[3].state.plain) << "a sprite's draw samples it";
 }
