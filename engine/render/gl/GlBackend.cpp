@@ -124,6 +124,18 @@ GLuint Link(const std::string& prefix, std::string_view vertex, std::string_view
 }
 }  // namespace
 
+namespace {
+// A vertex array with its own vertex and index buffers, made and bound for its layout.
+void MakeBound(uint32_t& vao, uint32_t& vbo, uint32_t& ibo) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ibo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+}
+}  // namespace
+
 bool GlBackend::LinkScreenProgram(ScreenProgram& p, std::string_view fragment,
                                   const std::string& name) {
   p.id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::ScreenVertex(), fragment, name,
@@ -142,12 +154,7 @@ bool GlBackend::BuildScreenProgram() {
       !LinkScreenProgram(_screenPlain, GlShaderSources::ScreenPlainFragment(), "Screen plain")) {
     return false;
   }
-  glGenVertexArrays(1, &_screenBuffers.vao);
-  glGenBuffers(1, &_screenBuffers.vbo);
-  glGenBuffers(1, &_screenBuffers.ibo);
-  glBindVertexArray(_screenBuffers.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _screenBuffers.vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _screenBuffers.ibo);
+  MakeBound(_screenBuffers.vao, _screenBuffers.vbo, _screenBuffers.ibo);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
                         reinterpret_cast<void*>(offsetof(ScreenVertex, position)));
@@ -211,12 +218,7 @@ bool GlBackend::BuildSceneProgram() {
   if (!id) return false;
   _scene.program = Locate(id);
   _scene.alphaClip = glGetUniformLocation(id, "u_alphaClip");
-  glGenVertexArrays(1, &_scene.vao);
-  glGenBuffers(1, &_scene.vbo);
-  glGenBuffers(1, &_scene.ibo);
-  glBindVertexArray(_scene.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _scene.vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _scene.ibo);
+  MakeBound(_scene.vao, _scene.vbo, _scene.ibo);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
                         reinterpret_cast<void*>(offsetof(SceneVertex, position)));
