@@ -122,9 +122,7 @@ GLuint Link(const std::string& prefix, std::string_view vertex, std::string_view
   }
   return id;
 }
-}  // namespace
 
-namespace {
 // A vertex array with its own vertex and index buffers, made and bound for its layout.
 void MakeBound(uint32_t& vao, uint32_t& vbo, uint32_t& ibo) {
   glGenVertexArrays(1, &vao);
@@ -214,7 +212,7 @@ GlBackend::Program GlBackend::Locate(uint32_t id) {
 
 bool GlBackend::BuildSceneProgram() {
   GLuint id = Link(GlShaderSources::Prefix(_dialect), GlShaderSources::SceneVertex(),
-                   GlShaderSources::ScreenFragment(), "Scene", _error);
+                   GlShaderSources::ScreenSpriteFragment(), "Scene", _error);
   if (!id) return false;
   _scene.program = Locate(id);
   _scene.alphaClip = glGetUniformLocation(id, "u_alphaClip");
