@@ -130,10 +130,8 @@ BENCHMARK(BM_BoardFrameQueued)
 // The belt full of tapes from start to end and moving. Whenever the head is about to
 // arrive the line steps back by one spacing, outside the timing, as if the head had been
 // tied and the next tape had taken its place, so every measured frame moves a full belt.
-// Frames of `board` with its belt kept full, as BM_BoardFrame describes; `finish` runs
-// after each frame, inside the timing.
-template <typename Finish>
-void TimeFullBelt(benchmark::State& state, StressBoard& board, Finish finish) {
+// Frames of `board` with its belt kept full, as BM_BoardFrame describes.
+void TimeFullBelt(benchmark::State& state, StressBoard& board) {
   const float end = board.line->TravelableSplineLength();
   const float spacing = 0.3f;
   const auto nearTheEnd = [&] { return board.line->PreviewTape()->Length() > end - 0.1f; };
@@ -142,7 +140,6 @@ void TimeFullBelt(benchmark::State& state, StressBoard& board, Finish finish) {
     if (nearTheEnd()) board.ShiftLine(-spacing);
     board.Frame();
   }
-  finish();
   size_t allocations = 0;
   for (auto _ : state) {
     if (nearTheEnd()) {
@@ -152,7 +149,6 @@ void TimeFullBelt(benchmark::State& state, StressBoard& board, Finish finish) {
     }
     size_t before = bench_support::AllocationCount();
     board.Frame();
-    finish();
     allocations += bench_support::AllocationCount() - before;
   }
   if (board.line->HasTapeToFetch()) state.SkipWithError("the head arrived: the line stopped");
@@ -161,7 +157,7 @@ void TimeFullBelt(benchmark::State& state, StressBoard& board, Finish finish) {
 
 void BM_BoardFrame(benchmark::State& state) {
   StressBoard board;
-  TimeFullBelt(state, board, [] {});
+  TimeFullBelt(state, board);
 }
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -177,7 +173,7 @@ void BM_BoardFrameOpenGl(benchmark::State& state) {
   engine::GlBackend backend(board.shipped.assets.Root());
   auto& render = board.world->System<engine::RenderSystem>();
   render.SetBackend(&backend);
-  TimeFullBelt(state, board, [] {});
+  TimeFullBelt(state, board);
   glFinish();
   state.counters["triangles"] = static_cast<double>(render.TriangleCount());
   render.SetBackend(nullptr);
