@@ -10,8 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/PlayerPrefsManager.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/data/SettingsFacade.h"
+#include "game/services/PlayerPrefsManager.h"
 
 namespace {
 

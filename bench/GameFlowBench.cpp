@@ -12,9 +12,9 @@
 #include "engine/data/AssetStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/StaticPrefs.h"
-#include "game/gameplay/Player.h"
+#include "game/board/Player.h"
+#include "game/data/StaticPrefs.h"
+#include "game/flow/GameManager.h"
 #include "tools/LevelAuthoring.h"
 #include "tools/LevelCatalog.h"
 

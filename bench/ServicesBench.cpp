@@ -5,10 +5,10 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/Template.h"
-#include "game/core/HapticManager.h"
-#include "game/core/PlayerPrefsManager.h"
-#include "game/core/sound/AudioManager.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/data/SettingsFacade.h"
+#include "game/services/AudioManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/PlayerPrefsManager.h"
 
 namespace {
 

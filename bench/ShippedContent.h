@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/AssetStore.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/data/SettingsFacade.h"
 
 namespace bench_support {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/Level.h"
-#include "game/core/gameplay/Bottle.h"
+#include "game/board/Bottle.h"
+#include "game/flow/Level.h"
 
 namespace engine {
 class World;

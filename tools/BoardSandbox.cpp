@@ -5,8 +5,8 @@
 #include "engine/data/AssetStore.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/core/StaticPrefs.h"
-#include "game/core/UIManager.h"
+#include "game/data/StaticPrefs.h"
+#include "game/flow/UIManager.h"
 
 namespace tools {
 

@@ -6,10 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
-#include "game/core/Level.h"
-#include "game/core/gameplay/BaseTray.h"
-#include "game/core/gameplay/Bottle.h"
-#include "game/core/gameplay/TapesLine.h"
+#include "game/board/BaseTray.h"
+#include "game/board/Bottle.h"
+#include "game/board/TapesLine.h"
+#include "game/flow/Level.h"
 
 namespace tools {
 

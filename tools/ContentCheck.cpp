@@ -5,7 +5,7 @@
 #include "engine/data/AssetStore.h"
 #include "engine/data/Template.h"
 #include "engine/data/TreeBuilder.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/data/SettingsFacade.h"
 
 namespace tools {
 

@@ -1,7 +1,7 @@
 #include "tools/GreedyTapper.h"
 
-#include "game/core/gameplay/BottlesPlatform.h"
-#include "game/core/gameplay/Tape.h"
+#include "game/board/BottlesPlatform.h"
+#include "game/board/Tape.h"
 
 namespace tools {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "game/core/gameplay/BaseTray.h"
-#include "game/core/gameplay/Bottle.h"
-#include "game/core/gameplay/TapesLine.h"
+#include "game/board/BaseTray.h"
+#include "game/board/Bottle.h"
+#include "game/board/TapesLine.h"
 
 namespace tools {
 

@@ -1,7 +1,7 @@
 #include "tools/LevelCatalog.h"
 
 #include "engine/data/AssetStore.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/data/SettingsFacade.h"
 #include "tools/LevelAuthoringError.h"
 
 namespace tools {

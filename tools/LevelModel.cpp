@@ -6,7 +6,7 @@
 #include "engine/data/AssetStore.h"
 #include "engine/data/Template.h"
 #include "engine/spline/Spline.h"
-#include "game/settings/JuiceSettings.h"
+#include "game/data/JuiceSettings.h"
 #include "tools/LevelAuthoringError.h"
 
 namespace tools {

@@ -6,7 +6,7 @@
 #include "engine/data/AssetStore.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/RegularFile.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/data/SettingsFacade.h"
 #include "tools/CompactLevel.h"
 #include "tools/LevelAuthoringError.h"
 #include "tools/LevelCatalog.h"

@@ -4,10 +4,10 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/common/AnimatorExtensions.h"
-#include "game/core/GameManager.h"
-#include "game/core/sound/AudioManager.h"
-#include "game/juice/InteractionFeedback.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/data/SettingsFacade.h"
+#include "game/flow/GameManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/InteractionFeedback.h"
 
 namespace game {
 

@@ -5,11 +5,11 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/Localization.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/boosters/BoosterUses.h"
 #include "game/common/TransformExtensions.h"
-#include "game/core/PlayerPrefsManager.h"
-#include "game/juice/InteractionFeedback.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/data/SettingsFacade.h"
+#include "game/services/BoosterUses.h"
+#include "game/services/InteractionFeedback.h"
+#include "game/services/PlayerPrefsManager.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "game/boosters/BoosterType.h"
-#include "game/gameplay/BoosterData.h"
+#include "game/data/BoosterData.h"
+#include "game/data/BoosterType.h"
 
 namespace game {
 

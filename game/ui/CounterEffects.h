@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/juice/BounceConfiguration.h"
+#include "game/data/BounceConfiguration.h"
 
 namespace game {
 

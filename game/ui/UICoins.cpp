@@ -4,9 +4,9 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/Localization.h"
-#include "game/core/PlayerPrefsManager.h"
-#include "game/core/UIManager.h"
-#include "game/ui/boosters/UIGameBoosters.h"
+#include "game/boosters/UIGameBoosters.h"
+#include "game/flow/UIManager.h"
+#include "game/services/PlayerPrefsManager.h"
 
 namespace game {
 

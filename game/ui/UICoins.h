@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/GameManager.h"
-#include "game/ui/tween_animated/TweenAnimatedUIElement.h"
+#include "game/flow/GameManager.h"
+#include "game/ui/TweenAnimatedUIElement.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
 #include "engine/ui/Joystick.h"
-#include "game/core/UIElement.h"
+#include "game/flow/UIElement.h"
 
 namespace game {
 

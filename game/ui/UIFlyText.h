@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
-#include "game/core/UIElement.h"
+#include "game/flow/UIElement.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/Localization.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/data/SettingsFacade.h"
 
 namespace game {
 

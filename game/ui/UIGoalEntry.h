@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "game/gameplay/LevelGoal.h"
+#include "game/data/LevelGoal.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "game/gameplay/LevelGoal.h"
-#include "game/juice/BounceConfiguration.h"
+#include "game/data/BounceConfiguration.h"
+#include "game/data/LevelGoal.h"
+#include "game/ui/TweenAnimatedUIElement.h"
 #include "game/ui/UIGoalEntry.h"
-#include "game/ui/tween_animated/TweenAnimatedUIElement.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/Localization.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayerPrefsManager.h"
+#include "game/flow/GameManager.h"
+#include "game/services/PlayerPrefsManager.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "game/ui/tween_animated/TweenAnimatedUIElement.h"
+#include "game/ui/TweenAnimatedUIElement.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/data/Operations.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/Localization.h"
-#include "game/core/HapticManager.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/UIElement.h"
+#include "game/flow/UIElement.h"
 
 namespace game {
 

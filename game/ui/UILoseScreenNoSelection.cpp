@@ -2,9 +2,9 @@
 
 #include "engine/data/Operations.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/core/GameManager.h"
-#include "game/core/HapticManager.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/data/SettingsFacade.h"
+#include "game/flow/GameManager.h"
+#include "game/services/HapticManager.h"
 
 namespace game {
 

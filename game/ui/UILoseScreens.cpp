@@ -2,9 +2,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/core/GameManager.h"
-#include "game/gameplay/GameTimer.h"
-#include "game/gameplay/MovesTracker.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameTimer.h"
+#include "game/flow/MovesTracker.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "game/core/UIElement.h"
+#include "game/flow/UIElement.h"
 #include "game/ui/UILoseScreen.h"
 #include "game/ui/UILoseScreenNoSelection.h"
 

@@ -12,9 +12,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/juice/BounceConfiguration.h"
+#include "game/data/BounceConfiguration.h"
 #include "game/ui/MovesLeftTextHolder.h"
-#include "game/ui/tween_animated/TweenAnimatedUIElement.h"
+#include "game/ui/TweenAnimatedUIElement.h"
 
 namespace game {
 

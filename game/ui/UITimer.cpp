@@ -5,7 +5,7 @@
 #include "engine/l10n/Localization.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/data/SettingsFacade.h"
 #include "game/ui/BoostedTime.h"
 #include "game/ui/CounterColors.h"
 #include "game/ui/CounterEffects.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/ui/MovesLeftTextHolder.h"
-#include "game/ui/tween_animated/TweenAnimatedUIElement.h"
+#include "game/ui/TweenAnimatedUIElement.h"
 
 namespace game {
 

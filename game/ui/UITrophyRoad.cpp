@@ -6,7 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/core/PlayerPrefsManager.h"
+#include "game/services/PlayerPrefsManager.h"
 
 namespace game {
 

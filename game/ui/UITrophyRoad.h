@@ -4,9 +4,9 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/juice/FadeWithScaleConfiguration.h"
+#include "game/data/FadeWithScaleConfiguration.h"
 #include "game/ui/ITrophyRoadLengthProvider.h"
-#include "game/ui/tween_animated/TweenAnimatedUIElement.h"
+#include "game/ui/TweenAnimatedUIElement.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/data/Operations.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/Localization.h"
-#include "game/core/PlayerPrefsManager.h"
+#include "game/services/PlayerPrefsManager.h"
 #include "game/ui/UICoins.h"
 
 namespace game {

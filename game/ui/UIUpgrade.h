@@ -4,8 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/GameManager.h"
-#include "game/core/UIElement.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIElement.h"
 
 namespace game {
 

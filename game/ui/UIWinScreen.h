@@ -12,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/UIElement.h"
-#include "game/core/sound/SoundProfile.h"
+#include "game/data/SoundProfile.h"
+#include "game/flow/UIElement.h"
 
 namespace game {
 

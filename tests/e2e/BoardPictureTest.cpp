@@ -7,9 +7,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/spline/Spline.h"
-#include "game/core/gameplay/TrayCell.h"
+#include "game/board/TrayCell.h"
 #include "tests/e2e/OffscreenPicture.h"
-#include "tests/game/core/gameplay/BoardFixtures.h"
+#include "tests/game/board/BoardFixtures.h"
 #include "tools/BoardSandbox.h"
 
 // A shipped level played in the sandbox scene by the greedy tapper, drawn through OpenGL

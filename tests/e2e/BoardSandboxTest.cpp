@@ -6,12 +6,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/StaticPrefs.h"
-#include "game/core/gameplay/Bottle.h"
-#include "game/core/gameplay/TrayCell.h"
-#include "game/core/sound/AudioManager.h"
-#include "game/gameplay/Player.h"
-#include "tests/game/core/gameplay/BoardFixtures.h"
+#include "game/board/Bottle.h"
+#include "game/board/Player.h"
+#include "game/board/TrayCell.h"
+#include "game/data/StaticPrefs.h"
+#include "game/services/AudioManager.h"
+#include "tests/game/board/BoardFixtures.h"
 #include "tools/BoardSandbox.h"
 
 namespace {

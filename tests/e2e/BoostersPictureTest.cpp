@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/core/gameplay/TrayCell.h"
-#include "game/ui/boosters/UIGameBoosters.h"
+#include "game/board/TrayCell.h"
+#include "game/boosters/UIGameBoosters.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"
 

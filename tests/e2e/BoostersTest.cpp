@@ -10,10 +10,10 @@
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/ui/TextLabel.h"
-#include "game/boosters/BoosterUses.h"
-#include "game/core/gameplay/BottlesPlatform.h"
-#include "game/core/gameplay/TrayCell.h"
-#include "game/ui/boosters/UIGameBoosters.h"
+#include "game/board/BottlesPlatform.h"
+#include "game/board/TrayCell.h"
+#include "game/boosters/UIGameBoosters.h"
+#include "game/services/BoosterUses.h"
 #include "tests/e2e/GameDriver.h"
 
 using e2e_testing::UIState;

@@ -5,8 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
-#include "game/cheats/EzCheats.h"
-#include "game/cheats/EzCheatsWindow.h"
+#include "game/debug/EzCheats.h"
+#include "game/debug/EzCheatsWindow.h"
 #include "tests/e2e/GameDriver.h"
 
 namespace e2e_testing {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Toggle.h"
-#include "game/cheats/EzCheats.h"
+#include "game/debug/EzCheats.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"
 

@@ -6,10 +6,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "game/core/gameplay/ColorSymbol.h"
-#include "game/core/gameplay/Tape.h"
-#include "game/core/gameplay/TrayCell.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/board/ColorSymbol.h"
+#include "game/board/Tape.h"
+#include "game/board/TrayCell.h"
+#include "game/data/SettingsFacade.h"
 #include "tests/e2e/GameDriver.h"
 
 using e2e_testing::UIState;

@@ -4,12 +4,12 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/cheats/CheatHandCursor.h"
-#include "game/cheats/CheatHandCursorV2.h"
-#include "game/cheats/UIFps.h"
-#include "game/creatives/CameraSwitcher.h"
-#include "game/creatives/FailPopup.h"
-#include "game/gameplay/CameraController.h"
+#include "game/debug/CameraSwitcher.h"
+#include "game/debug/CheatHandCursor.h"
+#include "game/debug/CheatHandCursorV2.h"
+#include "game/debug/FailPopup.h"
+#include "game/debug/UIFps.h"
+#include "game/presentation/CameraController.h"
 #include "tests/e2e/CheatGame.h"
 
 using e2e_testing::CheatGame;

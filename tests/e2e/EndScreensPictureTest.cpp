@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/gameplay/MovesTracker.h"
+#include "game/flow/MovesTracker.h"
 #include "game/ui/UIWinScreen.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"

@@ -5,11 +5,11 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/TextLabel.h"
-#include "game/cheats/EzCheats.h"
-#include "game/core/SceneTransitionController.h"
-#include "game/core/StaticPrefs.h"
-#include "game/gameplay/GameTimer.h"
-#include "game/gameplay/MovesTracker.h"
+#include "game/data/StaticPrefs.h"
+#include "game/debug/EzCheats.h"
+#include "game/flow/GameTimer.h"
+#include "game/flow/MovesTracker.h"
+#include "game/flow/SceneTransitionController.h"
 #include "tests/e2e/GameDriver.h"
 
 using e2e_testing::UIState;

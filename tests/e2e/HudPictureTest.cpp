@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/render/Camera.h"
-#include "game/core/PlayerPrefsManager.h"
-#include "game/core/gameplay/Bottle.h"
-#include "game/core/gameplay/ColorSymbol.h"
-#include "game/gameplay/CameraController.h"
+#include "game/board/Bottle.h"
+#include "game/board/ColorSymbol.h"
+#include "game/presentation/CameraController.h"
+#include "game/services/PlayerPrefsManager.h"
 
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"

@@ -4,8 +4,8 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
-#include "game/gameplay/MovesTracker.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/data/SettingsFacade.h"
+#include "game/flow/MovesTracker.h"
 #include "tests/e2e/GameDriver.h"
 
 using e2e_testing::UIState;

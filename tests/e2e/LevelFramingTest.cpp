@@ -13,10 +13,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/gameplay/BaseTray.h"
-#include "game/core/gameplay/TapesLine.h"
-#include "game/gameplay/CameraController.h"
-#include "game/juice/LevelCameraSettings.h"
+#include "game/board/BaseTray.h"
+#include "game/board/TapesLine.h"
+#include "game/data/LevelCameraSettings.h"
+#include "game/presentation/CameraController.h"
 #include "tests/e2e/GameDriver.h"
 
 using e2e_testing::UIState;

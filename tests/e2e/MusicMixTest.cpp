@@ -9,9 +9,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioOutput.h"
-#include "game/core/sound/AudioManager.h"
-#include "game/core/sound/MusicPlayer.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/data/SettingsFacade.h"
+#include "game/services/AudioManager.h"
+#include "game/services/MusicPlayer.h"
 #include "tests/e2e/GameDriver.h"
 
 using e2e_testing::Game;

@@ -5,9 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShaderGlobals.h"
-#include "game/juice/bending/BendControllerRadial.h"
-#include "game/juice/splines/RoadController.h"
-#include "game/juice/splines/SplineFollowerController.h"
+#include "game/presentation/BendControllerRadial.h"
+#include "game/presentation/RoadController.h"
+#include "game/presentation/SplineFollowerController.h"
 #include "tests/e2e/GameDriver.h"
 
 using e2e_testing::Game;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Transform.h"
-#include "game/juice/splines/RoadController.h"
-#include "game/juice/splines/SplineFollowerController.h"
+#include "game/presentation/RoadController.h"
+#include "game/presentation/SplineFollowerController.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"
 

@@ -5,11 +5,11 @@
 
 #include "engine/data/Template.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/LevelTransitionController.h"
-#include "game/core/SceneTransitionController.h"
+#include "game/flow/LevelTransitionController.h"
+#include "game/flow/SceneTransitionController.h"
 #include "tests/e2e/OffscreenPicture.h"
 #include "tests/game/GameTestSupport.h"
-#include "tests/game/core/UIFixtures.h"
+#include "tests/game/flow/UIFixtures.h"
 
 // The shipped loading screen and level cover drawn through OpenGL on SDL's offscreen
 // driver; the frames are kept as PNGs under the temp directory.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/ui/Tutorial.h"
+#include "game/tutorial/Tutorial.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"
 

@@ -6,10 +6,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "game/boosters/BoosterUses.h"
-#include "game/ui/SkipTutorialHint.h"
-#include "game/ui/Tutorial.h"
-#include "game/ui/boosters/UIGameBoosters.h"
+#include "game/boosters/UIGameBoosters.h"
+#include "game/services/BoosterUses.h"
+#include "game/tutorial/SkipTutorialHint.h"
+#include "game/tutorial/Tutorial.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/support/RunGame.h"
 

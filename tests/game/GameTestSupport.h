@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/AssetStore.h"
-#include "game/settings/SettingsFacade.h"
+#include "game/data/SettingsFacade.h"
 
 namespace game_testing {
 

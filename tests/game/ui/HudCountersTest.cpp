@@ -11,7 +11,7 @@
 #include "game/ui/UIMovesTracker.h"
 #include "game/ui/UITimer.h"
 #include "tests/game/GameTestSupport.h"
-#include "tests/game/core/gameplay/BoardFixtures.h"
+#include "tests/game/board/BoardFixtures.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Color;

@@ -9,15 +9,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/PlayerPrefsManager.h"
+#include "game/services/PlayerPrefsManager.h"
 #include "game/ui/UIControls.h"
 #include "game/ui/UIFlyText.h"
 #include "game/ui/UIGoals.h"
 #include "game/ui/UIProgress.h"
 #include "game/ui/UIUpgrade.h"
 #include "tests/game/GameTestSupport.h"
-#include "tests/game/core/UIFixtures.h"
-#include "tests/game/core/gameplay/BoardFixtures.h"
+#include "tests/game/board/BoardFixtures.h"
+#include "tests/game/flow/UIFixtures.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

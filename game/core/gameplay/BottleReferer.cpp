@@ -1,9 +1,0 @@
-#include "game/core/gameplay/BottleReferer.h"
-
-#include "engine/data/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_COMPONENT(BottleReferer)
-
-}  // namespace game

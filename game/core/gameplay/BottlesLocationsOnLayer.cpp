@@ -1,9 +1,0 @@
-#include "game/core/gameplay/BottlesLocationsOnLayer.h"
-
-#include "engine/data/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_COMPONENT(BottlesLocationsOnLayer)
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/core/gameplay/BottlesPlatformLayer.h"
-
-#include "engine/data/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_COMPONENT(BottlesPlatformLayer)
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/core/gameplay/Road.h"
-
-#include "engine/data/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_COMPONENT(Road)
-
-}  // namespace game

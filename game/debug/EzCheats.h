@@ -1,0 +1,98 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
+#include "engine/data/Template.h"
+#include "engine/ui/Button.h"
+#include "game/debug/EzCheatsBuildContext.h"
+#include "game/debug/EzCheatsTab.h"
+#include "game/debug/EzCheatsTabSelectorButton.h"
+#include "game/debug/EzCheatsTemplates.h"
+
+namespace game {
+
+// The debug panel: a window opened and closed by two buttons, with named tabs picked by a
+// row of tab buttons and one static area shown whenever the window is open. Its pages are
+// built in code (see EzCheatsBuildContext). It also carries the cheat switches the level
+// rules and the trackers read. Players never meet it: the open button and the key work
+// only when the cheats settings or the command line allow the panel.
+class EzCheats final : public engine::Component {
+  ENGINE_COMPONENT(EzCheats)
+ public:
+  // The one in the scene, or null.
+  static EzCheats* Instance() { return _instance; }
+  // The command line's switch; either it or the cheats settings opens the panel to testers.
+  static void SetEnabledFromCommandLine(bool enabled) { _enabledFromCommandLine = enabled; }
+  static bool EnabledFromCommandLine() { return _enabledFromCommandLine; }
+  // Whether the panel can be opened in this run.
+  static bool PanelAllowed();
+
+  // Raised with the new value on every set, also when it does not change.
+  engine::Event<bool> UnlimitedMovesUpdated;
+
+  bool UnlimitedMoves() const { return _unlimitedMoves; }
+  void SetUnlimitedMoves(bool value);
+  // Off: a decided level skips its end screen and the cover brings the next one at once.
+  bool SmoothLevelTransition() const { return _smoothLevelTransition; }
+  void SetSmoothLevelTransition(bool value) { _smoothLevelTransition = value; }
+
+  void Open();
+  void Close();
+  bool IsOpen() const { return _open; }
+  EzCheatsBuildContext AddTab(EzCheatsTab*& tab, const std::string& name);
+  EzCheatsBuildContext AddStaticTab();
+  // Throws std::out_of_range for a name no tab has.
+  void SwitchToTab(const std::string& name);
+  void FixLayout();
+  const std::string& ActiveTab() const { return _activeTab; }
+  EzCheatsTab* Tab(const std::string& name) const;
+  EzCheatsTabSelectorButton* TabButton(const std::string& name) const;
+  engine::Transform* TabSelectorContainer() const;
+
+  // Bound to the on-screen win and lose buttons.
+  void Win();
+  void Lose();
+
+  void Visit(engine::Fields& f) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  struct TabEntry {
+    engine::Ref<EzCheatsTab> page;
+    engine::Ref<EzCheatsTabSelectorButton> button;
+    EzCheatsBuildContext context;
+  };
+
+  engine::Ref<engine::Button> _openButton;
+  engine::Ref<engine::Button> _closeButton;
+  std::vector<engine::Ref<engine::Object>> _ui;
+  engine::AssetRef<engine::Template> _tabContainerTemplate;
+  engine::AssetRef<engine::Template> _tabSelectButtonTemplate;
+  EzCheatsTemplates _templates;
+  engine::Ref<engine::Object> _tabsContainer;
+  engine::Ref<engine::Object> _staticTabContainer;
+  engine::Ref<engine::Object> _tabSelectorContainer;
+
+  std::map<std::string, TabEntry> _tabs;
+  std::vector<std::string> _tabOrder;
+  EzCheatsBuildContext::UnsubscribeActions _unsubscribeActions;
+  std::string _activeTab;
+  bool _open = false;
+  bool _unlimitedMoves = false;
+  bool _smoothLevelTransition = true;
+  static inline EzCheats* _instance = nullptr;
+  static inline bool _enabledFromCommandLine = false;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/flow/AppManager.h"
+
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(AppManager)
+
+void AppManager::Awake() {
+  _instance = this;
+  engine::Application& app = GetWorld().GetApplication();
+  app.SetTargetFrameRate(_targetFramerate);
+  app.SetOrientation(engine::ScreenOrientation::Portrait);
+  GetWorld().DontDestroyOnLoad(&GetObject());
+}
+
+void AppManager::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void AppManager::Start() {
+  StartRoutine(DealyLoadGameScene(_loadingScreenTime));
+}
+
+engine::Routine AppManager::DealyLoadGameScene(float delay) {
+  co_await engine::WaitSeconds(delay);
+  if (_sceneTransitionController) _sceneTransitionController->LoadScene(_gameEntrySceneName);
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/debug/EzCheats.h"
+#include "game/ui/UITimer.h"
+
+namespace game {
+
+// Counts a level's seconds down on game time. Stopped until the first level that uses it;
+// frozen while the level says its limit is unreachable or the cheat switch is on.
+class GameTimer final : public engine::Component {
+  ENGINE_COMPONENT(GameTimer)
+ public:
+  // The one in the scene, or null.
+  static GameTimer* Instance() { return _instance; }
+
+  // Raised once when the time reaches zero.
+  engine::Event<> NoTimeLeftEvent;
+
+  float SecondsLeft() const { return _secondsLeft; }
+  bool LevelIsOver() const { return _levelIsOver; }
+
+  void InitForLevel(int seconds, bool timeVisible, bool loseConditionReachable);
+  void StopTimer() { _levelIsOver = true; }
+  void AddTime();
+  void UpdateUnlimitedTime(bool value);
+
+  void Visit(engine::Fields& f) override { f("_uiMovesTracker", _uiMovesTracker); }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Ref<UITimer> _uiMovesTracker;
+  bool _unlimitedMovesForLevel = false;
+  bool _unlimitedMovesFromCheats = false;
+  float _secondsLeft = 0;
+  bool _levelIsOver = true;
+  engine::Ref<EzCheats> _cheats;
+  static inline GameTimer* _instance = nullptr;
+};
+
+}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/gameplay/BoosterClickTarget.h"
-
-#include "engine/data/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_COMPONENT(BoosterClickTarget)
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/juice/LevelCameraSettings.h"
-
-#include "engine/data/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_COMPONENT(LevelCameraSettings)
-
-}  // namespace game

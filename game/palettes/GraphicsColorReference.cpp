@@ -1,9 +1,0 @@
-#include "game/palettes/GraphicsColorReference.h"
-
-#include "engine/data/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_ASSET(GraphicsColorReference)
-
-}  // namespace game

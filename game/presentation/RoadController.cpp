@@ -1,0 +1,119 @@
+#include "game/presentation/RoadController.h"
+
+#include <string>
+
+#include "engine/data/TypeRegistry.h"
+#include "game/flow/GameManager.h"
+#include "game/services/PlayerPrefsManager.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(RoadController)
+
+namespace {
+
+int CompletedLevels() {
+  const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+  return prefs ? prefs->CompleteLevelsCount() : 0;
+}
+
+}  // namespace
+
+void RoadController::Visit(engine::Fields& f) {
+  f("_splineComputer", _splineComputer);
+  f("_nodesContainer", _nodesContainer);
+  f("_horizontalOffset", _horizontalOffset);
+  f("_tangentZOffset", _tangentZOffset);
+  f("_nodesEndOffset", _nodesEndOffset);
+  f("_commonLevelNodeRenderer", _commonLevelNodeRenderer);
+  f("_bonusLevelNodeRenderer", _bonusLevelNodeRenderer);
+  f("_bossLevelNodeRenderer", _bossLevelNodeRenderer);
+  f("_maxRenderers", _maxRenderers);
+  f("_verticalDistance", _verticalDistance);
+  f("_nodesStartOffset", _nodesStartOffset);
+  f("_levelsContainer", _levelsContainer);
+  f("_renderers", _renderers);
+  f("_loopStartIndex", _loopStartIndex);
+  f("_loopLength", _loopLength);
+}
+
+void RoadController::CheckContent(const ContentReport& report) const {
+  if (_loopLength <= 0)
+    report("_loopLength", "a loop of the road's labels needs at least one node");
+  if (_loopStartIndex < 0) report("_loopStartIndex", "expected a node index of 0 or more");
+  if (_nodesStartOffset < 0)
+    report("_nodesStartOffset", "expected a spline point index of 0 or more");
+  for (size_t i = 0; i < _renderers.size(); ++i) {
+    if (!_renderers[i]) report("_renderers/" + std::to_string(i), "expected a road node");
+  }
+}
+
+void RoadController::Awake() {
+  _instance = this;
+  Subscribe();
+}
+
+void RoadController::Subscribe() {
+  if (_gameManager || !GameManager::Instance()) return;
+  _gameManager = GameManager::Instance();
+  _gameManager->RoadShownEvent.Subscribe(this, &RoadController::OnRoadShown);
+}
+
+void RoadController::OnDestroy() {
+  if (_gameManager) _gameManager->RoadShownEvent.Unsubscribe(this, &RoadController::OnRoadShown);
+  if (_instance == this) _instance = nullptr;
+}
+
+void RoadController::OnRoadShown(bool shown) {
+  GetObject().SetActive(shown);
+}
+
+int RoadController::TutorialCount() const {
+  return _levelsContainer ? static_cast<int>(_levelsContainer->Tutorials().size()) : 0;
+}
+
+void RoadController::Start() {
+  Subscribe();  // when the game manager came later in the scene
+  const int t = TutorialCount();
+  const int c = CompletedLevels();
+  for (size_t i = 0; i < _renderers.size(); ++i) {
+    SplineNodeRenderer* r = _renderers[i].Get();
+    if (!r) continue;
+    const int index = static_cast<int>(i);
+    r->Init(index + t + 1);
+    if (index < c) {
+      r->MarkComplete();
+    } else {
+      r->MarkIncomplete();
+    }
+  }
+}
+
+int RoadController::EndPointIndex() const {
+  const int c = CompletedLevels();
+  const int t = TutorialCount();
+  if (_rendererValueOffset <= 0) return c - t;
+  return c + _loopStartIndex - _rendererValueOffset - t;
+}
+
+void RoadController::ReinitRenderersIfNeeded() {
+  const int s = _loopStartIndex, loop = _loopLength;
+  const int c = CompletedLevels();
+  const int t = TutorialCount();
+  if (c + 1 < s + loop || loop <= 0) return;
+  if (_rendererValueOffset == 0) _rendererValueOffset = s + loop;
+  while (_rendererValueOffset <= c - s) _rendererValueOffset += loop;
+  for (size_t i = 0; i < _renderers.size(); ++i) {
+    SplineNodeRenderer* r = _renderers[i].Get();
+    if (!r) continue;
+    const int index = static_cast<int>(i);
+    r->Init(index + _rendererValueOffset + t - s + 1);
+    if (index < c - _rendererValueOffset + s - 1) {
+      r->MarkComplete();
+    } else {
+      r->MarkIncomplete();
+    }
+  }
+}
+
+}  // namespace game

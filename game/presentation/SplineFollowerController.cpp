@@ -1,0 +1,232 @@
+#include "game/presentation/SplineFollowerController.h"
+
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/debug/EzCheats.h"
+#include "game/flow/GameManager.h"
+#include "game/services/PlayerPrefsManager.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(SplineFollowerController)
+
+void SplineFollowerController::Visit(engine::Fields& f) {
+  f("_roadController", _roadController);
+  f("_spline", _spline);
+  f("_levelsContainer", _levelsContainer);
+  f("_camera", _camera);
+  f("_movementDuration", _movementDuration);
+  f("_movementEase", _movementEase);
+  f("_followerType", _followerType);
+  f("_splineFollower", _splineFollower);
+  f("_pathGenerator", _pathGenerator);
+  f("_vfxFollower", _vfxFollower);
+}
+
+void SplineFollowerController::CheckContent(const ContentReport& report) const {
+  if (!_roadController) report("_roadController", "the marker needs the road it walks");
+  if (!_spline) report("_spline", "the marker needs the road's spline");
+  if (_followerType == SplineFollowerType::Object && !_splineFollower) {
+    report("_splineFollower", "an object marker needs its spline follower");
+  }
+  if (_followerType == SplineFollowerType::Path) {
+    if (!_pathGenerator) report("_pathGenerator", "a path marker needs its path mesh");
+    if (!_vfxFollower) report("_vfxFollower", "a path marker needs the follower of its tip");
+  }
+}
+
+void SplineFollowerController::Awake() {
+  _instance = this;
+  if (_camera && _roadController) {
+    const engine::Transform& camera = _camera->GetTransform();
+    _levelRigPosition = camera.Position();
+    _cameraInitPosition =
+        camera.Position() +
+        kWorldForward * (_roadController->VerticalDistance() *
+                         static_cast<float>(_roadController->NodesStartOffset() - 1));
+    _initRotation = camera.Rotation();
+  }
+  ShowMarkerKind();
+  if (GameManager* manager = GameManager::Instance()) {
+    _gameManager = manager;
+    manager->RoadShownEvent.Subscribe(this, &SplineFollowerController::OnRoadShown);
+  }
+}
+
+void SplineFollowerController::ShowMarkerKind() {
+  const bool object = _followerType == SplineFollowerType::Object;
+  if (_splineFollower) _splineFollower->GetObject().SetActive(object);
+  if (_pathGenerator) _pathGenerator->GetObject().SetActive(!object);
+  if (_vfxFollower) _vfxFollower->GetObject().SetActive(!object);
+}
+
+void SplineFollowerController::SetFollowerType(SplineFollowerType type) {
+  _followerType = type;
+  ShowMarkerKind();
+}
+
+void SplineFollowerController::OnDestroy() {
+  if (_gameManager) {
+    _gameManager->RoadShownEvent.Unsubscribe(this, &SplineFollowerController::OnRoadShown);
+  }
+  if (_instance == this) _instance = nullptr;
+}
+
+void SplineFollowerController::OnRoadShown(bool shown) {
+  // Before its first frame the controller places everything itself (Start).
+  if (shown && _placed) Move();
+  if (!shown) {
+    // The level's camera poses hang under the rig; a walk must not carry them along.
+    _sq.Kill();
+    if (_camera) {
+      _camera->GetTransform().SetPosition(_levelRigPosition);
+      _camera->GetTransform().SetRotation(_initRotation);
+    }
+  }
+}
+
+void SplineFollowerController::Start() {
+  _placed = true;
+  if (!_sq.IsActive()) InitComponents();
+}
+
+int SplineFollowerController::TutorialCount() const {
+  return _levelsContainer ? static_cast<int>(_levelsContainer->Tutorials().size()) : 0;
+}
+
+double SplineFollowerController::PointPercent(int index) const {
+  return _spline ? _spline->PointPercent(index) : 0.0;
+}
+
+void SplineFollowerController::PlaceCamera(const glm::vec3& position) {
+  if (!_camera) return;
+  _camera->GetTransform().SetPosition(position);
+  _camera->GetTransform().SetRotation(_initRotation);
+}
+
+void SplineFollowerController::InitComponents() {
+  _sq.Kill();
+  if (!_roadController) return;
+  const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+  const int levelIndex = prefs ? prefs->LevelIndex() : 0;
+  if (levelIndex != TutorialCount()) {
+    Move();
+    return;
+  }
+  const int start = _roadController->NodesStartOffset();
+  const float spacing = _roadController->VerticalDistance();
+  if (start == 0) {
+    PlaceCamera(_cameraInitPosition);
+    UpdateFollower(PointPercent(start));
+    return;
+  }
+  PlaceCamera(_cameraInitPosition - kWorldForward * spacing);
+  UpdateFollower(PointPercent(start));
+  _sq = GetWorld().System<engine::TweenSystem>().CreateSequence().SetTarget(this);
+  MoveCamera(_sq, _cameraInitPosition);
+  if (engine::Object* node = _spline ? _spline->GetNode(start) : nullptr) {
+    if (auto* renderer = node->GetComponentInChildren<SplineNodeRenderer>(true)) {
+      renderer->MarkComplete();
+    }
+  }
+}
+
+void SplineFollowerController::Move() {
+  if (_sq.IsActive() || !_roadController) return;
+  _roadController->ReinitRenderersIfNeeded();
+  auto& tweens = GetWorld().System<engine::TweenSystem>();
+  _sq = tweens.CreateSequence().SetTarget(this);
+  const int end = _roadController->EndPointIndex();
+  const int k = end + _roadController->NodesStartOffset();
+  const double from = PointPercent(k - 1), to = PointPercent(k);
+  const float d = _movementDuration;
+  auto percentTween = [&](engine::Ref<engine::SplineFollower> follower) {
+    return tweens
+        .Float(
+            static_cast<float>(from), static_cast<float>(to),
+            [follower](float p) {
+              if (follower) follower->SetPercent(p);
+            },
+            d)
+        .SetEase(_movementEase);
+  };
+  if (_followerType == SplineFollowerType::Object) {
+    _sq.Append(percentTween(_splineFollower));
+  } else {
+    engine::Ref<engine::PathMesh> path = _pathGenerator;
+    _sq.Append(tweens
+                   .Float(
+                       static_cast<float>(from), static_cast<float>(to),
+                       [path](float p) {
+                         if (path) path->SetClipTo(p);
+                       },
+                       d)
+                   .SetEase(_movementEase));
+    _sq.Insert(0, percentTween(_vfxFollower));
+    _sq.InsertCallback(0, [this] { SetTrailEmission(true); });
+    _sq.InsertCallback(d, [this] { SetTrailEmission(false); });
+    engine::Object* node = _spline ? _spline->GetNode(k) : nullptr;
+    if (auto* renderer = node ? node->GetComponentInChildren<SplineNodeRenderer>(true) : nullptr) {
+      engine::Ref<SplineNodeRenderer> reached = renderer;
+      _sq.OnComplete([reached] {
+        if (reached) reached->NodeReached();
+      });
+    }
+  }
+  const float spacing = _roadController->VerticalDistance();
+  PlaceCamera(_cameraInitPosition + kWorldForward * (spacing * static_cast<float>(end - 1)));
+  MoveCamera(_sq, _cameraInitPosition + kWorldForward * (spacing * static_cast<float>(end)));
+}
+
+void SplineFollowerController::MoveCamera(engine::Sequence& sequence, const glm::vec3& to) {
+  if (!_camera) return;
+  sequence.Insert(0, GetWorld()
+                         .System<engine::TweenSystem>()
+                         .Position(_camera->GetTransform(), to, _movementDuration)
+                         .SetEase(_movementEase));
+}
+
+void SplineFollowerController::UpdateFollower(double percentage) {
+  if (_followerType == SplineFollowerType::Path) {
+    if (_pathGenerator) _pathGenerator->SetClipTo(percentage);
+    if (_vfxFollower) _vfxFollower->SetPercent(percentage);
+    SetTrailEmission(false);
+  } else if (_splineFollower) {
+    _splineFollower->SetPercent(percentage);
+  }
+}
+
+void SplineFollowerController::SetTrailEmission(bool on) {
+  if (!_vfxFollower) return;
+  for (engine::ParticleSystem* particles :
+       _vfxFollower->GetObject().GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    particles->SetEmissionEnabled(on);
+  }
+}
+
+double SplineFollowerController::MarkerPercent() const {
+  if (_followerType == SplineFollowerType::Path)
+    return _pathGenerator ? _pathGenerator->ClipTo() : 0;
+  return _splineFollower ? _splineFollower->Percent() : 0;
+}
+
+void SplineFollowerController::Update() {
+  // Road testing keys; players never have them.
+  if (!EzCheats::PanelAllowed()) return;
+  const engine::Input& input = GetWorld().GetInput();
+  PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+  if (input.GetKeyDown(engine::Key::M)) Move();
+  if (input.GetKeyDown(engine::Key::R)) {
+    if (prefs) prefs->SetLevelIndex(0);
+    InitComponents();
+  }
+  if (input.GetKeyDown(engine::Key::U) && prefs) prefs->SetLevelIndex(prefs->LevelIndex() + 1);
+}
+
+}  // namespace game

@@ -1,0 +1,181 @@
+#include "game/services/PlayerPrefsManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/l10n/Localization.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/data/SettingsFacade.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(PlayerPrefsManager)
+
+void PlayerPrefsManager::Awake() {
+  _instance = this;
+  // The player's own pick, unless this run was asked for a language.
+  engine::Localization& l10n = GetWorld().L10n();
+  if (const std::string saved = Language(); !saved.empty() && !l10n.Chosen()) {
+    l10n.SetLanguage(saved);  // one no longer shipped leaves the locale's
+  }
+}
+
+void PlayerPrefsManager::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+engine::PreferenceStore& PlayerPrefsManager::Store() const {
+  return GetWorld().Prefs();
+}
+
+int PlayerPrefsManager::ReadInt(std::string_view key, int absent) const {
+  return Store().GetInt(key, absent);
+}
+
+int PlayerPrefsManager::ReadNonNegative(std::string_view key, int absent) const {
+  return std::max(ReadInt(key, absent), 0);
+}
+
+void PlayerPrefsManager::WriteNonNegative(std::string_view key, int value) {
+  Store().SetInt(key, std::max(value, 0));
+}
+
+bool PlayerPrefsManager::ReadBool(std::string_view key, bool absent) const {
+  if (!Store().HasKey(key)) return absent;
+  return Store().GetInt(key) == 1;
+}
+
+void PlayerPrefsManager::WriteBool(std::string_view key, bool value) {
+  Store().SetInt(key, value ? 1 : 0);
+}
+
+int PlayerPrefsManager::BoosterUses(std::string_view key, size_t entry) const {
+  if (Store().HasKey(key)) return std::max(Store().GetInt(key), 0);
+  const auto& boosters = SettingsFacade::Instance().BoostersCollection().BoostersData();
+  if (entry >= boosters.size() || !boosters[entry]) {
+    throw std::out_of_range("no booster definition " + std::to_string(entry) +
+                            " for the default of " + std::string(key));
+  }
+  return boosters[entry]->InitAmount();
+}
+
+int PlayerPrefsManager::LevelIndex() const {
+  return ReadNonNegative(kLevel, 0);
+}
+void PlayerPrefsManager::SetLevelIndex(int value) {
+  WriteNonNegative(kLevel, value);
+}
+
+int PlayerPrefsManager::CompleteLevelsCount() const {
+  return ReadNonNegative(kCompleteLevelsCount, 0);
+}
+void PlayerPrefsManager::SetCompleteLevelsCount(int value) {
+  WriteNonNegative(kCompleteLevelsCount, value);
+}
+
+bool PlayerPrefsManager::HapticEnabled() const {
+  return ReadBool(kHapticEnabled, true);
+}
+void PlayerPrefsManager::SetHapticEnabled(bool value) {
+  WriteBool(kHapticEnabled, value);
+}
+
+bool PlayerPrefsManager::SoundEnabled() const {
+  return ReadBool(kSoundEnabled, true);
+}
+void PlayerPrefsManager::SetSoundEnabled(bool value) {
+  WriteBool(kSoundEnabled, value);
+  SoundEnabledChanged.Invoke(value);
+}
+
+bool PlayerPrefsManager::ColorSymbolsEnabled() const {
+  return ReadBool(kColorSymbolsEnabled, false);
+}
+void PlayerPrefsManager::SetColorSymbolsEnabled(bool value) {
+  WriteBool(kColorSymbolsEnabled, value);
+  ColorSymbolsEnabledChanged.Invoke(value);
+}
+
+namespace {
+bool LanguageChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_';
+}
+}  // namespace
+
+std::string PlayerPrefsManager::Language() const {
+  if (!Store().HasKey(kLanguage)) return {};
+  const auto packed = static_cast<uint32_t>(Store().GetInt(kLanguage));
+  std::string code;
+  for (int i = 0; i < 4; ++i) {
+    const char c = static_cast<char>((packed >> (8 * i)) & 0xff);
+    if (c == 0) {
+      // Only zeros follow the code's end in a value this game wrote.
+      return (packed >> (8 * i)) == 0 ? code : std::string();
+    }
+    if (!LanguageChar(c)) return {};
+    code += c;
+  }
+  return code;
+}
+
+bool PlayerPrefsManager::SetLanguage(std::string_view code) {
+  if (code.empty() || code.size() > 4 || !std::all_of(code.begin(), code.end(), LanguageChar)) {
+    return false;
+  }
+  uint32_t packed = 0;
+  for (size_t i = 0; i < code.size(); ++i) {
+    packed |= static_cast<uint32_t>(static_cast<unsigned char>(code[i])) << (8 * i);
+  }
+  Store().SetInt(kLanguage, static_cast<int32_t>(packed));
+  return true;
+}
+
+int PlayerPrefsManager::Coins() const {
+  return ReadNonNegative(kCoins, 0);
+}
+void PlayerPrefsManager::SetCoins(int value) {
+  WriteNonNegative(kCoins, value);
+}
+
+int PlayerPrefsManager::UpgradeElement() const {
+  return ReadInt(kUpgradeElement, 0);
+}
+void PlayerPrefsManager::SetUpgradeElement(int value) {
+  Store().SetInt(kUpgradeElement, value);
+}
+
+bool PlayerPrefsManager::ReachedGoalsTutorial() const {
+  return ReadBool(kReachedGoalsTutorial, true);
+}
+void PlayerPrefsManager::SetReachedGoalsTutorial(bool value) {
+  WriteBool(kReachedGoalsTutorial, value);
+}
+
+int PlayerPrefsManager::Booster1Uses() const {
+  return BoosterUses(kBooster1Uses, 0);
+}
+void PlayerPrefsManager::SetBooster1Uses(int value) {
+  WriteNonNegative(kBooster1Uses, value);
+}
+int PlayerPrefsManager::Booster2Uses() const {
+  return BoosterUses(kBooster2Uses, 1);
+}
+void PlayerPrefsManager::SetBooster2Uses(int value) {
+  WriteNonNegative(kBooster2Uses, value);
+}
+int PlayerPrefsManager::Booster3Uses() const {
+  return BoosterUses(kBooster3Uses, 2);
+}
+void PlayerPrefsManager::SetBooster3Uses(int value) {
+  WriteNonNegative(kBooster3Uses, value);
+}
+
+void PlayerPrefsManager::DeleteAll() {
+  Store().DeleteAll();
+}
+
+}  // namespace game

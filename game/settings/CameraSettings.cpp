@@ -1,9 +1,0 @@
-#include "game/settings/CameraSettings.h"
-
-#include "engine/data/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_ASSET(CameraSettings)
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/settings/CheatsSettings.h"
-
-#include "engine/data/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_ASSET(CheatsSettings)
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/settings/StartupSettings.h"
-
-#include "engine/data/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_ASSET(StartupSettings)
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/settings/TemplatesCollection.h"
-
-#include "engine/data/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_ASSET(TemplatesCollection)
-
-}  // namespace game

@@ -1,0 +1,164 @@
+#include "game/ui/SettingsWindow.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/data/AssetStore.h"
+#include "engine/data/Fields.h"
+#include "engine/data/Operations.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/l10n/LanguageTerms.h"
+#include "engine/l10n/Localization.h"
+#include "game/data/SettingsFacade.h"
+#include "game/flow/UIManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/PlayerPrefsManager.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(SettingsWindow)
+ENGINE_REGISTER_OPERATION(SettingsWindow, Show)
+ENGINE_REGISTER_OPERATION(SettingsWindow, Hide)
+ENGINE_REGISTER_OPERATION(SettingsWindow, SwitchLanguage)
+
+void SettingsWindow::Visit(engine::Fields& f) {
+  TweenAnimatedUIElement::Visit(f);
+  f("_hapticToggle", _hapticToggle);
+  f("_soundToggle", _soundToggle);
+  f("_colorSymbolsToggle", _colorSymbolsToggle);
+  f("_languageName", _languageName);
+}
+
+void SettingsWindow::Awake() {
+  auto listen = [this](const engine::Ref<SettingsWindowToggle>& toggle,
+                       void (SettingsWindow::*fn)()) {
+    engine::Event<>* click = toggle ? toggle->OnClick() : nullptr;
+    if (!click) return;
+    click->Subscribe(this, fn);
+    engine::Ref<SettingsWindowToggle> weak = toggle;
+    _removals.push_back([this, weak, fn] {
+      if (weak && weak->OnClick()) weak->OnClick()->Unsubscribe(this, fn);
+    });
+  };
+  listen(_hapticToggle, &SettingsWindow::SwitchHaptic);
+  listen(_soundToggle, &SettingsWindow::SwitchSound);
+  listen(_colorSymbolsToggle, &SettingsWindow::SwitchColorSymbols);
+  engine::Localization& l10n = GetWorld().L10n();
+  l10n.LanguageChangedEvent.Subscribe(this, &SettingsWindow::RefreshLanguage);
+  _removals.push_back([this, &l10n] {
+    l10n.LanguageChangedEvent.Unsubscribe(this, &SettingsWindow::RefreshLanguage);
+  });
+  if (UIManager* ui = UIManager::Instance()) {
+    engine::Ref<UIManager> weak = ui;
+    ui->EnterStateEvent.Subscribe(this, &SettingsWindow::OnStateEntered);
+    _removals.push_back([this, weak] {
+      if (weak) weak->EnterStateEvent.Unsubscribe(this, &SettingsWindow::OnStateEntered);
+    });
+  }
+  RefreshLanguage();
+}
+
+void SettingsWindow::OnDestroy() {
+  for (auto& remove : _removals) remove();
+  _removals.clear();
+  SetCounted(false);
+  PauseLevel(false);
+}
+
+// A level waits while the window covers it: its clock and its belt stop, so a timed level
+// is not lost to a look at the settings. The window's own animations run on unscaled time.
+void SettingsWindow::PauseLevel(bool pause) {
+  engine::Time& time = GetWorld().GetTime();
+  if (pause && !_pausedLevel) {
+    const UIManager* ui = UIManager::Instance();
+    if (!ui || ui->CurrentState() != UIState::ActionPhase) return;
+    _scaleBeforePause = time.TimeScale();
+    time.SetTimeScale(0);
+    _pausedLevel = true;
+  } else if (!pause && _pausedLevel) {
+    time.SetTimeScale(_scaleBeforePause);
+    _pausedLevel = false;
+  }
+}
+
+void SettingsWindow::SetCounted(bool open) {
+  if (open == _counted) return;
+  _counted = open;
+  _open += open ? 1 : -1;
+}
+
+void SettingsWindow::Show() {
+  TweenAnimatedUIElement::Show();
+  SetCounted(true);
+  PauseLevel(true);
+  RefreshToggles();
+  if (AudioManager* audio = AudioManager::Instance()) audio->SetState(AudioMixerSnapshotType::Menu);
+}
+
+void SettingsWindow::Hide() {
+  TweenAnimatedUIElement::Hide();
+  SetCounted(false);
+  PauseLevel(false);
+  if (AudioManager* audio = AudioManager::Instance()) {
+    audio->SetState(AudioMixerSnapshotType::Resume);
+    audio->Play(&audio->GetObject(),
+                SettingsFacade::Instance().JuiceSettings().InteractionSounds().ClosePopupSound);
+  }
+}
+
+void SettingsWindow::RefreshToggles() {
+  PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+  if (!prefs) return;
+  if (_hapticToggle) _hapticToggle->UpdateToggle(prefs->HapticEnabled());
+  if (_soundToggle) _soundToggle->UpdateToggle(prefs->SoundEnabled());
+  if (_colorSymbolsToggle) _colorSymbolsToggle->UpdateToggle(prefs->ColorSymbolsEnabled());
+}
+
+void SettingsWindow::Switch(bool (PlayerPrefsManager::*read)() const,
+                            void (PlayerPrefsManager::*write)(bool),
+                            const engine::Ref<SettingsWindowToggle>& toggle) {
+  PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+  if (!prefs) return;
+  const bool value = !(prefs->*read)();
+  (prefs->*write)(value);
+  if (toggle) toggle->UpdateToggle(value);
+}
+
+void SettingsWindow::SwitchHaptic() {
+  Switch(&PlayerPrefsManager::HapticEnabled, &PlayerPrefsManager::SetHapticEnabled, _hapticToggle);
+}
+
+void SettingsWindow::SwitchSound() {
+  // The write raises the sound-changed event, which the audio manager follows.
+  Switch(&PlayerPrefsManager::SoundEnabled, &PlayerPrefsManager::SetSoundEnabled, _soundToggle);
+}
+
+void SettingsWindow::SwitchColorSymbols() {
+  Switch(&PlayerPrefsManager::ColorSymbolsEnabled, &PlayerPrefsManager::SetColorSymbolsEnabled,
+         _colorSymbolsToggle);
+}
+
+void SettingsWindow::SwitchLanguage() {
+  engine::Localization& l10n = GetWorld().L10n();
+  const std::vector<std::string> codes = l10n.Languages();
+  if (codes.empty()) return;
+  auto at = std::find(codes.begin(), codes.end(), l10n.CurrentLanguage());
+  const size_t next = at == codes.end() ? 0 : (at - codes.begin() + 1) % codes.size();
+  l10n.SetLanguage(codes[next]);
+  if (PlayerPrefsManager* prefs = PlayerPrefsManager::Instance()) prefs->SetLanguage(codes[next]);
+}
+
+void SettingsWindow::RefreshLanguage() {
+  if (!_languageName) return;
+  // A language is named in itself, so a player can find their own.
+  const std::string path = "Localization/" + GetWorld().L10n().CurrentLanguage();
+  auto& assets = GetWorld().Assets();
+  auto terms = assets.Exists(path) ? assets.Load<engine::LanguageTerms>(path) : nullptr;
+  _languageName->SetText(terms ? terms->_displayName : GetWorld().L10n().CurrentLanguage());
+}
+
+void SettingsWindow::OnStateEntered(UIState) {
+  if (IsShown()) Hide();
+}
+
+}  // namespace game

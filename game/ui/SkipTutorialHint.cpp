@@ -1,9 +1,0 @@
-#include "game/ui/SkipTutorialHint.h"
-
-#include "engine/data/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_COMPONENT(SkipTutorialHint)
-
-}  // namespace game
