@@ -33,8 +33,8 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "game/data/DebugSwitches.h"
 #include "game/data/SettingsFacade.h"
-#include "game/debug/EzCheats.h"
 #include "game/flow/GameManager.h"
 #include "tools/AutoPlayer.h"
 #include "tools/BoardSandbox.h"
@@ -280,7 +280,7 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
   world.System<engine::HapticsSystem>().SetBackend(engine::CreateHapticsBackend(o.headless));
 
   const std::string scene = o.scene.empty() ? kDefaultScene : o.scene;
-  game::EzCheats::SetEnabledFromCommandLine(o.cheats);
+  game::DebugSwitches::SetEnabledFromCommandLine(o.cheats);
   if (o.cheats) {
     std::printf(
         "bottlelift: debug panel allowed: F1 or ` opens it, as does the bottom-left corner\n");

@@ -22,6 +22,8 @@ class BaseTray final : public engine::Component {
   ENGINE_COMPONENT(BaseTray)
  public:
   engine::Event<int> FilledCellsUpdatedEvent;
+  // Raised when the head tape fits no bottle and no cell is left; the level loses on it.
+  engine::Event<> NoRoomLeftEvent;
 
   bool HasCellsToPreoccupy() const {
     return _preoccupiedCellsContent.Count() < _unlockedCells.size();

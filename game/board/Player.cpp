@@ -6,22 +6,16 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEvents.h"
 #include "game/board/BottleReferer.h"
+#include "game/board/TapRay.h"
+#include "game/common/ActionExtensions.h"
 #include "game/data/SettingsFacade.h"
-#include "game/flow/Level.h"
-#include "game/presentation/CameraController.h"
 #include "game/services/InteractionFeedback.h"
-#include "game/ui/SettingsWindow.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(Player)
 
 Player* Player::Instance = nullptr;
-
-namespace {
-constexpr float kTapReach = 100;
-
-}  // namespace
 
 void Player::Awake() {
   Instance = this;
@@ -62,7 +56,7 @@ void Player::PerformTying() {
     // A bottle may still be tapped, is flying in, or is about to leave.
     if (_baseTray->HasCellsToOccupy() || _baseTray->HasCellsToPreoccupy()) return;
     // The level owning the tray decides; its Lose locks input, so this happens once.
-    if (Level* level = _baseTray->GetObject().GetComponentInParent<Level>()) level->Lose();
+    ActionExtensions::SafeInvoke(_baseTray->NoRoomLeftEvent);
     for (auto& b : _baseTray->BottlesOnTray()) {
       if (b) b->ShowExclamationMark();
     }
@@ -98,7 +92,7 @@ void Player::ProcessClick() {
     if (!began) return;
   }
   // The settings window lies over the board: a press on it is not a tap on a bottle.
-  if (SettingsWindow::AnyOpen()) return;
+  if (_blockedByWindow) return;
   Bottle* bottle = GetHitBottle(at);
   if (!bottle || !_baseTray) return;
   if (!bottle->IsUnlocked()) {
@@ -126,18 +120,16 @@ void Player::ProcessClick() {
 }
 
 Bottle* Player::GetHitBottle(glm::vec2 screenPosition) {
-  engine::Camera* camera = CameraController::Instance ? CameraController::Instance->Camera()
-                                                      : engine::Camera::Main(GetWorld());
-  if (!camera) return nullptr;
-  const engine::Ray ray = camera->ScreenPointToRay({screenPosition.x, screenPosition.y, 0});
+  const std::optional<engine::Ray> ray = TapRay::At(GetWorld(), screenPosition);
+  if (!ray) return nullptr;
   auto& physics = GetWorld().System<engine::Physics>();
-  auto hit = physics.Raycast(ray.origin, ray.direction, kTapReach, _bottleMask);
+  auto hit = TapRay::Cast(GetWorld(), *ray, _bottleMask);
   if (!hit) {
     // A forgiving tap: a bottle just beside the ray is still found.
     const auto& controls = SettingsFacade::Instance().ControlsSettings();
     const glm::vec3 half(0, controls.CapsuleHeight() / 2, 0);
-    hit = physics.CapsuleCast(ray.origin + half, ray.origin - half, controls.CapsuleRadius(),
-                              ray.direction, kTapReach, _bottleMask);
+    hit = physics.CapsuleCast(ray->origin + half, ray->origin - half, controls.CapsuleRadius(),
+                              ray->direction, TapRay::kReach, _bottleMask);
   }
   if (!hit || !hit->collider) return nullptr;
   auto* referer = hit->collider->GetComponent<BottleReferer>();

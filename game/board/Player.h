@@ -28,6 +28,8 @@ class Player final : public engine::Component {
   void UnlockInputs();
   void UpdateControlsBlockByTutorial(bool isBlocked) { _controlsBlockedByTutorial = isBlocked; }
   bool ControlsBlockedByTutorial() const { return _controlsBlockedByTutorial; }
+  // Set by a window lying over the board (the settings): its presses are not taps.
+  void SetBlockedByWindow(bool isBlocked) { _blockedByWindow = isBlocked; }
   void PerformTying();
   void ProcessClick();
   Bottle* GetHitBottle(glm::vec2 screenPosition);
@@ -47,6 +49,7 @@ class Player final : public engine::Component {
   int _bottleMask = 0;
   bool _controlsActive = false;
   bool _controlsBlockedByTutorial = false;
+  bool _blockedByWindow = false;
   bool _levelActive = false;
   engine::Ref<TapesLine> _tapesLine;
   engine::Ref<BaseTray> _baseTray;

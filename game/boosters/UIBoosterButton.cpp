@@ -142,8 +142,7 @@ void UIBoosterButton::UpdateBooster(int usesLeft) {
     return;
   }
   const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-  const int coins = prefs ? prefs->Coins() : 0;
-  const bool unusable = coins < price || _lockedFromOutside;
+  const bool unusable = !(prefs && prefs->CanAfford(price)) || _lockedFromOutside;
   if (_thisButton) _thisButton->SetInteractable(!unusable);
   if (_notEnoughCurrencyButton) {
     _notEnoughCurrencyButton->SetInteractable(unusable);

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/board/TapRay.h"
 #include "game/boosters/BoosterPopup.h"
 #include "game/boosters/NonPlayableObjectAlert.h"
 #include "game/boosters/UIBoosterButton.h"
@@ -23,7 +24,6 @@
 #include "game/data/SettingsFacade.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTimer.h"
-#include "game/presentation/CameraController.h"
 #include "game/services/AudioManager.h"
 #include "game/services/BoosterUses.h"
 #include "game/services/HapticManager.h"
@@ -61,7 +61,7 @@ class UIBoosters : public TweenAnimatedUIElement {
     if (level < SettingsFacade::Instance().GameSettings().BoostersStartLevel() - 1) return;
     const GameManager* manager = GameManager::Instance();
     const LevelsContainer* levels = manager ? manager->LevelsContainer() : nullptr;
-    const int tutorials = levels ? static_cast<int>(levels->Tutorials().size()) : 0;
+    const int tutorials = LevelsContainer::TutorialCount(levels);
     for (const BoosterTypeToData& record : _boostersData) {
       // Tutorial levels keep the buttons where and as they are authored.
       if (level < tutorials) continue;
@@ -110,7 +110,7 @@ class UIBoosters : public TweenAnimatedUIElement {
   void AddBooster(BoosterType type) {
     if (type == BoosterType::None) return;
     if (PlayerPrefsManager* prefs = PlayerPrefsManager::Instance()) {
-      BoosterUses::Set(*prefs, type, BoosterUses::Get(*prefs, type) + 1);
+      BoosterUses::Grant(*prefs, type, 1);
     }
     if (auto* player = ButtonForType(type).template GetComponent<engine::ClipPlayer>()) {
       player->Play();
@@ -145,13 +145,8 @@ class UIBoosters : public TweenAnimatedUIElement {
 
   // What the pointer is over: a T on the collider hit itself, or null.
   T* GetClickedObject() {
-    CameraController* controller = CameraController::Instance;
-    engine::Camera* camera = controller ? controller->Camera() : nullptr;
-    if (!camera) return nullptr;
     const glm::vec2 at = this->GetWorld().GetInput().MousePosition();
-    const engine::Ray ray = camera->ScreenPointToRay({at.x, at.y, kRayScreenDepth});
-    auto hit = this->GetWorld().template System<engine::Physics>().Raycast(
-        ray.origin, ray.direction, kRayReach, engine::LayerMask::Everything);
+    auto hit = TapRay::Cast(this->GetWorld(), at, engine::LayerMask::Everything);
     if (!hit || !hit->collider) return nullptr;
     return hit->collider->GetObject().template GetComponent<T>();
   }
@@ -204,9 +199,6 @@ class UIBoosters : public TweenAnimatedUIElement {
   }
 
  protected:
-  static constexpr float kRayScreenDepth = 10;
-  static constexpr float kRayReach = 100;
-
   virtual bool ValidateClickedObject(T* target) = 0;
   virtual bool ExecuteBooster1Logic(T* target) = 0;
   virtual bool ExecuteBooster2Logic(T* target) = 0;
@@ -309,8 +301,7 @@ class UIBoosters : public TweenAnimatedUIElement {
     PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
     if (!prefs) return;
     const int uses = BoosterUses::Get(*prefs, type);
-    if (uses == 0 && prefs->Coins() >= data.PurchasePrice()) {
-      prefs->SetCoins(prefs->Coins() - data.PurchasePrice());
+    if (uses == 0 && prefs->TrySpendCoins(data.PurchasePrice())) {
       if (UICoins* coins = UICoins::Instance()) coins->UpdateText();
     }
     BoosterUses::Set(*prefs, type, uses - 1);

@@ -24,11 +24,13 @@ void UIGameBoosters::OnVirtualAwake() {
   _instance = this;
   Level::LevelStartedEvent.Subscribe(this, &UIGameBoosters::OnLevelStartedEvent);
   Level::LevelFinishedEvent.Subscribe(this, &UIGameBoosters::OnLevelFinishedEvent);
+  PlayerPrefsManager::CoinsChangedEvent.Subscribe(this, &UIGameBoosters::OnCoinsChanged);
 }
 
 void UIGameBoosters::OnVirtualDestroy() {
   Level::LevelStartedEvent.Unsubscribe(this, &UIGameBoosters::OnLevelStartedEvent);
   Level::LevelFinishedEvent.Unsubscribe(this, &UIGameBoosters::OnLevelFinishedEvent);
+  PlayerPrefsManager::CoinsChangedEvent.Unsubscribe(this, &UIGameBoosters::OnCoinsChanged);
   if (_subscribedTray) {
     _subscribedTray->FilledCellsUpdatedEvent.Unsubscribe(this,
                                                          &UIGameBoosters::OnFilledTrayCellsUpdated);
@@ -160,7 +162,7 @@ engine::Sequence UIGameBoosters::MoveHammerAndDoDamage(const glm::vec3& targetPo
 void UIGameBoosters::GrantUses(BoosterType type, int amount) {
   PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
   if (!prefs || type == BoosterType::None) return;
-  BoosterUses::Set(*prefs, type, BoosterUses::Get(*prefs, type) + amount);
+  BoosterUses::Grant(*prefs, type, amount);
   ButtonForType(type).UpdateBoosterUses();
 }
 

@@ -49,6 +49,8 @@ class UIGameBoosters final : public UIBoosters<BoosterClickTarget> {
  private:
   void OnLevelStartedEvent(Level* level);
   void OnLevelFinishedEvent(Level* level);
+  // Prices turn affordable or not with the count.
+  void OnCoinsChanged(int) { UpdateBoostersAmounts(); }
   BaseTray* Tray() const { return _level ? _level->BaseTray() : nullptr; }
 
   engine::Ref<engine::CanvasGroup> _myCg;

@@ -8,6 +8,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/DebugSwitches.h"
 #include "game/data/SettingsFacade.h"
 #include "game/flow/GameManager.h"
 
@@ -42,15 +43,11 @@ void EzCheats::Visit(engine::Fields& f) {
   f("_tabSelectorContainer", _tabSelectorContainer);
 }
 
-bool EzCheats::PanelAllowed() {
-  return _enabledFromCommandLine || SettingsFacade::Instance().CheatsSettings().PanelEnabled();
-}
-
 void EzCheats::Awake() {
   Close();
   _instance = this;
   // Hidden from players: without the switch the corner press is not even there.
-  if (_openButton) _openButton->GetObject().SetActive(PanelAllowed());
+  if (_openButton) _openButton->GetObject().SetActive(DebugSwitches::PanelAllowed());
 }
 
 void EzCheats::Start() {
@@ -61,7 +58,7 @@ void EzCheats::Start() {
 void EzCheats::Update() {
   const engine::Input& input = GetWorld().GetInput();
   if (!input.GetKeyDown(engine::Key::BackQuote) && !input.GetKeyDown(engine::Key::F1)) return;
-  if (!PanelAllowed()) return;
+  if (!DebugSwitches::PanelAllowed()) return;
   if (_open) {
     Close();
   } else {
@@ -75,11 +72,6 @@ void EzCheats::OnDestroy() {
   for (auto& unsubscribe : _unsubscribeActions) unsubscribe();
   _unsubscribeActions.clear();
   if (_instance == this) _instance = nullptr;
-}
-
-void EzCheats::SetUnlimitedMoves(bool value) {
-  _unlimitedMoves = value;
-  UnlimitedMovesUpdated.Invoke(value);
 }
 
 void EzCheats::Open() {

@@ -19,29 +19,14 @@ namespace game {
 
 // The debug panel: a window opened and closed by two buttons, with named tabs picked by a
 // row of tab buttons and one static area shown whenever the window is open. Its pages are
-// built in code (see EzCheatsBuildContext). It also carries the cheat switches the level
-// rules and the trackers read. Players never meet it: the open button and the key work
+// built in code (see EzCheatsBuildContext). Its switches live in DebugSwitches, which the
+// level rules and the trackers read. Players never meet it: the open button and the key work
 // only when the cheats settings or the command line allow the panel.
 class EzCheats final : public engine::Component {
   ENGINE_COMPONENT(EzCheats)
  public:
   // The one in the scene, or null.
   static EzCheats* Instance() { return _instance; }
-  // The command line's switch; either it or the cheats settings opens the panel to testers.
-  static void SetEnabledFromCommandLine(bool enabled) { _enabledFromCommandLine = enabled; }
-  static bool EnabledFromCommandLine() { return _enabledFromCommandLine; }
-  // Whether the panel can be opened in this run.
-  static bool PanelAllowed();
-
-  // Raised with the new value on every set, also when it does not change.
-  engine::Event<bool> UnlimitedMovesUpdated;
-
-  bool UnlimitedMoves() const { return _unlimitedMoves; }
-  void SetUnlimitedMoves(bool value);
-  // Off: a decided level skips its end screen and the cover brings the next one at once.
-  bool SmoothLevelTransition() const { return _smoothLevelTransition; }
-  void SetSmoothLevelTransition(bool value) { _smoothLevelTransition = value; }
-
   void Open();
   void Close();
   bool IsOpen() const { return _open; }
@@ -89,10 +74,7 @@ class EzCheats final : public engine::Component {
   EzCheatsBuildContext::UnsubscribeActions _unsubscribeActions;
   std::string _activeTab;
   bool _open = false;
-  bool _unlimitedMoves = false;
-  bool _smoothLevelTransition = true;
   static inline EzCheats* _instance = nullptr;
-  static inline bool _enabledFromCommandLine = false;
 };
 
 }  // namespace game

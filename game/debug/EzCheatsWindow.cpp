@@ -7,6 +7,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/haptics/HapticTypes.h"
 #include "game/boosters/UIGameBoosters.h"
+#include "game/data/DebugSwitches.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTimer.h"
 #include "game/flow/MovesTracker.h"
@@ -96,7 +97,7 @@ void EzCheatsWindow::GrantBooster(BoosterType type) {
   if (UIGameBoosters* bar = UIGameBoosters::Instance()) {
     bar->AddBooster(type);
   } else if (PlayerPrefsManager* prefs = PlayerPrefsManager::Instance()) {
-    BoosterUses::Set(*prefs, type, BoosterUses::Get(*prefs, type) + 1);
+    BoosterUses::Grant(*prefs, type, 1);
   }
 }
 
@@ -154,10 +155,10 @@ void EzCheatsWindow::ConfigureGeneralTab() {
                     [type] { GrantBooster(type); });
   }
 
-  engine::Ref<EzCheats> cheats = _ezCheats;
-  t.XLayout().Toggle("Unlimited Moves", _ezCheats->UnlimitedMoves(), [cheats](bool on) {
-    if (cheats) cheats->SetUnlimitedMoves(on);
-  });
+  // The world owns its switches and outlives the panel's buttons.
+  DebugSwitches* switches = &GetWorld().System<DebugSwitches>();
+  t.XLayout().Toggle("Unlimited Moves", switches->UnlimitedMoves(),
+                     [switches](bool on) { switches->SetUnlimitedMoves(on); });
 
   t.XLayout().Button("Reset Saves", [] {
     if (Manager()) Manager()->ResetSaves();
@@ -172,10 +173,8 @@ void EzCheatsWindow::ConfigureGeneralTab() {
   t.XLayout().Toggle("Switch UI Visibility", true, [](bool) {
     if (UIManager::Instance()) UIManager::Instance()->SwitchUIVisibility();
   });
-  t.XLayout().Toggle("Switch Level Transition", _ezCheats->SmoothLevelTransition(),
-                     [cheats](bool on) {
-                       if (cheats) cheats->SetSmoothLevelTransition(on);
-                     });
+  t.XLayout().Toggle("Switch Level Transition", switches->SmoothLevelTransition(),
+                     [switches](bool on) { switches->SetSmoothLevelTransition(on); });
 
   ShowAll({&_winButton, &_loseButton}, false);
   t.XLayout().Toggle("Switch Win/Lose Buttons", false, [this](bool on) {

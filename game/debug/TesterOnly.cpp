@@ -2,14 +2,14 @@
 
 #include "engine/core/Object.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/debug/EzCheats.h"
+#include "game/data/DebugSwitches.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(TesterOnly)
 
 void TesterOnly::Awake() {
-  if (!EzCheats::PanelAllowed()) GetObject().SetActive(false);
+  if (!DebugSwitches::PanelAllowed()) GetObject().SetActive(false);
 }
 
 }  // namespace game

@@ -12,8 +12,6 @@
 #include "game/flow/LevelTransitionController.h"
 #include "game/flow/SceneTransitionController.h"
 #include "game/flow/UIManager.h"
-#include "game/presentation/BendControllerRadial.h"
-#include "game/presentation/CameraController.h"
 #include "game/services/PlayerPrefsManager.h"
 
 namespace game {
@@ -34,10 +32,6 @@ PlayerPrefsManager* Prefs() {
 
 int SavedIndex() {
   return Prefs() ? Prefs()->LevelIndex() : 0;
-}
-
-int TutorialCount(const LevelsContainer* container) {
-  return container ? static_cast<int>(container->Tutorials().size()) : 0;
 }
 
 }  // namespace
@@ -98,7 +92,7 @@ void GameManager::SceneTransitionComplete() {
       jump = true;  // asked for by name: straight in, past the main menu
     }
   }
-  if (jump || SavedIndex() < TutorialCount(_levelsContainer.Get())) {
+  if (jump || SavedIndex() < LevelsContainer::TutorialCount(_levelsContainer.Get())) {
     NextLevel();
     return;
   }
@@ -107,7 +101,7 @@ void GameManager::SceneTransitionComplete() {
 }
 
 void GameManager::OnLevelStarted() {
-  if (CameraController::Instance) CameraController::Instance->ZoomInRoad();
+  ActionExtensions::SafeInvoke(LevelChosenEvent);
   Cover([this] { NextLevel(); });
 }
 
@@ -144,14 +138,13 @@ void GameManager::StartByIndex(int index) {
 
 void GameManager::StartLevel(LevelStartSource) {
   SetLightRotation(_initLightRotation);
-  if (BendControllerRadial* bend = BendControllerRadial::Instance()) bend->EnableBending(false);
   ActionExtensions::SafeInvoke(RoadShownEvent, false);
   if (_levelsContainer) {
     if (const engine::Template* levelTemplate = _levelsContainer->GetLevelTemplate()) {
       InstantiateLevel(*levelTemplate);
     }
   }
-  if (CameraController::Instance) CameraController::Instance->ResetVfx();
+  ActionExtensions::SafeInvoke(LevelBuiltEvent);
   HideCover();
   ChangeUIState(UIState::ActionPhase);
 }
@@ -170,8 +163,7 @@ void GameManager::FinishLevel(bool success, bool withoutTransition) {
   if (success && Prefs()) {
     Prefs()->SetLevelIndex(Prefs()->LevelIndex() + 1);
     Prefs()->SetCompleteLevelsCount(Prefs()->CompleteLevelsCount() + 1);
-    Prefs()->SetCoins(Prefs()->Coins() +
-                      SettingsFacade::Instance().GameSettings().CoinsAddByLevel());
+    Prefs()->AddCoins(SettingsFacade::Instance().GameSettings().CoinsAddByLevel());
   }
   if (withoutTransition) {
     Cover([this] { NextLevel(); });
@@ -212,7 +204,7 @@ void GameManager::MoveToPreviousLevel() {
 }
 
 void GameManager::AddCurrencyWithUIRefresh(int amount) {
-  if (Prefs()) Prefs()->SetCoins(Prefs()->Coins() + amount);
+  if (Prefs()) Prefs()->AddCoins(amount);
   ActionExtensions::SafeInvoke(CurrencyRefreshEvent);
 }
 
@@ -229,7 +221,7 @@ void GameManager::DestroyLevel() {
 }
 
 void GameManager::UserTriggeredTransitionToNextLevel() {
-  const bool toRoad = SavedIndex() >= TutorialCount(_levelsContainer.Get()) &&
+  const bool toRoad = SavedIndex() >= LevelsContainer::TutorialCount(_levelsContainer.Get()) &&
                       SettingsFacade::Instance().GameSettings().TransitionToMmOnComplete();
   if (!toRoad) {
     Cover([this] { NextLevel(); });
@@ -237,12 +229,8 @@ void GameManager::UserTriggeredTransitionToNextLevel() {
   }
   Cover([this] {
     DestroyLevel();
-    if (CameraController* camera = CameraController::Instance) {
-      camera->Reset();
-      camera->ZoomOutRoad();
-    }
+    ActionExtensions::SafeInvoke(ReturningToRoadEvent);
     HideCover();
-    if (BendControllerRadial* bend = BendControllerRadial::Instance()) bend->EnableBending(true);
     ActionExtensions::SafeInvoke(RoadShownEvent, true);
     ChangeUIState(UIState::Start);
     if (_mmLightTarget) SetLightRotation(_mmLightTarget->GetTransform().Rotation());

@@ -26,7 +26,14 @@ class GameManager final : public engine::Component {
 
   // False when the main-menu road goes away for a level, true when the game returns to
   // it; the road and its marker listen (the marker walks to the next level's node).
-  engine::Event<bool> RoadShownEvent;
+  static inline engine::Event<bool> RoadShownEvent;
+  // Play was pressed on the road: the camera zooms in while the cover comes down.
+  static inline engine::Event<> LevelChosenEvent;
+  // A level was built under the cover, just before it lifts.
+  static inline engine::Event<> LevelBuiltEvent;
+  // The level is gone under the cover and the road comes back: the camera returns to it
+  // before the road's own listeners walk the marker.
+  static inline engine::Event<> ReturningToRoadEvent;
   // Coins changed outside a level's reward; the coin counter and the upgrade panel
   // refresh on it.
   engine::Event<> CurrencyRefreshEvent;

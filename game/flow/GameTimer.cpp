@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/common/ActionExtensions.h"
+#include "game/data/DebugSwitches.h"
 #include "game/data/SettingsFacade.h"
 
 namespace game {
@@ -16,14 +17,15 @@ void GameTimer::Awake() {
 }
 
 void GameTimer::Start() {
-  _cheats = EzCheats::Instance();
-  if (!_cheats) return;
-  _cheats->UnlimitedMovesUpdated.Subscribe(this, &GameTimer::UpdateUnlimitedTime);
-  UpdateUnlimitedTime(_cheats->UnlimitedMoves());
+  DebugSwitches& switches = GetWorld().System<DebugSwitches>();
+  switches.UnlimitedMovesUpdated.Subscribe(this, &GameTimer::UpdateUnlimitedTime);
+  UpdateUnlimitedTime(switches.UnlimitedMoves());
 }
 
 void GameTimer::OnDestroy() {
-  if (_cheats) _cheats->UnlimitedMovesUpdated.Unsubscribe(this, &GameTimer::UpdateUnlimitedTime);
+  if (DebugSwitches* switches = GetWorld().FindSystem<DebugSwitches>()) {
+    switches->UnlimitedMovesUpdated.Unsubscribe(this, &GameTimer::UpdateUnlimitedTime);
+  }
   if (_instance == this) _instance = nullptr;
 }
 
@@ -31,20 +33,22 @@ void GameTimer::InitForLevel(int seconds, bool timeVisible, bool loseConditionRe
   _secondsLeft = static_cast<float>(seconds);
   _levelIsOver = false;
   _unlimitedMovesForLevel = !loseConditionReachable;
-  if (!_uiMovesTracker) return;
-  _uiMovesTracker->Initialize(seconds);
-  _uiMovesTracker->UpdateVisibility(timeVisible);
-  _uiMovesTracker->UpdateUnlimitedMoves(_unlimitedMovesForLevel);
-  _uiMovesTracker->UpdateTimeLeft(_secondsLeft);
+  LimitDisplay* display = Display();
+  if (!display) return;
+  display->Initialize(seconds);
+  display->UpdateVisibility(timeVisible);
+  display->UpdateUnlimitedMoves(_unlimitedMovesForLevel);
+  display->ShowLeft(_secondsLeft);
 }
 
 void GameTimer::Update() {
   if (_levelIsOver || _unlimitedMovesForLevel || _unlimitedMovesFromCheats) return;
   _secondsLeft = std::max(0.0f, _secondsLeft - GetWorld().GetTime().DeltaTime());
-  if (_uiMovesTracker) _uiMovesTracker->UpdateTimeLeft(_secondsLeft);
+  LimitDisplay* display = Display();
+  if (display) display->ShowLeft(_secondsLeft);
   if (_secondsLeft != 0.0f) return;
   _levelIsOver = true;
-  if (_uiMovesTracker) _uiMovesTracker->BounceOnNoTime();
+  if (display) display->BounceOnLimit();
   ActionExtensions::SafeInvoke(NoTimeLeftEvent);
 }
 
@@ -54,10 +58,10 @@ void GameTimer::AddTime() {
   auto land = [self, extra] {
     if (!self) return;
     self->_secondsLeft += static_cast<float>(extra);
-    if (self->_uiMovesTracker) self->_uiMovesTracker->UpdateTimeLeft(self->_secondsLeft);
+    if (LimitDisplay* display = self->Display()) display->ShowLeft(self->_secondsLeft);
   };
-  if (_uiMovesTracker) {
-    _uiMovesTracker->BoostTime(extra, land);
+  if (LimitDisplay* display = Display()) {
+    display->PlayBoost(extra, land);
   } else {
     land();
   }
@@ -65,7 +69,9 @@ void GameTimer::AddTime() {
 
 void GameTimer::UpdateUnlimitedTime(bool value) {
   _unlimitedMovesFromCheats = value;
-  if (_uiMovesTracker) _uiMovesTracker->UpdateUnlimitedMoves(_unlimitedMovesForLevel || value);
+  if (LimitDisplay* display = Display()) {
+    display->UpdateUnlimitedMoves(_unlimitedMovesForLevel || value);
+  }
 }
 
 }  // namespace game

@@ -2,8 +2,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/debug/EzCheats.h"
-#include "game/ui/UITimer.h"
+#include "engine/data/Fields.h"
+#include "game/flow/LimitDisplay.h"
+#include "game/flow/UIElement.h"
 
 namespace game {
 
@@ -35,12 +36,13 @@ class GameTimer final : public engine::Component {
   void OnDestroy() override;
 
  private:
-  engine::Ref<UITimer> _uiMovesTracker;
+  LimitDisplay* Display() const { return dynamic_cast<LimitDisplay*>(_uiMovesTracker.Get()); }
+
+  engine::Ref<UIElement> _uiMovesTracker;
   bool _unlimitedMovesForLevel = false;
   bool _unlimitedMovesFromCheats = false;
   float _secondsLeft = 0;
   bool _levelIsOver = true;
-  engine::Ref<EzCheats> _cheats;
   static inline GameTimer* _instance = nullptr;
 };
 

@@ -3,19 +3,23 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/board/BaseTray.h"
+#include "game/board/Bottle.h"
 #include "game/board/BottlesPlatform.h"
 #include "game/board/Player.h"
+#include "game/board/TapesLine.h"
 #include "game/common/ActionExtensions.h"
+#include "game/data/DebugSwitches.h"
+#include "game/data/LevelCameraSettings.h"
 #include "game/data/SettingsFacade.h"
-#include "game/debug/EzCheats.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameTimer.h"
+#include "game/flow/GoalsDisplay.h"
+#include "game/flow/MovesTracker.h"
+#include "game/flow/UIElement.h"
 #include "game/flow/UIManager.h"
-#include "game/presentation/CameraController.h"
 #include "game/services/AudioManager.h"
 #include "game/services/HapticManager.h"
-#include "game/ui/UIFlyText.h"
-#include "game/ui/UIGoals.h"
-#include "game/ui/UIProgress.h"
 
 namespace game {
 
@@ -34,18 +38,32 @@ void Level::Visit(engine::Fields& f) {
   f("_uiGoals", _uiGoals);
 }
 
+game::LevelCameraSettings* Level::LevelCameraSettings() const {
+  return _levelCameraSettings.Get();
+}
+game::BaseTray* Level::BaseTray() const {
+  return _baseTray.Get();
+}
+game::TapesLine* Level::TapesLine() const {
+  return _tapesLine.Get();
+}
+
 void Level::Awake() {
   _movesTracker = MovesTracker::Instance();
   _gameTimer = GameTimer::Instance();
   // A level template cannot name the scene's goals panel; an empty field means that one.
   if (!_uiGoals && UIManager::Instance()) {
-    _uiGoals = UIManager::Instance()->ElementByType<UIGoals>();
+    _uiGoals = UIManager::Instance()->ElementWith<GoalsDisplay>();
   }
 }
 
 void Level::Start() {
   if (_movesTracker) _movesTracker->NoMovesLeftEvent.Subscribe(this, &Level::Lose);
   if (_gameTimer) _gameTimer->NoTimeLeftEvent.Subscribe(this, &Level::Lose);
+  // The tray under the level decides a full-tray loss, authored or wired by hand.
+  _lossTray =
+      _baseTray ? _baseTray.Get() : GetObject().GetComponentInChildren<game::BaseTray>(true);
+  if (_lossTray) _lossTray->NoRoomLeftEvent.Subscribe(this, &Level::Lose);
   if (UIManager* ui = UIManager::Instance()) {
     ui->EnterStateEvent.Subscribe(this, &Level::OnUIStateChanged);
     OnUIStateChanged(ui->CurrentState());
@@ -74,10 +92,7 @@ void Level::OnUIStateChanged(UIState newState) {
     case LoseCondition::Other:
       break;
   }
-  if (CameraController* camera = CameraController::Instance) {
-    camera->Init(_levelCameraSettings.Get());
-    camera->ChangeState(CameraState::MoveToAP);
-  }
+  ActionExtensions::SafeInvoke(ActionPhaseStartedEvent, this);
   LevelStarted();
 }
 
@@ -95,7 +110,7 @@ void Level::LevelStarted() {
     }
   }
   _bottlesCounted = _bottlesLeft;
-  if (UIProgress* progress = UIProgress::Instance()) progress->UpdateProg(0);
+  ActionExtensions::SafeInvoke(ProgressChangedEvent, 0.0f);
   if (Player* player = Player::Instance) player->LevelStarted(_tapesLine.Get(), _baseTray.Get());
   ActionExtensions::SafeInvoke(LevelStartedEvent, this);
 }
@@ -103,25 +118,28 @@ void Level::LevelStarted() {
 void Level::OnBottleDestroyed(Bottle*) {
   --_bottlesLeft;
   // The progress bar counts in percent of the level's bottles gone.
-  if (UIProgress* progress = UIProgress::Instance(); progress && _bottlesCounted > 0) {
-    progress->UpdateProg(100.0f * static_cast<float>(_bottlesCounted - _bottlesLeft) /
-                         static_cast<float>(_bottlesCounted));
+  if (_bottlesCounted > 0) {
+    ActionExtensions::SafeInvoke(ProgressChangedEvent,
+                                 100.0f * static_cast<float>(_bottlesCounted - _bottlesLeft) /
+                                     static_cast<float>(_bottlesCounted));
   }
   if (_bottlesLeft == 0) Win();
 }
 
-bool Level::SmoothLevelTransition() {
-  return !EzCheats::Instance() || EzCheats::Instance()->SmoothLevelTransition();
+bool Level::SmoothLevelTransition() const {
+  const DebugSwitches* switches = GetWorld().FindSystem<DebugSwitches>();
+  return !switches || switches->SmoothLevelTransition();
 }
 
 bool Level::GoalsDisplayInitialized() const {
-  const auto* goals = dynamic_cast<const UIGoals*>(_uiGoals.Get());
+  const auto* goals = dynamic_cast<const GoalsDisplay*>(_uiGoals.Get());
   return goals && goals->Initialized();
 }
 
 void Level::Win() {
   if (Player::Instance) Player::Instance->LockInputs();
   if (_gameTimer) _gameTimer->StopTimer();
+  ActionExtensions::SafeInvoke(LevelDecidedEvent, this, true);
   if (!SmoothLevelTransition()) {
     ShowEndGameScreen(true, true);
     return;
@@ -134,7 +152,7 @@ void Level::Win() {
     if (UIManager::Instance()) UIManager::Instance()->ChangeState(UIState::TransitionToWin);
     delay = juice.ScreenDelayWithGoals;
     // The pause before the win screen is the fly text's moment.
-    if (UIFlyText* flyText = UIFlyText::Instance()) flyText->Play();
+    ActionExtensions::SafeInvoke(WinPauseStartedEvent, this);
   }
   Invoke([this] { ShowWinScreen(); }, delay);
 }
@@ -142,7 +160,7 @@ void Level::Win() {
 void Level::Lose() {
   if (Player::Instance) Player::Instance->LockInputs();
   const auto& juice = SettingsFacade::Instance().JuiceSettings().LoseScreen();
-  if (juice.ShakeEnabled && CameraController::Instance) CameraController::Instance->DoLoseShake();
+  ActionExtensions::SafeInvoke(LevelDecidedEvent, this, false);
   if (!SmoothLevelTransition()) {
     ShowEndGameScreen(false, true);
     return;
@@ -157,15 +175,12 @@ void Level::ShowEndGameScreen(bool win, bool withoutTransition) {
   HapticManager* haptics = HapticManager::Instance();
   if (win) {
     if (audio) audio->Play(&GetObject(), juice.WinScreen().VictorySound);
-    if (CameraController::Instance) CameraController::Instance->WinVFX();
     if (haptics) haptics->PlayWinSequence();
   } else {
     if (audio) audio->Play(&GetObject(), juice.LoseScreen().DefeatSound);
     if (haptics) haptics->Play(engine::HapticTypes::Failure);
   }
-  if (CameraController::Instance) {
-    CameraController::Instance->ChangeState(CameraState::MoveToEndScreen);
-  }
+  ActionExtensions::SafeInvoke(EndScreenEvent, this, win);
   if (GameManager::Instance()) GameManager::Instance()->FinishLevel(win, withoutTransition);
 }
 
@@ -193,6 +208,7 @@ void Level::LevelFinished() {
 void Level::Unsubscribe() {
   if (_movesTracker) _movesTracker->NoMovesLeftEvent.Unsubscribe(this, &Level::Lose);
   if (_gameTimer) _gameTimer->NoTimeLeftEvent.Unsubscribe(this, &Level::Lose);
+  if (_lossTray) _lossTray->NoRoomLeftEvent.Unsubscribe(this, &Level::Lose);
   if (UIManager::Instance()) {
     UIManager::Instance()->EnterStateEvent.Unsubscribe(this, &Level::OnUIStateChanged);
   }

@@ -6,19 +6,20 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
 #include "engine/tween/Sequence.h"
-#include "game/board/BaseTray.h"
-#include "game/board/Bottle.h"
-#include "game/board/TapesLine.h"
-#include "game/data/LevelCameraSettings.h"
 #include "game/data/LevelGoal.h"
 #include "game/data/LevelType.h"
 #include "game/data/LoseCondition.h"
 #include "game/data/UIState.h"
-#include "game/flow/GameTimer.h"
-#include "game/flow/MovesTracker.h"
-#include "game/flow/UIElement.h"
 
 namespace game {
+
+class BaseTray;
+class Bottle;
+class GameTimer;
+class LevelCameraSettings;
+class MovesTracker;
+class TapesLine;
+class UIElement;
 
 // The root of every level template: wires the board to the player when the UI enters the
 // action phase, starts the level's limit, counts the bottles still on the board and
@@ -35,6 +36,17 @@ class Level final : public engine::Component {
   // Raised on the first frame of a tutorial level; the tutorial listens and opens input
   // when its first stage hands control over. With no listener the level opens it itself.
   static inline engine::Event<Level*> TutorialLevelStartedEvent;
+  // Raised as the action phase begins, before the board is wired: the camera frames the
+  // level.
+  static inline engine::Event<Level*> ActionPhaseStartedEvent;
+  // Raised when the level is decided, before its end screen: true for a win.
+  static inline engine::Event<Level*, bool> LevelDecidedEvent;
+  // Raised in the pause before the win screen while the goals panel shows.
+  static inline engine::Event<Level*> WinPauseStartedEvent;
+  // Raised as the end screen comes: true for a win.
+  static inline engine::Event<Level*, bool> EndScreenEvent;
+  // The share of the level's bottles gone, in percent: 0 at the start, then at each take-off.
+  static inline engine::Event<float> ProgressChangedEvent;
 
   bool Complete() const { return _complete; }
   bool CompleteWithVictory() const { return _completeWithVictory; }
@@ -44,9 +56,9 @@ class Level final : public engine::Component {
   const std::vector<LevelGoal>* Goals() const { return nullptr; }
   game::LevelType LevelType() const { return _levelType; }
   game::LoseCondition LoseCondition() const { return _loseCondition; }
-  game::LevelCameraSettings* LevelCameraSettings() const { return _levelCameraSettings.Get(); }
-  game::BaseTray* BaseTray() const { return _baseTray.Get(); }
-  game::TapesLine* TapesLine() const { return _tapesLine.Get(); }
+  game::LevelCameraSettings* LevelCameraSettings() const;
+  game::BaseTray* BaseTray() const;
+  game::TapesLine* TapesLine() const;
   int Moves() const { return _moves; }
   int TimerSeconds() const { return _timerSeconds; }
   int LevelTotalScore() const { return 0; }
@@ -77,7 +89,7 @@ class Level final : public engine::Component {
  private:
   void Unsubscribe();
   bool GoalsDisplayInitialized() const;
-  static bool SmoothLevelTransition();
+  bool SmoothLevelTransition() const;
 
   game::LevelType _levelType = LevelType::None;
   engine::Ref<game::LevelCameraSettings> _levelCameraSettings;
@@ -88,6 +100,7 @@ class Level final : public engine::Component {
   bool _loseConditionReachable = true;
   engine::Ref<game::TapesLine> _tapesLine;
   engine::Ref<game::BaseTray> _baseTray;
+  engine::Ref<game::BaseTray> _lossTray;
   // The goals display, consulted for the win delay.
   engine::Ref<UIElement> _uiGoals;
 

@@ -28,6 +28,10 @@ class LevelsContainer final : public engine::Component {
   using TemplateRef = engine::AssetRef<engine::Template>;
 
   const std::vector<TemplateRef>& Tutorials() const { return _listTutors; }
+  // The lessons come first in the level index; none without a container.
+  static int TutorialCount(const LevelsContainer* levels) {
+    return levels ? static_cast<int>(levels->_listTutors.size()) : 0;
+  }
   const std::vector<TemplateRef>& Levels() const { return _listLevels; }
   int SkipLevelsForLoop() const { return _skipLevelsForLoop; }
 

@@ -1,7 +1,9 @@
 #include "game/flow/MovesTracker.h"
 
+#include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/common/ActionExtensions.h"
+#include "game/data/DebugSwitches.h"
 #include "game/data/SettingsFacade.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
@@ -15,15 +17,14 @@ void MovesTracker::Awake() {
 }
 
 void MovesTracker::Start() {
-  _cheats = EzCheats::Instance();
-  if (!_cheats) return;
-  _cheats->UnlimitedMovesUpdated.Subscribe(this, &MovesTracker::UpdateUnlimitedMoves);
-  UpdateUnlimitedMoves(_cheats->UnlimitedMoves());
+  DebugSwitches& switches = GetWorld().System<DebugSwitches>();
+  switches.UnlimitedMovesUpdated.Subscribe(this, &MovesTracker::UpdateUnlimitedMoves);
+  UpdateUnlimitedMoves(switches.UnlimitedMoves());
 }
 
 void MovesTracker::OnDestroy() {
-  if (_cheats) {
-    _cheats->UnlimitedMovesUpdated.Unsubscribe(this, &MovesTracker::UpdateUnlimitedMoves);
+  if (DebugSwitches* switches = GetWorld().FindSystem<DebugSwitches>()) {
+    switches->UnlimitedMovesUpdated.Unsubscribe(this, &MovesTracker::UpdateUnlimitedMoves);
   }
   if (_instance == this) _instance = nullptr;
 }
@@ -36,17 +37,18 @@ void MovesTracker::InitForLevel(int moves, bool movesVisible, bool loseCondition
   _movesLeft = moves;
   _levelIsOver = false;
   _unlimitedMovesForLevel = !loseConditionReachable;
-  if (!_uiMovesTracker) return;
-  _uiMovesTracker->Initialize(moves);
-  _uiMovesTracker->UpdateVisibility(movesVisible);
-  _uiMovesTracker->UpdateUnlimitedMoves(_unlimitedMovesForLevel);
-  _uiMovesTracker->UpdateMovesLeft(moves, false);
+  LimitDisplay* display = Display();
+  if (!display) return;
+  display->Initialize(moves);
+  display->UpdateVisibility(movesVisible);
+  display->UpdateUnlimitedMoves(_unlimitedMovesForLevel);
+  display->ShowLeft(static_cast<float>(moves));
 }
 
 void MovesTracker::MoveStarted() {
   if (!Counting()) return;
   --_movesLeft;
-  if (_uiMovesTracker) _uiMovesTracker->UpdateMovesLeft(_movesLeft, false);
+  if (LimitDisplay* display = Display()) display->ShowLeft(static_cast<float>(_movesLeft));
 }
 
 void MovesTracker::MoveFinished() {
@@ -55,7 +57,7 @@ void MovesTracker::MoveFinished() {
   const Level* level = manager ? manager->CurLevel() : nullptr;
   if (level && level->CompleteWithVictory()) return;
   _levelIsOver = true;
-  if (_uiMovesTracker) _uiMovesTracker->BounceOnNoMoves();
+  if (LimitDisplay* display = Display()) display->BounceOnLimit();
   ActionExtensions::SafeInvoke(NoMovesLeftEvent);
 }
 
@@ -65,10 +67,12 @@ void MovesTracker::AddMoves() {
   auto land = [self, extra] {
     if (!self) return;
     self->_movesLeft += extra;
-    if (self->_uiMovesTracker) self->_uiMovesTracker->UpdateMovesLeft(self->_movesLeft, false);
+    if (LimitDisplay* display = self->Display()) {
+      display->ShowLeft(static_cast<float>(self->_movesLeft));
+    }
   };
-  if (_uiMovesTracker) {
-    _uiMovesTracker->BoostMoves(extra, land);
+  if (LimitDisplay* display = Display()) {
+    display->PlayBoost(extra, land);
   } else {
     land();
   }
@@ -82,7 +86,9 @@ void MovesTracker::EmulateMove() {
 
 void MovesTracker::UpdateUnlimitedMoves(bool value) {
   _unlimitedMovesFromCheats = value;
-  if (_uiMovesTracker) _uiMovesTracker->UpdateUnlimitedMoves(_unlimitedMovesForLevel || value);
+  if (LimitDisplay* display = Display()) {
+    display->UpdateUnlimitedMoves(_unlimitedMovesForLevel || value);
+  }
 }
 
 }  // namespace game

@@ -2,8 +2,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/debug/EzCheats.h"
-#include "game/ui/UIMovesTracker.h"
+#include "engine/data/Fields.h"
+#include "game/flow/LimitDisplay.h"
+#include "game/flow/UIElement.h"
 
 namespace game {
 
@@ -39,13 +40,13 @@ class MovesTracker final : public engine::Component {
  private:
   bool Unlimited() const;
   bool Counting() const { return _movesLeft >= 0 && !_levelIsOver && !Unlimited(); }
+  LimitDisplay* Display() const { return dynamic_cast<LimitDisplay*>(_uiMovesTracker.Get()); }
 
-  engine::Ref<UIMovesTracker> _uiMovesTracker;
+  engine::Ref<UIElement> _uiMovesTracker;
   bool _unlimitedMovesForLevel = false;
   bool _unlimitedMovesFromCheats = false;
   int _movesLeft = 0;
   bool _levelIsOver = false;
-  engine::Ref<EzCheats> _cheats;
   static inline MovesTracker* _instance = nullptr;
 };
 

@@ -9,8 +9,6 @@
 #include "game/common/ActionExtensions.h"
 #include "game/data/SettingsFacade.h"
 #include "game/flow/GameManager.h"
-#include "game/presentation/BendControllerRadial.h"
-#include "game/presentation/CameraController.h"
 
 namespace game {
 
@@ -56,10 +54,7 @@ void UIManager::Init() {
 }
 
 void UIManager::ChangeState(UIState state) {
-  if (state == UIState::Start && BendControllerRadial::Instance()) {
-    BendControllerRadial::Instance()->EnableBending(true);
-  }
-  UpdateCameraType(state);
+  ActionExtensions::SafeInvoke(StateChangingEvent, state);
   _nextState = state;
   const UIStateViewData* view = ViewOf(state);
   _requestedViewData = view ? *view : UIStateViewData{};
@@ -78,14 +73,6 @@ void UIManager::ChangeState(UIState state) {
   }
   _currentState = state;
   ActionExtensions::SafeInvoke(EnterStateEvent, state);
-}
-
-void UIManager::UpdateCameraType(UIState state) {
-  if (state == UIState::LoadingScreen) return;
-  if (SettingsFacade::Instance().GameSettings().APCameraType() != CameraType::Orthographic) return;
-  CameraController* controller = CameraController::Instance;
-  engine::Camera* camera = controller ? controller->Camera() : nullptr;
-  if (camera) camera->SetOrthographic(state != UIState::Start);
 }
 
 void UIManager::AltHideCurrentState() {

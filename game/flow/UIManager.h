@@ -24,7 +24,6 @@ class UIManager final : public engine::Component {
   // Collects every element once, switches them all off and enters Start.
   void Init();
   void ChangeState(UIState state);
-  void UpdateCameraType(UIState state);
   void AltHideCurrentState();
   void AltShowCurrentState();
   // Flips the start screen's interface between shown and faded (a debug switch).
@@ -45,6 +44,15 @@ class UIManager final : public engine::Component {
     return nullptr;
   }
 
+  // The first element that also is an `I` (an interface a higher folder implements).
+  template <class I>
+  UIElement* ElementWith() const {
+    for (const auto& element : _uiElements) {
+      if (element && dynamic_cast<const I*>(element.Get())) return element.Get();
+    }
+    return nullptr;
+  }
+
   game::ClickDistributor* ClickDistributor() const { return _clickDistributor.Get(); }
   // The state being entered by the change in progress, or the last one entered.
   UIState NextState() const { return _nextState; }
@@ -54,6 +62,9 @@ class UIManager final : public engine::Component {
 
   // Raised once per change, after CurrentState is set.
   engine::Event<UIState> EnterStateEvent;
+  // Raised as a state change begins, before its panels show: the camera's projection and
+  // the world bend follow it.
+  static inline engine::Event<UIState> StateChangingEvent;
 
   void Visit(engine::Fields& f) override;
 

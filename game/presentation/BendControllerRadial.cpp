@@ -5,6 +5,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShaderGlobals.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIManager.h"
 
 namespace game {
 
@@ -30,10 +32,18 @@ void BendControllerRadial::CheckContent(const ContentReport& report) const {
 
 void BendControllerRadial::Awake() {
   _instance = this;
+  GameManager::RoadShownEvent.Subscribe(this, &BendControllerRadial::EnableBending);
+  UIManager::StateChangingEvent.Subscribe(this, &BendControllerRadial::OnStateChanging);
 }
 
 void BendControllerRadial::OnDestroy() {
+  GameManager::RoadShownEvent.Unsubscribe(this, &BendControllerRadial::EnableBending);
+  UIManager::StateChangingEvent.Unsubscribe(this, &BendControllerRadial::OnStateChanging);
   if (_instance == this) _instance = nullptr;
+}
+
+void BendControllerRadial::OnStateChanging(UIState state) {
+  if (state == UIState::Start) EnableBending(true);
 }
 
 void BendControllerRadial::SetCurveOrigin() {

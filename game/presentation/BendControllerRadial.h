@@ -5,13 +5,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "game/data/UIState.h"
 
 namespace game {
 
 // Feeds the world bend to every scene material: each frame it publishes the bend's
 // origin, reference direction, strength, axis scales, flat margin and wave frequency as
 // global render parameters and switches the "BEND_ON" and "HORIZON_WAVES" keywords. The
-// road switches it on, every level start off.
+// road's coming and the main menu switch it on, every level start off.
 class BendControllerRadial final : public engine::Component {
   ENGINE_COMPONENT(BendControllerRadial)
  public:
@@ -42,6 +43,7 @@ class BendControllerRadial final : public engine::Component {
 
  private:
   void Publish();
+  void OnStateChanging(UIState state);
 
   bool m_bendOn = true;
   engine::Ref<engine::Object> m_curveOrigin;

@@ -8,6 +8,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/data/SettingsFacade.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Level.h"
+#include "game/flow/UIManager.h"
 #include "game/services/AudioManager.h"
 
 namespace game {
@@ -33,10 +36,49 @@ void CameraController::Visit(engine::Fields& f) {
 void CameraController::Awake() {
   Instance = this;
   if (_camera) _camera->SetDepthTexture(true);
+  GameManager::LevelChosenEvent.Subscribe(this, &CameraController::ZoomInRoad);
+  GameManager::LevelBuiltEvent.Subscribe(this, &CameraController::ResetVfx);
+  GameManager::ReturningToRoadEvent.Subscribe(this, &CameraController::OnReturningToRoad);
+  UIManager::StateChangingEvent.Subscribe(this, &CameraController::OnStateChanging);
+  Level::ActionPhaseStartedEvent.Subscribe(this, &CameraController::OnActionPhaseStarted);
+  Level::LevelDecidedEvent.Subscribe(this, &CameraController::OnLevelDecided);
+  Level::EndScreenEvent.Subscribe(this, &CameraController::OnEndScreen);
 }
 
 void CameraController::OnDestroy() {
+  GameManager::LevelChosenEvent.Unsubscribe(this, &CameraController::ZoomInRoad);
+  GameManager::LevelBuiltEvent.Unsubscribe(this, &CameraController::ResetVfx);
+  GameManager::ReturningToRoadEvent.Unsubscribe(this, &CameraController::OnReturningToRoad);
+  UIManager::StateChangingEvent.Unsubscribe(this, &CameraController::OnStateChanging);
+  Level::ActionPhaseStartedEvent.Unsubscribe(this, &CameraController::OnActionPhaseStarted);
+  Level::LevelDecidedEvent.Unsubscribe(this, &CameraController::OnLevelDecided);
+  Level::EndScreenEvent.Unsubscribe(this, &CameraController::OnEndScreen);
   if (Instance == this) Instance = nullptr;
+}
+
+void CameraController::OnReturningToRoad() {
+  Reset();
+  ZoomOutRoad();
+}
+
+void CameraController::OnStateChanging(UIState state) {
+  if (state == UIState::LoadingScreen) return;
+  if (SettingsFacade::Instance().GameSettings().APCameraType() != CameraType::Orthographic) return;
+  if (_camera) _camera->SetOrthographic(state != UIState::Start);
+}
+
+void CameraController::OnActionPhaseStarted(Level* level) {
+  Init(level->LevelCameraSettings());
+  ChangeState(CameraState::MoveToAP);
+}
+
+void CameraController::OnLevelDecided(Level*, bool won) {
+  if (!won && SettingsFacade::Instance().JuiceSettings().LoseScreen().ShakeEnabled) DoLoseShake();
+}
+
+void CameraController::OnEndScreen(Level*, bool won) {
+  if (won) WinVFX();
+  ChangeState(CameraState::MoveToEndScreen);
 }
 
 glm::vec3 CameraController::ZoomedRoadPosition() const {

@@ -11,9 +11,12 @@
 #include "game/data/CameraState.h"
 #include "game/data/LevelCameraSettings.h"
 #include "game/data/ShakeConfiguration.h"
+#include "game/data/UIState.h"
 #include "game/presentation/LevelFraming.h"
 
 namespace game {
+
+class Level;
 
 // Moves the camera rig between the road, the level's first pose, its action-phase pose and
 // its end-screen pose, following the current destination smoothly after every other
@@ -55,6 +58,11 @@ class CameraController final : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void OnReturningToRoad();
+  void OnStateChanging(UIState state);
+  void OnActionPhaseStarted(Level* level);
+  void OnLevelDecided(Level* level, bool won);
+  void OnEndScreen(Level* level, bool won);
   glm::vec3 ZoomedRoadPosition() const;
   // Moves the level's play poses so that the playfield fits the current window.
   void FrameLevel();

@@ -60,7 +60,8 @@ void RoadController::Subscribe() {
 }
 
 void RoadController::OnDestroy() {
-  if (_gameManager) _gameManager->RoadShownEvent.Unsubscribe(this, &RoadController::OnRoadShown);
+  // The event outlives the game manager, which may be gone first.
+  GameManager::RoadShownEvent.Unsubscribe(this, &RoadController::OnRoadShown);
   if (_instance == this) _instance = nullptr;
 }
 
@@ -69,7 +70,7 @@ void RoadController::OnRoadShown(bool shown) {
 }
 
 int RoadController::TutorialCount() const {
-  return _levelsContainer ? static_cast<int>(_levelsContainer->Tutorials().size()) : 0;
+  return LevelsContainer::TutorialCount(_levelsContainer.Get());
 }
 
 void RoadController::Start() {

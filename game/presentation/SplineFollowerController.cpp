@@ -8,7 +8,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/debug/EzCheats.h"
+#include "game/data/DebugSwitches.h"
 #include "game/flow/GameManager.h"
 #include "game/services/PlayerPrefsManager.h"
 
@@ -72,9 +72,8 @@ void SplineFollowerController::SetFollowerType(SplineFollowerType type) {
 }
 
 void SplineFollowerController::OnDestroy() {
-  if (_gameManager) {
-    _gameManager->RoadShownEvent.Unsubscribe(this, &SplineFollowerController::OnRoadShown);
-  }
+  // The event outlives the game manager, which may be gone first.
+  GameManager::RoadShownEvent.Unsubscribe(this, &SplineFollowerController::OnRoadShown);
   if (_instance == this) _instance = nullptr;
 }
 
@@ -97,7 +96,7 @@ void SplineFollowerController::Start() {
 }
 
 int SplineFollowerController::TutorialCount() const {
-  return _levelsContainer ? static_cast<int>(_levelsContainer->Tutorials().size()) : 0;
+  return LevelsContainer::TutorialCount(_levelsContainer.Get());
 }
 
 double SplineFollowerController::PointPercent(int index) const {
@@ -218,7 +217,7 @@ double SplineFollowerController::MarkerPercent() const {
 
 void SplineFollowerController::Update() {
   // Road testing keys; players never have them.
-  if (!EzCheats::PanelAllowed()) return;
+  if (!DebugSwitches::PanelAllowed()) return;
   const engine::Input& input = GetWorld().GetInput();
   PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
   if (input.GetKeyDown(engine::Key::M)) Move();

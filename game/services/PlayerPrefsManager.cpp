@@ -1,5 +1,7 @@
 #include "game/services/PlayerPrefsManager.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -139,6 +141,17 @@ int PlayerPrefsManager::Coins() const {
 }
 void PlayerPrefsManager::SetCoins(int value) {
   WriteNonNegative(kCoins, value);
+  CoinsChangedEvent.Invoke(Coins());
+}
+bool PlayerPrefsManager::TrySpendCoins(int price) {
+  const int coins = Coins();
+  if (price < 0 || coins < price) return false;
+  SetCoins(coins - price);
+  return true;
+}
+void PlayerPrefsManager::AddCoins(int amount) {
+  const int64_t sum = static_cast<int64_t>(Coins()) + amount;
+  SetCoins(static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max())));
 }
 
 int PlayerPrefsManager::UpgradeElement() const {
@@ -176,6 +189,7 @@ void PlayerPrefsManager::SetBooster3Uses(int value) {
 
 void PlayerPrefsManager::DeleteAll() {
   Store().DeleteAll();
+  CoinsChangedEvent.Invoke(Coins());
 }
 
 }  // namespace game

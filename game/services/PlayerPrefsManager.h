@@ -53,8 +53,15 @@ class PlayerPrefsManager final : public engine::Component {
   // code of up to four letters, digits, '-' or '_' is kept as its bytes; others are not saved.
   std::string Language() const;
   bool SetLanguage(std::string_view code);
+  // Coins change only through these, and each change raises the event with the new count
+  // (the booster bar's prices turn affordable or not). Sums saturate at the largest count.
+  static inline engine::Event<int> CoinsChangedEvent;
   int Coins() const;
   void SetCoins(int value);
+  bool CanAfford(int price) const { return Coins() >= price; }
+  // The spend check: takes the price only when that many coins are saved.
+  bool TrySpendCoins(int price);
+  void AddCoins(int amount);
   int UpgradeElement() const;
   void SetUpgradeElement(int value);
   bool ReachedGoalsTutorial() const;

@@ -85,7 +85,7 @@ void TutorialStage::AddExtraBoosterUseForTutorial() {
   PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
   if (!prefs) return;
   const int uses = BoosterUses::Get(*prefs, _boosterType);
-  if (uses <= data[entry]->InitAmount()) BoosterUses::Set(*prefs, _boosterType, uses + 1);
+  if (uses <= data[entry]->InitAmount()) BoosterUses::Grant(*prefs, _boosterType, 1);
 }
 
 void TutorialStage::ActivateStage() {

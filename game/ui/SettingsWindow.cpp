@@ -9,6 +9,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/LanguageTerms.h"
 #include "engine/l10n/Localization.h"
+#include "game/board/Player.h"
 #include "game/data/SettingsFacade.h"
 #include "game/flow/UIManager.h"
 #include "game/services/AudioManager.h"
@@ -85,6 +86,7 @@ void SettingsWindow::SetCounted(bool open) {
   if (open == _counted) return;
   _counted = open;
   _open += open ? 1 : -1;
+  if (Player* player = Player::Instance) player->SetBlockedByWindow(AnyOpen());
 }
 
 void SettingsWindow::Show() {

@@ -4,7 +4,6 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/Localization.h"
-#include "game/boosters/UIGameBoosters.h"
 #include "game/flow/UIManager.h"
 #include "game/services/PlayerPrefsManager.h"
 
@@ -40,8 +39,6 @@ void UICoins::Show() {
 void UICoins::UpdateText() {
   const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
   ForceText(prefs ? prefs->Coins() : 0);
-  // Prices turn affordable or not with the count.
-  if (UIGameBoosters* boosters = UIGameBoosters::Instance()) boosters->UpdateBoostersAmounts();
 }
 
 void UICoins::ForceUpdateText(int increment) {

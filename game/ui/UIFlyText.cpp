@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/flow/Level.h"
 
 namespace game {
 
@@ -13,9 +14,11 @@ void UIFlyText::Visit(engine::Fields& f) {
 
 void UIFlyText::Awake() {
   _instance = this;
+  Level::WinPauseStartedEvent.Subscribe(this, &UIFlyText::OnWinPauseStarted);
 }
 
 void UIFlyText::OnDestroy() {
+  Level::WinPauseStartedEvent.Unsubscribe(this, &UIFlyText::OnWinPauseStarted);
   if (_instance == this) _instance = nullptr;
 }
 

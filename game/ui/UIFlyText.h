@@ -5,6 +5,8 @@
 
 namespace game {
 
+class Level;
+
 // A text that flies across the screen once each time it is played.
 class UIFlyText final : public UIElement {
   ENGINE_COMPONENT(UIFlyText)
@@ -14,6 +16,8 @@ class UIFlyText final : public UIElement {
 
   void Show() override;
   void Play();
+  // The pause before the win screen is the fly text's moment.
+  void OnWinPauseStarted(Level*) { Play(); }
 
   void Visit(engine::Fields& f) override;
 

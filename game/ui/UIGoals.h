@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/data/BounceConfiguration.h"
 #include "game/data/LevelGoal.h"
+#include "game/flow/GoalsDisplay.h"
 #include "game/ui/TweenAnimatedUIElement.h"
 #include "game/ui/UIGoalEntry.h"
 
@@ -14,10 +15,10 @@ namespace game {
 
 // The goals panel of a level: one slot per goal. It counts as initialised while it is
 // shown for a live level, and a won level then passes through the transition-to-win phase.
-class UIGoals final : public TweenAnimatedUIElement {
+class UIGoals final : public TweenAnimatedUIElement, public GoalsDisplay {
   ENGINE_COMPONENT(UIGoals)
  public:
-  bool Initialized() const { return _initialized; }
+  bool Initialized() const override { return _initialized; }
 
   // Fills the first slots with the goals and switches the others off; null clears all.
   void InitGoals(const std::vector<LevelGoal>* goals);

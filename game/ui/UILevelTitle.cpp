@@ -53,7 +53,7 @@ void UILevelTitle::UpdateText() {
   const GameManager* manager = GameManager::Instance();
   const LevelsContainer* levels = manager ? manager->LevelsContainer() : nullptr;
   const int i = prefs ? prefs->LevelIndex() : 0;
-  const int tutorials = levels ? static_cast<int>(levels->Tutorials().size()) : 0;
+  const int tutorials = LevelsContainer::TutorialCount(levels);
   const auto& l10n = GetWorld().L10n();
   if (i < tutorials) {
     // Tutorials show the banner too: it tells the player the level is a lesson.

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/BounceConfiguration.h"
+#include "game/flow/LimitDisplay.h"
 #include "game/ui/MovesLeftTextHolder.h"
 #include "game/ui/TweenAnimatedUIElement.h"
 
@@ -20,7 +22,7 @@ namespace game {
 
 // The moves-left counter of a level lost on moves. The moves tracker owns the count and
 // drives every change; the counter colours, bounces and pops up the added moves.
-class UIMovesTracker final : public TweenAnimatedUIElement {
+class UIMovesTracker final : public TweenAnimatedUIElement, public LimitDisplay {
   ENGINE_COMPONENT(UIMovesTracker)
  public:
   struct MovesLeftToColor {
@@ -32,15 +34,20 @@ class UIMovesTracker final : public TweenAnimatedUIElement {
     }
   };
 
-  void Initialize(int initMoves);
+  void Initialize(int initMoves) override;
   void UpdateMovesLeft(int movesLeft, bool firstUpdate);
   void UpdateMovesLeftColor(int movesLeft);
-  void UpdateVisibility(bool visible);
-  void UpdateUnlimitedMoves(bool unlimitedMoves);
+  void UpdateVisibility(bool visible) override;
+  void UpdateUnlimitedMoves(bool unlimitedMoves) override;
   // Plays the added-moves pop-up; `onComplete` runs when its animation ends (at once
   // when no pop-up is authored).
   void BoostMoves(int moves, std::function<void()> onComplete);
   void BounceOnNoMoves();
+  void ShowLeft(float left) override { UpdateMovesLeft(static_cast<int>(left), false); }
+  void PlayBoost(int amount, std::function<void()> landed) override {
+    BoostMoves(amount, std::move(landed));
+  }
+  void BounceOnLimit() override { BounceOnNoMoves(); }
 
   bool UnlimitedMovesActive() const { return _unlimitedMovesActive; }
   MovesLeftTextHolder* MovesLeft() const { return _movesLeft.Get(); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/flow/Level.h"
 
 namespace game {
 
@@ -13,9 +14,11 @@ void UIProgress::Visit(engine::Fields& f) {
 
 void UIProgress::Awake() {
   _instance = this;
+  Level::ProgressChangedEvent.Subscribe(this, &UIProgress::UpdateProg);
 }
 
 void UIProgress::OnDestroy() {
+  Level::ProgressChangedEvent.Unsubscribe(this, &UIProgress::UpdateProg);
   if (_instance == this) _instance = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <climits>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -9,6 +10,7 @@
 #include "engine/data/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/flow/LimitDisplay.h"
 #include "game/ui/MovesLeftTextHolder.h"
 #include "game/ui/TweenAnimatedUIElement.h"
 
@@ -17,7 +19,7 @@ namespace game {
 // The time-left clock of a level lost on time. The game timer owns the seconds and calls
 // in every frame; the clock writes its text and flashes its warning colour only when the
 // whole second changes.
-class UITimer final : public TweenAnimatedUIElement {
+class UITimer final : public TweenAnimatedUIElement, public LimitDisplay {
   ENGINE_COMPONENT(UITimer)
  public:
   struct SecondsLeftToColor {
@@ -29,15 +31,20 @@ class UITimer final : public TweenAnimatedUIElement {
     }
   };
 
-  void Initialize(int initSeconds);
+  void Initialize(int initSeconds) override;
   void UpdateTimeLeft(float totalSecondsLeft);
   void UpdateTimeLeftColor(int secondsLeft);
-  void UpdateVisibility(bool visible);
-  void UpdateUnlimitedMoves(bool unlimitedMoves);
+  void UpdateVisibility(bool visible) override;
+  void UpdateUnlimitedMoves(bool unlimitedMoves) override;
   // Plays the added-time pop-up; `onComplete` runs when its animation ends (at once when
   // no pop-up is authored).
   void BoostTime(int time, std::function<void()> onComplete);
   void BounceOnNoTime();
+  void ShowLeft(float left) override { UpdateTimeLeft(left); }
+  void PlayBoost(int amount, std::function<void()> landed) override {
+    BoostTime(amount, std::move(landed));
+  }
+  void BounceOnLimit() override { BounceOnNoTime(); }
 
   bool UnlimitedTimeActive() const { return _unlimitedTimeActive; }
   MovesLeftTextHolder* TimeLeftHolder() const { return _timeLeftHolder.Get(); }

@@ -18,11 +18,6 @@ int SavedStep() {
   return prefs ? prefs->UpgradeElement() : 0;
 }
 
-int SavedCoins() {
-  const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-  return prefs ? prefs->Coins() : 0;
-}
-
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
   if (object) object->SetActive(active);
 }
@@ -76,7 +71,8 @@ void UIUpgrade::UpdateVisual() {
   }
   const int price = CalculateUpgradePrice();
   if (_textPrice) _textPrice->SetText(engine::Format("{0}", {price}));
-  const bool affordable = SavedCoins() >= price;
+  const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+  const bool affordable = prefs && prefs->CanAfford(price);
   SetActive(_btnGray, !affordable);
   SetActive(_objCanUpgrade, affordable);
   if (_button) _button->SetInteractable(affordable);
@@ -88,8 +84,7 @@ void UIUpgrade::Upgrade() {
   const int u = prefs->UpgradeElement();
   if (u >= _maxUpgrade) return;
   const int price = CalculateUpgradePrice();
-  if (prefs->Coins() < price) return;
-  prefs->SetCoins(prefs->Coins() - price);
+  if (!prefs->TrySpendCoins(price)) return;
   if (UICoins* coins = UICoins::Instance()) coins->UpdateText();
   prefs->SetUpgradeElement(u + 1);
   UpdateVisual();

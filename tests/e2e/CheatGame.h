@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "game/data/DebugSwitches.h"
 #include "game/debug/EzCheats.h"
 #include "game/debug/EzCheatsWindow.h"
 #include "tests/e2e/GameDriver.h"
@@ -19,10 +20,11 @@ inline glm::vec2 Centre(engine::Object& o) {
 // The shipped game with the debug panel allowed, as `--cheats` does.
 struct CheatGame : e2e_testing::GameWorld, e2e_testing::GameDriver {
   explicit CheatGame(int savedLevel, bool allowed = true)
-      : GameDriver(world, (game::EzCheats::SetEnabledFromCommandLine(allowed), savedLevel)) {}
-  ~CheatGame() { game::EzCheats::SetEnabledFromCommandLine(false); }
+      : GameDriver(world, (game::DebugSwitches::SetEnabledFromCommandLine(allowed), savedLevel)) {}
+  ~CheatGame() { game::DebugSwitches::SetEnabledFromCommandLine(false); }
 
   game::EzCheats& Cheats() { return *game::EzCheats::Instance(); }
+  game::DebugSwitches& Switches() { return w->System<game::DebugSwitches>(); }
   engine::Object& Panel() { return Cheats().GetObject(); }
   bool Shows(const char* path) {
     engine::Transform* t = Panel().GetTransform().Find(path);

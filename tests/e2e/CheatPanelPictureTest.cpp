@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Toggle.h"
+#include "game/data/DebugSwitches.h"
 #include "game/debug/EzCheats.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"
@@ -19,8 +20,8 @@ namespace {
 // $TMPDIR/bottlelift-game-pictures/ (cheat-panel.png, cheat-buttons.png).
 class CheatPanelPicture : public ::testing::Test {
  protected:
-  CheatPanelPicture() { game::EzCheats::SetEnabledFromCommandLine(true); }
-  ~CheatPanelPicture() override { game::EzCheats::SetEnabledFromCommandLine(false); }
+  CheatPanelPicture() { game::DebugSwitches::SetEnabledFromCommandLine(true); }
+  ~CheatPanelPicture() override { game::DebugSwitches::SetEnabledFromCommandLine(false); }
   testing_support::LogCapture quiet;
   e2e_testing::Picture p;
   game_testing::ScopedSettingsStore settings{p.w.assets.get()};

@@ -148,9 +148,9 @@ TEST(CheatPanelTest, GeneralTabControlsChangeWhatTheySay) {
   // Switches that flip a setting or a tool.
   EXPECT_TRUE(g.IsOn("Switch Level Transition"));
   ASSERT_TRUE(g.Press("Switch Level Transition"));
-  EXPECT_FALSE(g.Cheats().SmoothLevelTransition());
+  EXPECT_FALSE(g.Switches().SmoothLevelTransition());
   ASSERT_TRUE(g.Press("Switch Level Transition"));
-  EXPECT_TRUE(g.Cheats().SmoothLevelTransition());
+  EXPECT_TRUE(g.Switches().SmoothLevelTransition());
   auto* hand = g.Panel().GetComponentInChildren<game::CheatHandCursor>(true);
   auto* hand2 = g.Panel().GetComponentInChildren<game::CheatHandCursorV2>(true);
   ASSERT_TRUE(g.Press("Switch Cheat Hand"));
@@ -282,7 +282,7 @@ TEST(CheatPanelTest, UnlimitedKeepsATimedLevelAlivePastZero) {
   g.w.StepSeconds(10);
   g.Open();
   ASSERT_TRUE(g.Press("Unlimited Moves"));
-  EXPECT_TRUE(g.Cheats().UnlimitedMoves());
+  EXPECT_TRUE(g.Switches().UnlimitedMoves());
   ASSERT_TRUE(g.Press("Close"));
   const float frozen = timer->SecondsLeft();
   g.w.StepSeconds(150);

@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/TextLabel.h"
+#include "game/data/DebugSwitches.h"
 #include "game/data/StaticPrefs.h"
 #include "game/debug/EzCheats.h"
 #include "game/flow/GameTimer.h"
@@ -152,7 +153,7 @@ TEST(GameFlowTest, LevelRulesForLimitsTutorialsAndTheQuickTransition) {
     SCOPED_TRACE(win ? "won" : "lost");
     Game g(1);
     ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
-    game::EzCheats::Instance()->SetSmoothLevelTransition(false);
+    g.w->System<game::DebugSwitches>().SetSmoothLevelTransition(false);
     std::vector<UIState> entered;
     g.UI()->EnterStateEvent.Subscribe([&](UIState s) { entered.push_back(s); });
     engine::Ref<engine::Object> first = &g.Level()->GetObject();

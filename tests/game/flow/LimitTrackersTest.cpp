@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "game/data/DebugSwitches.h"
 #include "game/debug/EzCheats.h"
 #include "game/flow/GameTimer.h"
 #include "game/flow/MovesTracker.h"
 #include "game/ui/BoostedMoves.h"
 #include "game/ui/BoostedTime.h"
+#include "game/ui/UIMovesTracker.h"
+#include "game/ui/UITimer.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/board/BoardFixtures.h"
 #include "tests/game/flow/UIFixtures.h"
@@ -86,7 +89,7 @@ TEST(LimitTrackersTest, OnlyReportedMovesCountAndTheLastOneEndsTheLevelOnce) {
   };
   for (const auto& c : cases) {
     Trackers t;
-    t.cheats->SetUnlimitedMoves(c.cheat);
+    t.w->System<game::DebugSwitches>().SetUnlimitedMoves(c.cheat);
     t.moves->InitForLevel(c.moves, true, c.reachable);
     t.Move(c.reported);
     EXPECT_EQ(t.moves->MovesLeft(), c.left) << c.what;
@@ -123,11 +126,11 @@ TEST(LimitTrackersTest, TheTimerCountsGameTimeToZeroOnceAndFreezesWhileUnlimited
   t.timer->InitForLevel(3, true, true);
   t.w.StepSeconds(1);
   EXPECT_NEAR(t.timer->SecondsLeft(), 2, 0.05);
-  t.cheats->SetUnlimitedMoves(true);
+  t.w->System<game::DebugSwitches>().SetUnlimitedMoves(true);
   EXPECT_TRUE(t.clock->UnlimitedTimeActive());
   t.w.StepSeconds(5);
   EXPECT_NEAR(t.timer->SecondsLeft(), 2, 0.05) << "frozen by the cheat switch";
-  t.cheats->SetUnlimitedMoves(false);
+  t.w->System<game::DebugSwitches>().SetUnlimitedMoves(false);
   t.w->GetTime().SetTimeScale(0.5f);
   t.w.StepSeconds(2);
   EXPECT_NEAR(t.timer->SecondsLeft(), 1, 0.05) << "game time follows the time scale";
