@@ -16,19 +16,17 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(Player)
 
-Player* Player::Instance = nullptr;
-
 namespace {
 constexpr float kTapReach = 100;
 
 }  // namespace
 
 void Player::Awake() {
-  Instance = this;
+  RegisterInstance();
 }
 
 void Player::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  UnregisterInstance();
 }
 
 void Player::LevelStarted(TapesLine* tapesLine, BaseTray* baseTray) {
@@ -126,8 +124,8 @@ void Player::ProcessClick() {
 }
 
 Bottle* Player::GetHitBottle(glm::vec2 screenPosition) {
-  engine::Camera* camera = CameraController::Instance ? CameraController::Instance->Camera()
-                                                      : engine::Camera::Main(GetWorld());
+  engine::Camera* camera = CameraController::Instance() ? CameraController::Instance()->Camera()
+                                                        : engine::Camera::Main(GetWorld());
   if (!camera) return nullptr;
   const engine::Ray ray = camera->ScreenPointToRay({screenPosition.x, screenPosition.y, 0});
   auto& physics = GetWorld().System<engine::Physics>();

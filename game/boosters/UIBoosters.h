@@ -145,7 +145,7 @@ class UIBoosters : public TweenAnimatedUIElement {
 
   // What the pointer is over: a T on the collider hit itself, or null.
   T* GetClickedObject() {
-    CameraController* controller = CameraController::Instance;
+    CameraController* controller = CameraController::Instance();
     engine::Camera* camera = controller ? controller->Camera() : nullptr;
     if (!camera) return nullptr;
     const glm::vec2 at = this->GetWorld().GetInput().MousePosition();

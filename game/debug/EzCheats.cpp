@@ -48,7 +48,7 @@ bool EzCheats::PanelAllowed() {
 
 void EzCheats::Awake() {
   Close();
-  _instance = this;
+  RegisterInstance();
   // Hidden from players: without the switch the corner press is not even there.
   if (_openButton) _openButton->GetObject().SetActive(PanelAllowed());
 }
@@ -74,7 +74,7 @@ void EzCheats::OnDestroy() {
   if (_closeButton) _closeButton->OnClick.Unsubscribe(this, &EzCheats::Close);
   for (auto& unsubscribe : _unsubscribeActions) unsubscribe();
   _unsubscribeActions.clear();
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void EzCheats::SetUnlimitedMoves(bool value) {

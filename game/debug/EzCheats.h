@@ -10,6 +10,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Button.h"
+#include "game/common/SceneSingleton.h"
 #include "game/debug/EzCheatsBuildContext.h"
 #include "game/debug/EzCheatsTab.h"
 #include "game/debug/EzCheatsTabSelectorButton.h"
@@ -22,11 +23,9 @@ namespace game {
 // built in code (see EzCheatsBuildContext). It also carries the cheat switches the level
 // rules and the trackers read. Players never meet it: the open button and the key work
 // only when the cheats settings or the command line allow the panel.
-class EzCheats final : public engine::Component {
+class EzCheats final : public engine::Component, public SceneSingleton<EzCheats> {
   ENGINE_COMPONENT(EzCheats)
  public:
-  // The one in the scene, or null.
-  static EzCheats* Instance() { return _instance; }
   // The command line's switch; either it or the cheats settings opens the panel to testers.
   static void SetEnabledFromCommandLine(bool enabled) { _enabledFromCommandLine = enabled; }
   static bool EnabledFromCommandLine() { return _enabledFromCommandLine; }
@@ -91,7 +90,6 @@ class EzCheats final : public engine::Component {
   bool _open = false;
   bool _unlimitedMoves = false;
   bool _smoothLevelTransition = true;
-  static inline EzCheats* _instance = nullptr;
   static inline bool _enabledFromCommandLine = false;
 };
 

@@ -44,7 +44,7 @@ int TutorialCount(const LevelsContainer* container) {
 
 void GameManager::Awake() {
   if (engine::Transform* light = LightTransform()) _initLightRotation = light->Rotation();
-  _instance = this;
+  RegisterInstance();
   _curLevel = nullptr;
   // The boot scene's loading screen hands over here once this scene is covered.
   SceneTransitionController::OnGameSceneCovered = [] {
@@ -53,8 +53,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-  if (_instance != this) return;
-  _instance = nullptr;
+  if (Instance() != this) return;
+  UnregisterInstance();
   SceneTransitionController::OnGameSceneCovered = nullptr;
 }
 
@@ -107,7 +107,7 @@ void GameManager::SceneTransitionComplete() {
 }
 
 void GameManager::OnLevelStarted() {
-  if (CameraController::Instance) CameraController::Instance->ZoomInRoad();
+  if (CameraController::Instance()) CameraController::Instance()->ZoomInRoad();
   Cover([this] { NextLevel(); });
 }
 
@@ -151,7 +151,7 @@ void GameManager::StartLevel(LevelStartSource) {
       InstantiateLevel(*levelTemplate);
     }
   }
-  if (CameraController::Instance) CameraController::Instance->ResetVfx();
+  if (CameraController::Instance()) CameraController::Instance()->ResetVfx();
   HideCover();
   ChangeUIState(UIState::ActionPhase);
 }
@@ -237,7 +237,7 @@ void GameManager::UserTriggeredTransitionToNextLevel() {
   }
   Cover([this] {
     DestroyLevel();
-    if (CameraController* camera = CameraController::Instance) {
+    if (CameraController* camera = CameraController::Instance()) {
       camera->Reset();
       camera->ZoomOutRoad();
     }

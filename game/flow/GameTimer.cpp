@@ -12,7 +12,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(GameTimer)
 
 void GameTimer::Awake() {
-  _instance = this;
+  RegisterInstance();
 }
 
 void GameTimer::Start() {
@@ -24,7 +24,7 @@ void GameTimer::Start() {
 
 void GameTimer::OnDestroy() {
   if (_cheats) _cheats->UnlimitedMovesUpdated.Unsubscribe(this, &GameTimer::UpdateUnlimitedTime);
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void GameTimer::InitForLevel(int seconds, bool timeVisible, bool loseConditionReachable) {

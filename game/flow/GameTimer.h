@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/common/SceneSingleton.h"
 #include "game/debug/EzCheats.h"
 #include "game/ui/UITimer.h"
 
@@ -9,12 +10,9 @@ namespace game {
 
 // Counts a level's seconds down on game time. Stopped until the first level that uses it;
 // frozen while the level says its limit is unreachable or the cheat switch is on.
-class GameTimer final : public engine::Component {
+class GameTimer final : public engine::Component, public SceneSingleton<GameTimer> {
   ENGINE_COMPONENT(GameTimer)
  public:
-  // The one in the scene, or null.
-  static GameTimer* Instance() { return _instance; }
-
   // Raised once when the time reaches zero.
   engine::Event<> NoTimeLeftEvent;
 
@@ -41,7 +39,6 @@ class GameTimer final : public engine::Component {
   float _secondsLeft = 0;
   bool _levelIsOver = true;
   engine::Ref<EzCheats> _cheats;
-  static inline GameTimer* _instance = nullptr;
 };
 
 }  // namespace game

@@ -52,7 +52,7 @@ void Level::Start() {
   }
   if (_levelType != LevelType::Tutorial || TutorialLevelStartedEvent.Empty()) {
     // Without a tutorial in the scene, a tutorial level is played like any other.
-    if (Player::Instance) Player::Instance->UnlockInputs();
+    if (Player::Instance()) Player::Instance()->UnlockInputs();
   } else {
     TutorialLevelStartedEvent.Invoke(this);
   }
@@ -74,7 +74,7 @@ void Level::OnUIStateChanged(UIState newState) {
     case LoseCondition::Other:
       break;
   }
-  if (CameraController* camera = CameraController::Instance) {
+  if (CameraController* camera = CameraController::Instance()) {
     camera->Init(_levelCameraSettings.Get());
     camera->ChangeState(CameraState::MoveToAP);
   }
@@ -96,7 +96,7 @@ void Level::LevelStarted() {
   }
   _bottlesCounted = _bottlesLeft;
   if (UIProgress* progress = UIProgress::Instance()) progress->UpdateProg(0);
-  if (Player* player = Player::Instance) player->LevelStarted(_tapesLine.Get(), _baseTray.Get());
+  if (Player* player = Player::Instance()) player->LevelStarted(_tapesLine.Get(), _baseTray.Get());
   ActionExtensions::SafeInvoke(LevelStartedEvent, this);
 }
 
@@ -120,7 +120,7 @@ bool Level::GoalsDisplayInitialized() const {
 }
 
 void Level::Win() {
-  if (Player::Instance) Player::Instance->LockInputs();
+  if (Player::Instance()) Player::Instance()->LockInputs();
   if (_gameTimer) _gameTimer->StopTimer();
   if (!SmoothLevelTransition()) {
     ShowEndGameScreen(true, true);
@@ -140,9 +140,10 @@ void Level::Win() {
 }
 
 void Level::Lose() {
-  if (Player::Instance) Player::Instance->LockInputs();
+  if (Player::Instance()) Player::Instance()->LockInputs();
   const auto& juice = SettingsFacade::Instance().JuiceSettings().LoseScreen();
-  if (juice.ShakeEnabled && CameraController::Instance) CameraController::Instance->DoLoseShake();
+  if (juice.ShakeEnabled && CameraController::Instance())
+    CameraController::Instance()->DoLoseShake();
   if (!SmoothLevelTransition()) {
     ShowEndGameScreen(false, true);
     return;
@@ -157,14 +158,14 @@ void Level::ShowEndGameScreen(bool win, bool withoutTransition) {
   HapticManager* haptics = HapticManager::Instance();
   if (win) {
     if (audio) audio->Play(&GetObject(), juice.WinScreen().VictorySound);
-    if (CameraController::Instance) CameraController::Instance->WinVFX();
+    if (CameraController::Instance()) CameraController::Instance()->WinVFX();
     if (haptics) haptics->PlayWinSequence();
   } else {
     if (audio) audio->Play(&GetObject(), juice.LoseScreen().DefeatSound);
     if (haptics) haptics->Play(engine::HapticTypes::Failure);
   }
-  if (CameraController::Instance) {
-    CameraController::Instance->ChangeState(CameraState::MoveToEndScreen);
+  if (CameraController::Instance()) {
+    CameraController::Instance()->ChangeState(CameraState::MoveToEndScreen);
   }
   if (GameManager::Instance()) GameManager::Instance()->FinishLevel(win, withoutTransition);
 }
@@ -178,7 +179,7 @@ void Level::EmulateMovement() {
 void Level::LevelFinished() {
   if (!_levelActive) return;
   _levelActive = false;
-  if (Player::Instance) Player::Instance->LevelFinished();
+  if (Player::Instance()) Player::Instance()->LevelFinished();
   if (_tapesLine) {
     for (auto& platform : _tapesLine->BottlesPlatforms()) {
       if (!platform) continue;

@@ -11,7 +11,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(MovesTracker)
 
 void MovesTracker::Awake() {
-  _instance = this;
+  RegisterInstance();
 }
 
 void MovesTracker::Start() {
@@ -25,7 +25,7 @@ void MovesTracker::OnDestroy() {
   if (_cheats) {
     _cheats->UnlimitedMovesUpdated.Unsubscribe(this, &MovesTracker::UpdateUnlimitedMoves);
   }
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 bool MovesTracker::Unlimited() const {

@@ -25,11 +25,11 @@ void UIManager::Visit(engine::Fields& f) {
 }
 
 void UIManager::Awake() {
-  _instance = this;
+  RegisterInstance();
 }
 
 void UIManager::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 const UIStateViewData* UIManager::ViewOf(UIState state) const {
@@ -83,7 +83,7 @@ void UIManager::ChangeState(UIState state) {
 void UIManager::UpdateCameraType(UIState state) {
   if (state == UIState::LoadingScreen) return;
   if (SettingsFacade::Instance().GameSettings().APCameraType() != CameraType::Orthographic) return;
-  CameraController* controller = CameraController::Instance;
+  CameraController* controller = CameraController::Instance();
   engine::Camera* camera = controller ? controller->Camera() : nullptr;
   if (camera) camera->SetOrthographic(state != UIState::Start);
 }

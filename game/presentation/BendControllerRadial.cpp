@@ -29,11 +29,11 @@ void BendControllerRadial::CheckContent(const ContentReport& report) const {
 }
 
 void BendControllerRadial::Awake() {
-  _instance = this;
+  RegisterInstance();
 }
 
 void BendControllerRadial::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void BendControllerRadial::SetCurveOrigin() {

@@ -14,8 +14,6 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(CameraController)
 
-CameraController* CameraController::Instance = nullptr;
-
 void CameraController::Visit(engine::Fields& f) {
   f("_camera", _camera);
   f("_winConfettiBlast", _winConfettiBlast);
@@ -31,12 +29,12 @@ void CameraController::Visit(engine::Fields& f) {
 }
 
 void CameraController::Awake() {
-  Instance = this;
+  RegisterInstance();
   if (_camera) _camera->SetDepthTexture(true);
 }
 
 void CameraController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  UnregisterInstance();
 }
 
 glm::vec3 CameraController::ZoomedRoadPosition() const {

@@ -49,7 +49,7 @@ void RoadController::CheckContent(const ContentReport& report) const {
 }
 
 void RoadController::Awake() {
-  _instance = this;
+  RegisterInstance();
   Subscribe();
 }
 
@@ -61,7 +61,7 @@ void RoadController::Subscribe() {
 
 void RoadController::OnDestroy() {
   if (_gameManager) _gameManager->RoadShownEvent.Unsubscribe(this, &RoadController::OnRoadShown);
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void RoadController::OnRoadShown(bool shown) {

@@ -42,7 +42,7 @@ void SplineFollowerController::CheckContent(const ContentReport& report) const {
 }
 
 void SplineFollowerController::Awake() {
-  _instance = this;
+  RegisterInstance();
   if (_camera && _roadController) {
     const engine::Transform& camera = _camera->GetTransform();
     _levelRigPosition = camera.Position();
@@ -75,7 +75,7 @@ void SplineFollowerController::OnDestroy() {
   if (_gameManager) {
     _gameManager->RoadShownEvent.Unsubscribe(this, &SplineFollowerController::OnRoadShown);
   }
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void SplineFollowerController::OnRoadShown(bool shown) {

@@ -12,11 +12,11 @@ void UIFlyText::Visit(engine::Fields& f) {
 }
 
 void UIFlyText::Awake() {
-  _instance = this;
+  RegisterInstance();
 }
 
 void UIFlyText::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void UIFlyText::Show() {

@@ -1,17 +1,15 @@
 #pragma once
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
+#include "game/common/SceneSingleton.h"
 #include "game/flow/UIElement.h"
 
 namespace game {
 
 // A text that flies across the screen once each time it is played.
-class UIFlyText final : public UIElement {
+class UIFlyText final : public UIElement, public SceneSingleton<UIFlyText> {
   ENGINE_COMPONENT(UIFlyText)
  public:
-  // The one in the scene, or null.
-  static UIFlyText* Instance() { return _instance; }
-
   void Show() override;
   void Play();
 
@@ -23,7 +21,6 @@ class UIFlyText final : public UIElement {
 
  private:
   engine::Ref<engine::Animator> _animator;
-  static inline UIFlyText* _instance = nullptr;
 };
 
 }  // namespace game

@@ -12,11 +12,11 @@ void UIProgress::Visit(engine::Fields& f) {
 }
 
 void UIProgress::Awake() {
-  _instance = this;
+  RegisterInstance();
 }
 
 void UIProgress::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void UIProgress::Show() {
