@@ -65,7 +65,7 @@ void BM_ReplaceStressLevel(benchmark::State& state) {
   game::GameManager* manager = game::GameManager::Instance();
   auto live = [&] {
     game::Level* level = manager->CurLevel();
-    return level && level->LevelActive() && game::Player::Instance->ControlsActive();
+    return level && level->LevelActive() && game::Player::Instance()->ControlsActive();
   };
   f.Step();  // the main menu: no tutorial is due
   manager->NextLevel();
@@ -116,7 +116,7 @@ void BM_BootToFirstInteractiveFrame(benchmark::State& state) {
     for (int i = 0; i < 6000; ++i, ++frames) {
       game::GameManager* manager = game::GameManager::Instance();
       game::Level* level = manager ? manager->CurLevel() : nullptr;
-      if (level && level->LevelActive() && game::Player::Instance->ControlsActive()) break;
+      if (level && level->LevelActive() && game::Player::Instance()->ControlsActive()) break;
       f.Step();
     }
   }

@@ -94,7 +94,7 @@ std::optional<glm::vec2> AutoPlayer::TutorialPoint(engine::World& world) {
 }
 
 bool AutoPlayer::TapBottle(game::Level& level) {
-  game::Player* player = game::Player::Instance;
+  game::Player* player = game::Player::Instance();
   if (!player || !player->ControlsActive() || !level.LevelActive()) return false;
   game::BaseTray* tray = level.BaseTray();
   game::TapesLine* line = level.TapesLine();

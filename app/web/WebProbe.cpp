@@ -49,7 +49,7 @@ nlohmann::json Probe(engine::World& world) {
   game::Level* level = manager ? manager->CurLevel() : nullptr;
   out["level"] = level ? level->GetObject().Name() : "";
   out["levelActive"] = level && level->LevelActive();
-  const game::Player* player = game::Player::Instance;
+  const game::Player* player = game::Player::Instance();
   out["controlsActive"] = player && player->ControlsActive();
   out["next"] = nullptr;
   out["free"] = nlohmann::json::array();

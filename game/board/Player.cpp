@@ -15,14 +15,12 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(Player)
 
-Player* Player::Instance = nullptr;
-
 void Player::Awake() {
-  Instance = this;
+  RegisterInstance();
 }
 
 void Player::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  UnregisterInstance();
 }
 
 void Player::LevelStarted(TapesLine* tapesLine, BaseTray* baseTray) {

@@ -9,16 +9,15 @@
 #include "game/board/BaseTray.h"
 #include "game/board/Bottle.h"
 #include "game/board/TapesLine.h"
+#include "game/common/SceneSingleton.h"
 
 namespace game {
 
 // Turns taps into board moves and ties tapes: each frame while input is allowed, it first
 // hands the head tape to a waiting bottle of its colour, then handles a new tap.
-class Player final : public engine::Component {
+class Player final : public engine::Component, public SceneSingleton<Player> {
   ENGINE_COMPONENT(Player)
  public:
-  static Player* Instance;
-
   bool ControlsActive() const { return _controlsActive; }
   bool LevelActive() const { return _levelActive; }
 

@@ -21,7 +21,7 @@ void UIGameBoosters::Visit(engine::Fields& f) {
 }
 
 void UIGameBoosters::OnVirtualAwake() {
-  _instance = this;
+  RegisterInstance();
   Level::LevelStartedEvent.Subscribe(this, &UIGameBoosters::OnLevelStartedEvent);
   Level::LevelFinishedEvent.Subscribe(this, &UIGameBoosters::OnLevelFinishedEvent);
   PlayerPrefsManager::CoinsChangedEvent.Subscribe(this, &UIGameBoosters::OnCoinsChanged);
@@ -36,7 +36,7 @@ void UIGameBoosters::OnVirtualDestroy() {
                                                          &UIGameBoosters::OnFilledTrayCellsUpdated);
   }
   _subscribedTray.Reset();
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void UIGameBoosters::OnLevelStartedEvent(Level* level) {

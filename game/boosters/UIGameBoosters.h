@@ -8,6 +8,7 @@
 #include "game/boosters/BoosterClickTarget.h"
 #include "game/boosters/BoosterHammer.h"
 #include "game/boosters/UIBoosters.h"
+#include "game/common/SceneSingleton.h"
 #include "game/flow/Level.h"
 
 namespace game {
@@ -15,12 +16,10 @@ namespace game {
 // The game's booster bar. Booster_1 pulls a bottle of the colour the line needs next into
 // a free cell, Booster_2 puts the tapes the tray and the free bottles want first in line,
 // Booster_3 opens one more tray cell. The buttons follow the tray during a level.
-class UIGameBoosters final : public UIBoosters<BoosterClickTarget> {
+class UIGameBoosters final : public UIBoosters<BoosterClickTarget>,
+                             public SceneSingleton<UIGameBoosters> {
   ENGINE_COMPONENT(UIGameBoosters)
  public:
-  // The one in the scene, or null.
-  static UIGameBoosters* Instance() { return _instance; }
-
   void LevelStarted();
   void LevelFinished();
   void OnFilledTrayCellsUpdated(int filledAmount);
@@ -57,8 +56,6 @@ class UIGameBoosters final : public UIBoosters<BoosterClickTarget> {
   engine::Ref<BoosterHammer> _boosterHammer;
   engine::Ref<Level> _level;
   engine::Ref<BaseTray> _subscribedTray;
-
-  static inline UIGameBoosters* _instance = nullptr;
 };
 
 }  // namespace game

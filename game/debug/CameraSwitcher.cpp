@@ -34,7 +34,7 @@ void CameraSwitcher::PreviousCamera() {
 }
 
 void CameraSwitcher::EnableCamera(int index) {
-  CameraController* camera = CameraController::Instance;
+  CameraController* camera = CameraController::Instance();
   if (!camera) return;
   if (index >= 0) {
     if (index >= static_cast<int>(_cameraConfigs.size())) return;

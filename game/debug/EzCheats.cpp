@@ -45,7 +45,7 @@ void EzCheats::Visit(engine::Fields& f) {
 
 void EzCheats::Awake() {
   Close();
-  _instance = this;
+  RegisterInstance();
   // Hidden from players: without the switch the corner press is not even there.
   if (_openButton) _openButton->GetObject().SetActive(DebugSwitches::PanelAllowed());
 }
@@ -71,7 +71,7 @@ void EzCheats::OnDestroy() {
   if (_closeButton) _closeButton->OnClick.Unsubscribe(this, &EzCheats::Close);
   for (auto& unsubscribe : _unsubscribeActions) unsubscribe();
   _unsubscribeActions.clear();
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void EzCheats::Open() {

@@ -10,6 +10,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Button.h"
+#include "game/common/SceneSingleton.h"
 #include "game/debug/EzCheatsBuildContext.h"
 #include "game/debug/EzCheatsTab.h"
 #include "game/debug/EzCheatsTabSelectorButton.h"
@@ -22,11 +23,9 @@ namespace game {
 // built in code (see EzCheatsBuildContext). Its switches live in DebugSwitches, which the
 // level rules and the trackers read. Players never meet it: the open button and the key work
 // only when the cheats settings or the command line allow the panel.
-class EzCheats final : public engine::Component {
+class EzCheats final : public engine::Component, public SceneSingleton<EzCheats> {
   ENGINE_COMPONENT(EzCheats)
  public:
-  // The one in the scene, or null.
-  static EzCheats* Instance() { return _instance; }
   void Open();
   void Close();
   bool IsOpen() const { return _open; }
@@ -74,7 +73,6 @@ class EzCheats final : public engine::Component {
   EzCheatsBuildContext::UnsubscribeActions _unsubscribeActions;
   std::string _activeTab;
   bool _open = false;
-  static inline EzCheats* _instance = nullptr;
 };
 
 }  // namespace game

@@ -31,8 +31,8 @@ void FailPopup::Awake() {
 
 void FailPopup::PopUp() {
   if (!_animation || _animationClips.size() < 2) return;
-  if (Player::Instance) Player::Instance->LockInputs();
-  if (CameraController::Instance) CameraController::Instance->DoShake(_cameraShake);
+  if (Player::Instance()) Player::Instance()->LockInputs();
+  if (CameraController::Instance()) CameraController::Instance()->DoShake(_cameraShake);
   if (AudioManager::Instance()) AudioManager::Instance()->Play(&GetObject(), _sound.Get());
   const auto length = [this](const std::string& name) {
     const engine::AnimationClip* clip = _animation->FindClip(name);
@@ -53,7 +53,7 @@ void FailPopup::PopUp() {
       })
       .AppendInterval(length(second))
       .OnComplete([] {
-        if (Player::Instance) Player::Instance->UnlockInputs();
+        if (Player::Instance()) Player::Instance()->UnlockInputs();
       });
 }
 

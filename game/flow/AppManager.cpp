@@ -8,7 +8,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(AppManager)
 
 void AppManager::Awake() {
-  _instance = this;
+  RegisterInstance();
   engine::Application& app = GetWorld().GetApplication();
   app.SetTargetFrameRate(_targetFramerate);
   app.SetOrientation(engine::ScreenOrientation::Portrait);
@@ -16,7 +16,7 @@ void AppManager::Awake() {
 }
 
 void AppManager::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void AppManager::Start() {

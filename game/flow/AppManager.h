@@ -5,18 +5,16 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Fields.h"
+#include "game/common/SceneSingleton.h"
 #include "game/flow/SceneTransitionController.h"
 
 namespace game {
 
 // The boot object: fixes the frame rate and the orientation, survives the scene load,
 // and after its loading time asks the loading screen to bring in the game scene.
-class AppManager final : public engine::Component {
+class AppManager final : public engine::Component, public SceneSingleton<AppManager> {
   ENGINE_COMPONENT(AppManager)
  public:
-  // The one in the scene, or null.
-  static AppManager* Instance() { return _instance; }
-
   void Visit(engine::Fields& f) override {
     f("_targetFramerate", _targetFramerate);
     f("_gameEntrySceneName", _gameEntrySceneName);
@@ -36,7 +34,6 @@ class AppManager final : public engine::Component {
   std::string _gameEntrySceneName;
   float _loadingScreenTime = 0;
   engine::Ref<SceneTransitionController> _sceneTransitionController;
-  static inline AppManager* _instance = nullptr;
 };
 
 }  // namespace game

@@ -38,7 +38,7 @@ int SavedIndex() {
 
 void GameManager::Awake() {
   if (engine::Transform* light = LightTransform()) _initLightRotation = light->Rotation();
-  _instance = this;
+  RegisterInstance();
   _curLevel = nullptr;
   // The boot scene's loading screen hands over here once this scene is covered.
   SceneTransitionController::OnGameSceneCovered = [] {
@@ -47,8 +47,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-  if (_instance != this) return;
-  _instance = nullptr;
+  if (Instance() != this) return;
+  UnregisterInstance();
   SceneTransitionController::OnGameSceneCovered = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "game/common/SceneSingleton.h"
 #include "game/data/LevelStartSource.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelsContainer.h"
@@ -18,12 +19,9 @@ namespace game {
 // Carries the player through the endless level sequence: picks the template for the saved
 // level index, creates and replaces the level behind the cover, saves progress when a
 // level is won, and moves the UI between the main menu, the level and the end screens.
-class GameManager final : public engine::Component {
+class GameManager final : public engine::Component, public SceneSingleton<GameManager> {
   ENGINE_COMPONENT(GameManager)
  public:
-  // The one in the scene, or null.
-  static GameManager* Instance() { return _instance; }
-
   // False when the main-menu road goes away for a level, true when the game returns to
   // it; the road and its marker listen (the marker walks to the next level's node).
   static inline engine::Event<bool> RoadShownEvent;
@@ -92,7 +90,6 @@ class GameManager final : public engine::Component {
   glm::quat _initLightRotation{1, 0, 0, 0};
   engine::Ref<Level> _curLevel;
   static inline std::string _startLevelOverride;
-  static inline GameManager* _instance = nullptr;
 };
 
 }  // namespace game

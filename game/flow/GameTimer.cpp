@@ -13,7 +13,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(GameTimer)
 
 void GameTimer::Awake() {
-  _instance = this;
+  RegisterInstance();
 }
 
 void GameTimer::Start() {
@@ -26,7 +26,7 @@ void GameTimer::OnDestroy() {
   if (DebugSwitches* switches = GetWorld().FindSystem<DebugSwitches>()) {
     switches->UnlimitedMovesUpdated.Unsubscribe(this, &GameTimer::UpdateUnlimitedTime);
   }
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void GameTimer::InitForLevel(int seconds, bool timeVisible, bool loseConditionReachable) {

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "game/common/SceneSingleton.h"
 #include "game/flow/LimitDisplay.h"
 #include "game/flow/UIElement.h"
 
@@ -10,12 +11,9 @@ namespace game {
 
 // Counts a level's seconds down on game time. Stopped until the first level that uses it;
 // frozen while the level says its limit is unreachable or the cheat switch is on.
-class GameTimer final : public engine::Component {
+class GameTimer final : public engine::Component, public SceneSingleton<GameTimer> {
   ENGINE_COMPONENT(GameTimer)
  public:
-  // The one in the scene, or null.
-  static GameTimer* Instance() { return _instance; }
-
   // Raised once when the time reaches zero.
   engine::Event<> NoTimeLeftEvent;
 
@@ -43,7 +41,6 @@ class GameTimer final : public engine::Component {
   bool _unlimitedMovesFromCheats = false;
   float _secondsLeft = 0;
   bool _levelIsOver = true;
-  static inline GameTimer* _instance = nullptr;
 };
 
 }  // namespace game

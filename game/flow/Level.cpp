@@ -70,7 +70,7 @@ void Level::Start() {
   }
   if (_levelType != LevelType::Tutorial || TutorialLevelStartedEvent.Empty()) {
     // Without a tutorial in the scene, a tutorial level is played like any other.
-    if (Player::Instance) Player::Instance->UnlockInputs();
+    if (Player::Instance()) Player::Instance()->UnlockInputs();
   } else {
     TutorialLevelStartedEvent.Invoke(this);
   }
@@ -111,7 +111,7 @@ void Level::LevelStarted() {
   }
   _bottlesCounted = _bottlesLeft;
   ActionExtensions::SafeInvoke(ProgressChangedEvent, 0.0f);
-  if (Player* player = Player::Instance) player->LevelStarted(_tapesLine.Get(), _baseTray.Get());
+  if (Player* player = Player::Instance()) player->LevelStarted(_tapesLine.Get(), _baseTray.Get());
   ActionExtensions::SafeInvoke(LevelStartedEvent, this);
 }
 
@@ -137,7 +137,7 @@ bool Level::GoalsDisplayInitialized() const {
 }
 
 void Level::Win() {
-  if (Player::Instance) Player::Instance->LockInputs();
+  if (Player::Instance()) Player::Instance()->LockInputs();
   if (_gameTimer) _gameTimer->StopTimer();
   ActionExtensions::SafeInvoke(LevelDecidedEvent, this, true);
   if (!SmoothLevelTransition()) {
@@ -158,7 +158,7 @@ void Level::Win() {
 }
 
 void Level::Lose() {
-  if (Player::Instance) Player::Instance->LockInputs();
+  if (Player::Instance()) Player::Instance()->LockInputs();
   const auto& juice = SettingsFacade::Instance().JuiceSettings().LoseScreen();
   ActionExtensions::SafeInvoke(LevelDecidedEvent, this, false);
   if (!SmoothLevelTransition()) {
@@ -193,7 +193,7 @@ void Level::EmulateMovement() {
 void Level::LevelFinished() {
   if (!_levelActive) return;
   _levelActive = false;
-  if (Player::Instance) Player::Instance->LevelFinished();
+  if (Player::Instance()) Player::Instance()->LevelFinished();
   if (_tapesLine) {
     for (auto& platform : _tapesLine->BottlesPlatforms()) {
       if (!platform) continue;

@@ -18,7 +18,7 @@ void LevelTransitionController::Visit(engine::Fields& f) {
 }
 
 void LevelTransitionController::Awake() {
-  _instance = this;
+  RegisterInstance();
   if (_eventCaptor) {
     _eventCaptor->ShowWithoutLogoCompleteEvent.Subscribe(
         this, &LevelTransitionController::OnShowWithoutLogoComplete);
@@ -30,7 +30,7 @@ void LevelTransitionController::OnDestroy() {
     _eventCaptor->ShowWithoutLogoCompleteEvent.Unsubscribe(
         this, &LevelTransitionController::OnShowWithoutLogoComplete);
   }
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void LevelTransitionController::Start() {

@@ -4,20 +4,19 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/common/SceneSingleton.h"
 #include "game/flow/LevelTransitionEventCaptor.h"
 
 namespace game {
 
 // The animated cover between levels. ShowScreen covers the view and runs its action once
 // the animation reports the screen fully covered; HideScreen uncovers it.
-class LevelTransitionController final : public engine::Component {
+class LevelTransitionController final : public engine::Component,
+                                        public SceneSingleton<LevelTransitionController> {
   ENGINE_COMPONENT(LevelTransitionController)
  public:
   static inline const int HideParamKeyHash = engine::Animator::StringToHash("hide");
   static inline const int ShowAnimationKeyHash = engine::Animator::StringToHash("Show");
-
-  // The one in the scene, or null.
-  static LevelTransitionController* Instance() { return _instance; }
 
   // Switches the interface to LoadingScreen and restarts the covering animation; a second
   // call before the cover completes replaces the pending action.
@@ -44,8 +43,6 @@ class LevelTransitionController final : public engine::Component {
   engine::Ref<engine::Animator> _screenAnimator;
   engine::Ref<LevelTransitionEventCaptor> _eventCaptor;
   std::function<void()> _onShowWithoutLogoCompleteAction;
-
-  static inline LevelTransitionController* _instance = nullptr;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(MovesTracker)
 
 void MovesTracker::Awake() {
-  _instance = this;
+  RegisterInstance();
 }
 
 void MovesTracker::Start() {
@@ -26,7 +26,7 @@ void MovesTracker::OnDestroy() {
   if (DebugSwitches* switches = GetWorld().FindSystem<DebugSwitches>()) {
     switches->UnlimitedMovesUpdated.Unsubscribe(this, &MovesTracker::UpdateUnlimitedMoves);
   }
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 bool MovesTracker::Unlimited() const {

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "game/common/SceneSingleton.h"
 #include "game/flow/LimitDisplay.h"
 #include "game/flow/UIElement.h"
 
@@ -11,12 +12,9 @@ namespace game {
 // Counts the moves left of a level limited by moves. Only reported moves count (the
 // player's taps do not); unlimited while the level says its limit is unreachable or the
 // cheat switch is on.
-class MovesTracker final : public engine::Component {
+class MovesTracker final : public engine::Component, public SceneSingleton<MovesTracker> {
   ENGINE_COMPONENT(MovesTracker)
  public:
-  // The one in the scene, or null.
-  static MovesTracker* Instance() { return _instance; }
-
   // Raised once when the last move has been used.
   engine::Event<> NoMovesLeftEvent;
 
@@ -47,7 +45,6 @@ class MovesTracker final : public engine::Component {
   bool _unlimitedMovesFromCheats = false;
   int _movesLeft = 0;
   bool _levelIsOver = false;
-  static inline MovesTracker* _instance = nullptr;
 };
 
 }  // namespace game

@@ -34,7 +34,7 @@ void SceneTransitionController::Visit(engine::Fields& f) {
 }
 
 void SceneTransitionController::Awake() {
-  _instance = this;
+  RegisterInstance();
   GetWorld().DontDestroyOnLoad(&GetObject());
   GetWorld().L10n().LanguageChangedEvent.Subscribe(this,
                                                    &SceneTransitionController::OnLanguageChanged);
@@ -44,7 +44,7 @@ void SceneTransitionController::Awake() {
 void SceneTransitionController::OnDestroy() {
   GetWorld().L10n().LanguageChangedEvent.Unsubscribe(this,
                                                      &SceneTransitionController::OnLanguageChanged);
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void SceneTransitionController::LoadScene(std::string sceneName) {

@@ -9,21 +9,20 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/common/IntRange.h"
+#include "game/common/SceneSingleton.h"
 #include "game/data/FadeConfiguration.h"
 
 namespace game {
 
 // The boot loading screen: loads the game scene, shows believable progress, hands over to
 // the loaded scene's cover and then fades out and removes itself. It survives the load.
-class SceneTransitionController final : public engine::Component {
+class SceneTransitionController final : public engine::Component,
+                                        public SceneSingleton<SceneTransitionController> {
   ENGINE_COMPONENT(SceneTransitionController)
  public:
   // The progress the real load may fill is capped here; the rest fills over the authored
   // loading time.
   static constexpr float kLoadCompleteProgress = 0.9f;
-
-  // The one in the scene, or null.
-  static SceneTransitionController* Instance() { return _instance; }
 
   // Called once the loaded scene is covered, before the panel fades out: the game manager
   // points it at its SceneTransitionComplete while it lives, so the boot scene needs no
@@ -63,8 +62,6 @@ class SceneTransitionController final : public engine::Component {
 
   float _shownPercent = 0;
   bool _loadStarted = false;
-
-  static inline SceneTransitionController* _instance = nullptr;
 };
 
 }  // namespace game

@@ -23,11 +23,11 @@ void UIManager::Visit(engine::Fields& f) {
 }
 
 void UIManager::Awake() {
-  _instance = this;
+  RegisterInstance();
 }
 
 void UIManager::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 const UIStateViewData* UIManager::ViewOf(UIState state) const {

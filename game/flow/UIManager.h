@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/common/SceneSingleton.h"
 #include "game/data/UIState.h"
 #include "game/flow/ClickDistributor.h"
 #include "game/flow/UIElement.h"
@@ -15,12 +16,9 @@ namespace game {
 
 // The interface's state machine: entering a state shows the panels authored for it and
 // hides every other panel any state names; it also picks the camera projection per state.
-class UIManager final : public engine::Component {
+class UIManager final : public engine::Component, public SceneSingleton<UIManager> {
   ENGINE_COMPONENT(UIManager)
  public:
-  // The one in the scene, or null.
-  static UIManager* Instance() { return _instance; }
-
   // Collects every element once, switches them all off and enters Start.
   void Init();
   void ChangeState(UIState state);
@@ -85,8 +83,6 @@ class UIManager final : public engine::Component {
   UIStateViewData _requestedViewData;
   std::vector<engine::Ref<UIElement>> _stateDisabledUiElements;
   std::vector<engine::Ref<UIElement>> _uiElements;
-
-  static inline UIManager* _instance = nullptr;
 };
 
 }  // namespace game

@@ -31,7 +31,7 @@ void BendControllerRadial::CheckContent(const ContentReport& report) const {
 }
 
 void BendControllerRadial::Awake() {
-  _instance = this;
+  RegisterInstance();
   GameManager::RoadShownEvent.Subscribe(this, &BendControllerRadial::EnableBending);
   UIManager::StateChangingEvent.Subscribe(this, &BendControllerRadial::OnStateChanging);
 }
@@ -39,7 +39,7 @@ void BendControllerRadial::Awake() {
 void BendControllerRadial::OnDestroy() {
   GameManager::RoadShownEvent.Unsubscribe(this, &BendControllerRadial::EnableBending);
   UIManager::StateChangingEvent.Unsubscribe(this, &BendControllerRadial::OnStateChanging);
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void BendControllerRadial::OnStateChanging(UIState state) {

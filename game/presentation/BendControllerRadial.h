@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "game/common/SceneSingleton.h"
 #include "game/data/UIState.h"
 
 namespace game {
@@ -13,16 +14,14 @@ namespace game {
 // origin, reference direction, strength, axis scales, flat margin and wave frequency as
 // global render parameters and switches the "BEND_ON" and "HORIZON_WAVES" keywords. The
 // road's coming and the main menu switch it on, every level start off.
-class BendControllerRadial final : public engine::Component {
+class BendControllerRadial final : public engine::Component,
+                                   public SceneSingleton<BendControllerRadial> {
   ENGINE_COMPONENT(BendControllerRadial)
  public:
   static constexpr const char* kBendOnKeyword = "BEND_ON";
   static constexpr const char* kHorizonWavesKeyword = "HORIZON_WAVES";
   // The authored strength is in these units, so content can write comfortable numbers.
   static constexpr float kCurvatureUnit = 0.00001f;
-
-  // The one in the scene, or null.
-  static BendControllerRadial* Instance() { return _instance; }
 
   void EnableBending(bool value) { m_bendOn = value; }
   bool BendOn() const { return m_bendOn; }
@@ -62,8 +61,6 @@ class BendControllerRadial final : public engine::Component {
   int m_flatMarginId = -1;
   int m_horizonWaveFrequencyId = -1;
   glm::vec3 m_scale{0.0f};
-
-  static inline BendControllerRadial* _instance = nullptr;
 };
 
 }  // namespace game

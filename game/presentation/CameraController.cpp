@@ -17,8 +17,6 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(CameraController)
 
-CameraController* CameraController::Instance = nullptr;
-
 void CameraController::Visit(engine::Fields& f) {
   f("_camera", _camera);
   f("_winConfettiBlast", _winConfettiBlast);
@@ -34,7 +32,7 @@ void CameraController::Visit(engine::Fields& f) {
 }
 
 void CameraController::Awake() {
-  Instance = this;
+  RegisterInstance();
   if (_camera) _camera->SetDepthTexture(true);
   GameManager::LevelChosenEvent.Subscribe(this, &CameraController::ZoomInRoad);
   GameManager::LevelBuiltEvent.Subscribe(this, &CameraController::ResetVfx);
@@ -53,7 +51,7 @@ void CameraController::OnDestroy() {
   Level::ActionPhaseStartedEvent.Unsubscribe(this, &CameraController::OnActionPhaseStarted);
   Level::LevelDecidedEvent.Unsubscribe(this, &CameraController::OnLevelDecided);
   Level::EndScreenEvent.Unsubscribe(this, &CameraController::OnEndScreen);
-  if (Instance == this) Instance = nullptr;
+  UnregisterInstance();
 }
 
 void CameraController::OnReturningToRoad() {

@@ -7,6 +7,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/SceneSingleton.h"
 #include "game/data/CameraSettings.h"
 #include "game/data/CameraState.h"
 #include "game/data/LevelCameraSettings.h"
@@ -23,11 +24,9 @@ class Level;
 // update; tweens the field of view and size, shakes, and switches the confetti. A level's
 // play poses are moved to frame its playfield between the HUD band and the booster band
 // at the current screen shape, and again whenever that shape changes.
-class CameraController final : public engine::Component {
+class CameraController final : public engine::Component, public SceneSingleton<CameraController> {
   ENGINE_COMPONENT(CameraController)
  public:
-  static CameraController* Instance;
-
   engine::Camera* Camera() const { return _camera.Get(); }
   CameraState CurrentState() const { return _currentState; }
 

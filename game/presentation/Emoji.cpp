@@ -34,7 +34,7 @@ void Emoji::Play() {
 }
 
 void Emoji::Update() {
-  const CameraController* rig = CameraController::Instance;
+  const CameraController* rig = CameraController::Instance();
   if (const engine::Camera* camera = rig ? rig->Camera() : nullptr) {
     GetTransform().SetRotation(camera->GetTransform().Rotation());
   }

@@ -49,7 +49,7 @@ void RoadController::CheckContent(const ContentReport& report) const {
 }
 
 void RoadController::Awake() {
-  _instance = this;
+  RegisterInstance();
   Subscribe();
 }
 
@@ -62,7 +62,7 @@ void RoadController::Subscribe() {
 void RoadController::OnDestroy() {
   // The event outlives the game manager, which may be gone first.
   GameManager::RoadShownEvent.Unsubscribe(this, &RoadController::OnRoadShown);
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void RoadController::OnRoadShown(bool shown) {

@@ -7,6 +7,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/Template.h"
 #include "engine/spline/Spline.h"
+#include "game/common/SceneSingleton.h"
 #include "game/flow/LevelsContainer.h"
 #include "game/presentation/SplineNodeRenderer.h"
 
@@ -18,12 +19,9 @@ class GameManager;
 // completed or not; the road has a fixed number of nodes, so once the player has gone far
 // enough the labels wrap round in loops. It is shown while the game manager says the road
 // is up and hidden for a level.
-class RoadController final : public engine::Component {
+class RoadController final : public engine::Component, public SceneSingleton<RoadController> {
   ENGINE_COMPONENT(RoadController)
  public:
-  // The one in the scene, or null.
-  static RoadController* Instance() { return _instance; }
-
   float VerticalDistance() const { return _verticalDistance; }
   int NodesStartOffset() const { return _nodesStartOffset; }
   engine::Spline* SplineComputer() const { return _splineComputer.Get(); }
@@ -68,8 +66,6 @@ class RoadController final : public engine::Component {
 
   int _rendererValueOffset = 0;
   engine::Ref<GameManager> _gameManager;
-
-  static inline RoadController* _instance = nullptr;
 };
 
 }  // namespace game

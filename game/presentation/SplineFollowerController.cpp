@@ -42,7 +42,7 @@ void SplineFollowerController::CheckContent(const ContentReport& report) const {
 }
 
 void SplineFollowerController::Awake() {
-  _instance = this;
+  RegisterInstance();
   if (_camera && _roadController) {
     const engine::Transform& camera = _camera->GetTransform();
     _levelRigPosition = camera.Position();
@@ -74,7 +74,7 @@ void SplineFollowerController::SetFollowerType(SplineFollowerType type) {
 void SplineFollowerController::OnDestroy() {
   // The event outlives the game manager, which may be gone first.
   GameManager::RoadShownEvent.Unsubscribe(this, &SplineFollowerController::OnRoadShown);
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void SplineFollowerController::OnRoadShown(bool shown) {

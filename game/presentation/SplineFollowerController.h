@@ -11,6 +11,7 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
+#include "game/common/SceneSingleton.h"
 #include "game/data/SplineFollowerType.h"
 #include "game/flow/LevelsContainer.h"
 #include "game/presentation/RoadController.h"
@@ -21,14 +22,12 @@ class GameManager;
 
 // Walks the road's marker from the finished level's node to the next one while the road
 // camera glides one node spacing forward; the reached node lights up.
-class SplineFollowerController final : public engine::Component {
+class SplineFollowerController final : public engine::Component,
+                                       public SceneSingleton<SplineFollowerController> {
   ENGINE_COMPONENT(SplineFollowerController)
  public:
   // The world axis the road runs along and the camera steps by.
   static constexpr glm::vec3 kWorldForward{0, 0, 1};
-
-  // The one in the scene, or null.
-  static SplineFollowerController* Instance() { return _instance; }
 
   void Move();
   void InitComponents();
@@ -80,8 +79,6 @@ class SplineFollowerController final : public engine::Component {
   glm::vec3 _levelRigPosition{0.0f};
   engine::Ref<GameManager> _gameManager;
   bool _placed = false;  // the first frame has placed marker and camera
-
-  static inline SplineFollowerController* _instance = nullptr;
 };
 
 }  // namespace game

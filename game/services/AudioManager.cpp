@@ -47,7 +47,7 @@ void AudioManager::Check(engine::Fields& f) const {
 }
 
 void AudioManager::Awake() {
-  _instance = this;
+  RegisterInstance();
 }
 
 void AudioManager::Start() {
@@ -58,7 +58,7 @@ void AudioManager::OnDestroy() {
   if (PlayerPrefsManager* prefs = _prefs.Get()) {
     prefs->SoundEnabledChanged.Unsubscribe(this, &AudioManager::UpdateVolume);
   }
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 engine::Routine AudioManager::StartSourcesWhenLoaded() {

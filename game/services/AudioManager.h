@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/common/SceneSingleton.h"
 #include "game/data/AudioClipLimit.h"
 #include "game/data/AudioMixerSnapshotType.h"
 #include "game/data/SnapshotByType.h"
@@ -22,7 +23,7 @@ class PlayerPrefsManager;
 // The one way sound effects are played: a random variant of a profile on the object that
 // carries it, at most a few copies of one clip at a time, each on its own short-lived
 // source. It also owns the mixer's snapshots and the master volume of the sound setting.
-class AudioManager final : public engine::Component {
+class AudioManager final : public engine::Component, public SceneSingleton<AudioManager> {
   ENGINE_COMPONENT(AudioManager)
  public:
   using ClipRef = engine::AssetRef<engine::AudioClip>;
@@ -30,9 +31,6 @@ class AudioManager final : public engine::Component {
   static constexpr const char* kMasterVolume = "masterVolume";
   static constexpr float kSoundOnDecibels = 0.0f;
   static constexpr float kSoundOffDecibels = -80.0f;
-
-  // The one in the scene, or null.
-  static AudioManager* Instance() { return _instance; }
 
   // A missing object or profile, or a profile without clips, plays nothing.
   void Play(engine::Object* object, const SoundProfile* profile);
@@ -84,8 +82,6 @@ class AudioManager final : public engine::Component {
   std::unordered_map<std::shared_ptr<engine::AudioClip>, int> _currentlyPlaying;
   AudioMixerSnapshotType _currentType = AudioMixerSnapshotType::Default;
   engine::Ref<PlayerPrefsManager> _prefs;
-
-  static inline AudioManager* _instance = nullptr;
 };
 
 }  // namespace game

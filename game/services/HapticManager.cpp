@@ -12,11 +12,11 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(HapticManager)
 
 void HapticManager::Awake() {
-  _instance = this;
+  RegisterInstance();
 }
 
 void HapticManager::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void HapticManager::Play(engine::HapticTypes type) {

@@ -1,17 +1,15 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/haptics/HapticTypes.h"
+#include "game/common/SceneSingleton.h"
 
 namespace game {
 
 // The game's one way to the vibration motor: honours the player's setting and keeps a
 // minimum interval of game time between two impulses. Requests in between are dropped.
-class HapticManager final : public engine::Component {
+class HapticManager final : public engine::Component, public SceneSingleton<HapticManager> {
   ENGINE_COMPONENT(HapticManager)
  public:
-  // The one in the scene, or null.
-  static HapticManager* Instance() { return _instance; }
-
   void Play(engine::HapticTypes type);
   void PlayButtonTap() { Play(engine::HapticTypes::Selection); }
   // Success pulses at the authored spacing; each still passes the checks of Play.
@@ -26,8 +24,6 @@ class HapticManager final : public engine::Component {
 
  private:
   double _nextValidPlayTime = 0;
-
-  static inline HapticManager* _instance = nullptr;
 };
 
 }  // namespace game

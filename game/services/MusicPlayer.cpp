@@ -33,7 +33,7 @@ void MusicPlayer::CheckContent(const ContentReport& report) const {
 }
 
 void MusicPlayer::Awake() {
-  _instance = this;
+  RegisterInstance();
   for (auto& source : _audioSources) {
     if (source) source->Stop();
   }
@@ -49,7 +49,7 @@ void MusicPlayer::OnDestroy() {
   // The scheduler drops the waits of a destroyed owner; resume the one under way here so
   // the loop ends the way a cancelled wait ends it.
   ResumeWait(true);
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void MusicPlayer::NewToken() {

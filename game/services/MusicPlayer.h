@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/data/Fields.h"
 #include "engine/tween/Sequence.h"
+#include "game/common/SceneSingleton.h"
 #include "game/data/SmoothingConfiguration.h"
 
 namespace game {
@@ -17,15 +18,12 @@ namespace game {
 // another in an order shuffled once, each faded in and out, with a pause between them.
 // The loop waits on cancellable wall-clock timers; skipping and destruction cancel the
 // wait under way.
-class MusicPlayer final : public engine::Component {
+class MusicPlayer final : public engine::Component, public SceneSingleton<MusicPlayer> {
   ENGINE_COMPONENT(MusicPlayer)
  public:
   static constexpr const char* kPlaybackInterrupted = "Playback of current music is interrupted";
   static constexpr const char* kTransitionInterrupted = "Transition between songs was interrupted";
   static constexpr const char* kDisabled = "Music Player is disabled";
-
-  // The one in the scene, or null.
-  static MusicPlayer* Instance() { return _instance; }
 
   // Skips ahead: ends the wait under way (a track or the pause after it), once.
   void PlayNext();
@@ -77,8 +75,6 @@ class MusicPlayer final : public engine::Component {
   // destruction resumes it itself.
   std::function<void(bool)> _pendingWait;
   bool _destroyed = false;
-
-  static inline MusicPlayer* _instance = nullptr;
 };
 
 }  // namespace game

@@ -9,11 +9,11 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(PaletteSetter)
 
 void PaletteSetter::Awake() {
-  _instance = this;
+  RegisterInstance();
 }
 
 void PaletteSetter::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void PaletteSetter::SetColors(const PaletteHolder& paletteHolder) {

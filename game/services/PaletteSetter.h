@@ -3,16 +3,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "game/common/SceneSingleton.h"
 #include "game/data/PaletteHolder.h"
 
 namespace game {
 
 // Recolours the scene's shared materials in place, so every renderer using them follows.
-class PaletteSetter final : public engine::Component {
+class PaletteSetter final : public engine::Component, public SceneSingleton<PaletteSetter> {
   ENGINE_COMPONENT(PaletteSetter)
  public:
-  static PaletteSetter* Instance() { return _instance; }
-
   // Copies palette material i into scene material i, then updates the shared colour
   // references. Surplus palette materials are ignored; with too few, the scene materials
   // past the palette's end (and empty entries) keep their current look.
@@ -27,7 +26,6 @@ class PaletteSetter final : public engine::Component {
 
  private:
   std::vector<engine::AssetRef<engine::Material>> _setMats;
-  static inline PaletteSetter* _instance = nullptr;
 };
 
 }  // namespace game

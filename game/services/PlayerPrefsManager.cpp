@@ -17,7 +17,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(PlayerPrefsManager)
 
 void PlayerPrefsManager::Awake() {
-  _instance = this;
+  RegisterInstance();
   // The player's own pick, unless this run was asked for a language.
   engine::Localization& l10n = GetWorld().L10n();
   if (const std::string saved = Language(); !saved.empty() && !l10n.Chosen()) {
@@ -26,7 +26,7 @@ void PlayerPrefsManager::Awake() {
 }
 
 void PlayerPrefsManager::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 engine::PreferenceStore& PlayerPrefsManager::Store() const {

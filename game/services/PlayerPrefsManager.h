@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/common/SceneSingleton.h"
 
 namespace engine {
 class PreferenceStore;
@@ -14,7 +15,8 @@ namespace game {
 
 // The only code that touches saved keys. Every property reads or writes the world's
 // preference store on each access, with no cache, so every reader sees the latest write.
-class PlayerPrefsManager final : public engine::Component {
+class PlayerPrefsManager final : public engine::Component,
+                                 public SceneSingleton<PlayerPrefsManager> {
   ENGINE_COMPONENT(PlayerPrefsManager)
  public:
   static constexpr std::string_view kLevel = "Level";
@@ -29,9 +31,6 @@ class PlayerPrefsManager final : public engine::Component {
   static constexpr std::string_view kBooster3Uses = "Booster3Uses";
   static constexpr std::string_view kColorSymbolsEnabled = "ColorSymbolsEnabled";
   static constexpr std::string_view kLanguage = "Language";
-
-  // The one in the scene, or null.
-  static PlayerPrefsManager* Instance() { return _instance; }
 
   // Raised by every write of SoundEnabled, after the store, with the new value.
   engine::Event<bool> SoundEnabledChanged;
@@ -89,8 +88,6 @@ class PlayerPrefsManager final : public engine::Component {
   bool ReadBool(std::string_view key, bool absent) const;
   void WriteBool(std::string_view key, bool value);
   int BoosterUses(std::string_view key, size_t entry) const;
-
-  static inline PlayerPrefsManager* _instance = nullptr;
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@ ENGINE_REGISTER_COMPONENT(Tutorial)
 ENGINE_REGISTER_OPERATION(Tutorial, ProgressStage)
 
 void Tutorial::Awake() {
-  _instance = this;
+  RegisterInstance();
   HideStages();
   Level::TutorialLevelStartedEvent.Subscribe(this, &Tutorial::OnTutorialLevelStarted);
 }
@@ -23,11 +23,11 @@ void Tutorial::Start() {
 
 void Tutorial::OnDestroy() {
   Level::TutorialLevelStartedEvent.Unsubscribe(this, &Tutorial::OnTutorialLevelStarted);
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void Tutorial::OnTutorialLevelStarted(Level*) {
-  if (_instance == this) InitTutorial();
+  if (Instance() == this) InitTutorial();
 }
 
 void Tutorial::HideStages() {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "game/common/SceneSingleton.h"
 #include "game/tutorial/TutorialStage.h"
 
 namespace game {
@@ -13,12 +14,9 @@ class Level;
 // The lesson of a tutorial level: an ordered list of overlay stages shown one at a time.
 // The level hands over to it on its first frame; past the last stage the level becomes an
 // ordinary one.
-class Tutorial final : public engine::Component {
+class Tutorial final : public engine::Component, public SceneSingleton<Tutorial> {
   ENGINE_COMPONENT(Tutorial)
  public:
-  // The tutorial that registered last, or null.
-  static Tutorial* Instance() { return _instance; }
-
   void InitTutorial();
   void ChangeStage();
   void ProgressStage();
@@ -44,7 +42,6 @@ class Tutorial final : public engine::Component {
   std::vector<engine::Ref<TutorialStage>> _tutorialStages;
   int _tutorialProgress = 0;
   bool _begun = false;
-  static inline Tutorial* _instance = nullptr;
 };
 
 }  // namespace game

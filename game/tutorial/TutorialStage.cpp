@@ -98,7 +98,7 @@ void TutorialStage::ActivateStage() {
   if (_cutoutParent) _cutoutParent->GetObject().SetActive(!_disableCutoutMask);
   if (_stageHand) _stageHand->GetObject().SetActive(!_disableHand);
   if (_hintParent) _hintParent->GetObject().SetActive(!_disableHintText);
-  if (_blockControls && Player::Instance) Player::Instance->UpdateControlsBlockByTutorial(true);
+  if (_blockControls && Player::Instance()) Player::Instance()->UpdateControlsBlockByTutorial(true);
   if (_unlockControlsWithDelay) {
     Invoke([this] { EnableControls(); }, _enableControlsDelay);
   } else {
@@ -116,8 +116,8 @@ void TutorialStage::PlaceOnTarget() {
     return;
   }
   // A world object: the hand goes where the game camera shows it; the cut-out stays.
-  engine::Camera* camera = CameraController::Instance ? CameraController::Instance->Camera()
-                                                      : engine::Camera::Main(GetWorld());
+  engine::Camera* camera = CameraController::Instance() ? CameraController::Instance()->Camera()
+                                                        : engine::Camera::Main(GetWorld());
   if (!camera || !_stageHand) return;
   const glm::vec3 screen = camera->WorldToScreenPoint(_snapHandTarget->GetTransform().Position());
   _stageHand->GetTransform().SetPosition({screen.x, screen.y, 0.0f});
@@ -130,12 +130,12 @@ void TutorialStage::LateUpdate() {
 }
 
 void TutorialStage::EnableControls() {
-  if (Player::Instance) Player::Instance->UnlockInputs();
+  if (Player::Instance()) Player::Instance()->UnlockInputs();
 }
 
 void TutorialStage::ProgressStage() {
-  if (_blockControls && !_unlockControlsWithDelay && Player::Instance) {
-    Player::Instance->UpdateControlsBlockByTutorial(false);
+  if (_blockControls && !_unlockControlsWithDelay && Player::Instance()) {
+    Player::Instance()->UpdateControlsBlockByTutorial(false);
   }
   auto action = std::move(_progressAction);
   _progressAction = nullptr;

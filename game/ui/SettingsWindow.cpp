@@ -86,7 +86,7 @@ void SettingsWindow::SetCounted(bool open) {
   if (open == _counted) return;
   _counted = open;
   _open += open ? 1 : -1;
-  if (Player* player = Player::Instance) player->SetBlockedByWindow(AnyOpen());
+  if (Player* player = Player::Instance()) player->SetBlockedByWindow(AnyOpen());
 }
 
 void SettingsWindow::Show() {

@@ -17,7 +17,7 @@ void UICoins::Visit(engine::Fields& f) {
 }
 
 void UICoins::Awake() {
-  _instance = this;
+  RegisterInstance();
 }
 
 void UICoins::Start() {
@@ -27,7 +27,7 @@ void UICoins::Start() {
 
 void UICoins::OnDestroy() {
   if (_gameManager) _gameManager->CurrencyRefreshEvent.Unsubscribe(this, &UICoins::UpdateText);
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void UICoins::Show() {

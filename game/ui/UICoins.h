@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/ui/TextLabel.h"
+#include "game/common/SceneSingleton.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/TweenAnimatedUIElement.h"
 
@@ -8,12 +9,9 @@ namespace game {
 
 // The coin counter. It shows the saved coins when shown, except on the win screen, where
 // the flying reward coins count it up one by one.
-class UICoins final : public TweenAnimatedUIElement {
+class UICoins final : public TweenAnimatedUIElement, public SceneSingleton<UICoins> {
   ENGINE_COMPONENT(UICoins)
  public:
-  // The one in the scene, or null.
-  static UICoins* Instance() { return _instance; }
-
   void Show() override;
   void UpdateText();
   void ForceUpdateText(int increment);
@@ -29,7 +27,6 @@ class UICoins final : public TweenAnimatedUIElement {
  private:
   engine::Ref<engine::TextLabel> _textCoinsCnt;
   engine::Ref<GameManager> _gameManager;
-  static inline UICoins* _instance = nullptr;
 };
 
 }  // namespace game

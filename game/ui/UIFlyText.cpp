@@ -13,13 +13,13 @@ void UIFlyText::Visit(engine::Fields& f) {
 }
 
 void UIFlyText::Awake() {
-  _instance = this;
+  RegisterInstance();
   Level::WinPauseStartedEvent.Subscribe(this, &UIFlyText::OnWinPauseStarted);
 }
 
 void UIFlyText::OnDestroy() {
   Level::WinPauseStartedEvent.Unsubscribe(this, &UIFlyText::OnWinPauseStarted);
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void UIFlyText::Show() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
+#include "game/common/SceneSingleton.h"
 #include "game/flow/UIElement.h"
 
 namespace game {
@@ -8,12 +9,9 @@ namespace game {
 class Level;
 
 // A text that flies across the screen once each time it is played.
-class UIFlyText final : public UIElement {
+class UIFlyText final : public UIElement, public SceneSingleton<UIFlyText> {
   ENGINE_COMPONENT(UIFlyText)
  public:
-  // The one in the scene, or null.
-  static UIFlyText* Instance() { return _instance; }
-
   void Show() override;
   void Play();
   // The pause before the win screen is the fly text's moment.
@@ -27,7 +25,6 @@ class UIFlyText final : public UIElement {
 
  private:
   engine::Ref<engine::Animator> _animator;
-  static inline UIFlyText* _instance = nullptr;
 };
 
 }  // namespace game

@@ -13,13 +13,13 @@ void UIProgress::Visit(engine::Fields& f) {
 }
 
 void UIProgress::Awake() {
-  _instance = this;
+  RegisterInstance();
   Level::ProgressChangedEvent.Subscribe(this, &UIProgress::UpdateProg);
 }
 
 void UIProgress::OnDestroy() {
   Level::ProgressChangedEvent.Unsubscribe(this, &UIProgress::UpdateProg);
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 void UIProgress::Show() {

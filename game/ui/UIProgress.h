@@ -1,17 +1,15 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/ui/Slider.h"
+#include "game/common/SceneSingleton.h"
 #include "game/flow/UIElement.h"
 
 namespace game {
 
 // A progress bar whose slider eases toward the value it was last given.
-class UIProgress final : public UIElement {
+class UIProgress final : public UIElement, public SceneSingleton<UIProgress> {
   ENGINE_COMPONENT(UIProgress)
  public:
-  // The one in the scene, or null.
-  static UIProgress* Instance() { return _instance; }
-
   void Show() override;
   void UpdateProg(float val) { _needVal = val; }
   float NeedVal() const { return _needVal; }
@@ -26,7 +24,6 @@ class UIProgress final : public UIElement {
  private:
   engine::Ref<engine::Slider> _slider;
   float _needVal = 0;
-  static inline UIProgress* _instance = nullptr;
 };
 
 }  // namespace game

@@ -45,7 +45,7 @@ void UIWinScreen::Visit(engine::Fields& f) {
 }
 
 void UIWinScreen::Awake() {
-  _instance = this;
+  RegisterInstance();
   if (_btnCollect) _btnCollect->OnClick.Subscribe(this, &UIWinScreen::OnBtnClick);
   GetWorld().L10n().LanguageChangedEvent.Subscribe(this, &UIWinScreen::UpdateText);
 }
@@ -53,7 +53,7 @@ void UIWinScreen::Awake() {
 void UIWinScreen::OnDestroy() {
   if (_btnCollect) _btnCollect->OnClick.Unsubscribe(this, &UIWinScreen::OnBtnClick);
   GetWorld().L10n().LanguageChangedEvent.Unsubscribe(this, &UIWinScreen::UpdateText);
-  if (_instance == this) _instance = nullptr;
+  UnregisterInstance();
 }
 
 engine::Animator* UIWinScreen::ButtonAnimator() const {

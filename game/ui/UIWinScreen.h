@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/common/SceneSingleton.h"
 #include "game/data/SoundProfile.h"
 #include "game/flow/UIElement.h"
 
@@ -21,7 +22,7 @@ namespace game {
 // the reward on it; a tap on it sprays the reward as coins that scatter around the coin
 // icon and fly into the coin counter one by one, after which the screen hides and the game
 // moves on.
-class UIWinScreen final : public UIElement {
+class UIWinScreen final : public UIElement, public SceneSingleton<UIWinScreen> {
   ENGINE_COMPONENT(UIWinScreen)
  public:
   // One coin of a flight and the point it scatters to before flying to the counter.
@@ -31,9 +32,6 @@ class UIWinScreen final : public UIElement {
     FlyCoin(engine::Object* coin, glm::vec3 customInitPosition)
         : Coin(coin), CustomInitPosition(customInitPosition) {}
   };
-
-  // The one in the scene, or null.
-  static UIWinScreen* Instance() { return _instance; }
 
   void Show() override;
   // Hidden by the state machine in the middle of a flight (the game moved on some other
@@ -76,7 +74,6 @@ class UIWinScreen final : public UIElement {
   std::vector<FlyCoin> _listCoins;
   bool _buttonClicked = false;
   engine::Sequence _coinsToCounterSequence;
-  static inline UIWinScreen* _instance = nullptr;
 };
 
 }  // namespace game

@@ -99,8 +99,8 @@ class AuthoredBoard {
     // The level rules own the loss; the board is wired by hand below them.
     rules = root->GetComponent<game::Level>();
     if (!rules) rules = root->AddComponent<game::Level>();
-    game::Player::Instance->LevelStarted(line, tray);
-    game::Player::Instance->UnlockInputs();
+    game::Player::Instance()->LevelStarted(line, tray);
+    game::Player::Instance()->UnlockInputs();
   }
 
   std::vector<Bottle*> FreeBottles() { return board_testing::FreeBottles(*line); }

@@ -69,7 +69,7 @@ TEST(BoardSandboxTest, EveryShippedLevelIsWonByTappingFreeBottles) {
     EXPECT_TRUE(s.sandbox->Won());
     EXPECT_FALSE(s.sandbox->Lost());
     EXPECT_EQ(taps, bottles) << "each bottle took one tap";
-    EXPECT_FALSE(game::Player::Instance->ControlsActive());
+    EXPECT_FALSE(game::Player::Instance()->ControlsActive());
   }
   int won = 0;
   for (const auto& line : log.lines) won += line == "board: level won";
@@ -117,7 +117,7 @@ TEST(BoardSandboxTest, TapsTiesAndTakeOffsAreHeard) {
   Sandbox s("Small");
   ASSERT_TRUE(game::AudioManager::Instance());
   EXPECT_TRUE(game::StaticPrefs::LoadingComplete());
-  engine::Object& player = game::Player::Instance->GetObject();
+  engine::Object& player = game::Player::Instance()->GetObject();
   EXPECT_FALSE(player.GetComponent<engine::AudioSource>());
   game::Bottle* b = board_testing::NextBottle(*s.sandbox->Tray(), *s.sandbox->Line());
   ASSERT_TRUE(b);
@@ -157,7 +157,7 @@ TEST(BoardSandboxTest, WonLevelGivesWayToTheNextAndALostOneRestarts) {
     for (auto& p : s.sandbox->Line()->BottlesPlatforms()) bottles += p->AllBottles().size();
     EXPECT_GT(bottles, 0u);
     EXPECT_EQ(s.sandbox->BottlesLeft(), static_cast<int>(bottles)) << "counted once";
-    EXPECT_TRUE(game::Player::Instance->ControlsActive());
+    EXPECT_TRUE(game::Player::Instance()->ControlsActive());
   }
 
   Sandbox lost("Locked");  // one usable cell: one wrong bottle loses
@@ -179,5 +179,5 @@ TEST(BoardSandboxTest, WonLevelGivesWayToTheNextAndALostOneRestarts) {
   EXPECT_EQ(lost.sandbox->Level(), "Levels/Locked") << "a lost level starts again";
   EXPECT_FALSE(lost.sandbox->Lost());
   EXPECT_EQ(lost.sandbox->Tray()->BottlesOnTray().size(), 0u);
-  EXPECT_TRUE(game::Player::Instance->ControlsActive());
+  EXPECT_TRUE(game::Player::Instance()->ControlsActive());
 }

@@ -46,10 +46,10 @@ TEST(CreativeToolsTest, HotkeysPlayTheFailMomentAndSpawnTheEffect) {
     ASSERT_TRUE(g.Tools());
     EXPECT_FALSE(g.Tools()->ActiveSelf());
     g.Keys({engine::Key::F2});
-    EXPECT_TRUE(game::Player::Instance->ControlsActive()) << "a player's F2 does nothing";
+    EXPECT_TRUE(game::Player::Instance()->ControlsActive()) << "a player's F2 does nothing";
   }
   InLevel g;
-  game::Player* player = game::Player::Instance;
+  game::Player* player = game::Player::Instance();
   ASSERT_TRUE(player->ControlsActive());
   engine::Transform* card = g.Tools()->GetTransform().Find("Fail Canvas/Fail Popup/Card");
   ASSERT_TRUE(card);
@@ -78,7 +78,7 @@ TEST(CreativeToolsTest, HotkeysPlayTheFailMomentAndSpawnTheEffect) {
 TEST(CreativeToolsTest, CameraKeysWalkThePosesAndReturnToTheLevelPose) {
   InLevel g;
   auto* switcher = g.Tools()->GetComponent<game::CameraSwitcher>();
-  engine::Camera* camera = game::CameraController::Instance->Camera();
+  engine::Camera* camera = game::CameraController::Instance()->Camera();
   engine::Transform* rig = camera->GetTransform().Parent();
   EXPECT_EQ(switcher->CurrentCameraIdx(), -1);
   g.Keys({engine::Key::A});

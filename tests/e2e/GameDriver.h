@@ -103,7 +103,7 @@ class GameDriver {
     ASSERT_TRUE(level);
     for (int frame = 0; frame < 60 * 120 && level && level->LevelActive() && !level->Complete();
          ++frame) {
-      if (game::Player::Instance->ControlsActive() && level->BaseTray()->GetCellToPreoccupy()) {
+      if (game::Player::Instance()->ControlsActive() && level->BaseTray()->GetCellToPreoccupy()) {
         if (game::Bottle* b = board_testing::NextBottle(*level->BaseTray(), *level->TapesLine())) {
           ASSERT_TRUE(w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));
           continue;

@@ -100,7 +100,7 @@ TEST(GameFlowTest, ALostLevelIsRetriedFromItsTemplate) {
   g.SendAMismatchToTheTray();
   ASSERT_TRUE(g.RunUntil([&] { return first->Complete(); }, 30));
   EXPECT_FALSE(first->CompleteWithVictory());
-  EXPECT_FALSE(game::Player::Instance->ControlsActive());
+  EXPECT_FALSE(game::Player::Instance()->ControlsActive());
   ASSERT_TRUE(g.ReachState(UIState::Lose));
   EXPECT_TRUE(g.Active("Lose Screens"));
   EXPECT_EQ(g.Prefs()->LevelIndex(), 4);
@@ -144,7 +144,7 @@ TEST(GameFlowTest, LevelRulesForLimitsTutorialsAndTheQuickTransition) {
     ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
     game::Level::TutorialLevelStartedEvent.Unsubscribe(token);
     EXPECT_EQ(started, g.Level()) << "the tutorial is told";
-    EXPECT_FALSE(game::Player::Instance->ControlsActive()) << "and it opens input, not the level";
+    EXPECT_FALSE(game::Player::Instance()->ControlsActive()) << "and it opens input, not the level";
     EXPECT_EQ(g.Level()->LoseCondition(), game::LoseCondition::Other);
     EXPECT_TRUE(game::GameTimer::Instance()->LevelIsOver()) << "no tracker set up";
     EXPECT_EQ(game::MovesTracker::Instance()->MovesLeft(), 0);

@@ -91,7 +91,7 @@ TEST_F(HudPicture, ColourSymbolsAreDrawnOnTheirBottlesAndTapes) {
   p.Take();
   p.Save("bottlelift-game-pictures", "colour-symbols");
 
-  const engine::Camera& camera = *game::CameraController::Instance->Camera();
+  const engine::Camera& camera = *game::CameraController::Instance()->Camera();
   const auto changedAround = [&](glm::vec2 at, int radius) {
     int changed = 0;
     for (int dy = -radius; dy <= radius; ++dy) {

@@ -138,7 +138,7 @@ TEST(LevelFramingTest, EveryShippedLevelFitsBetweenTheBandsAtEveryScreenShape) {
       auto* poses = g.Level()->GetObject().GetComponent<game::LevelCameraSettings>();
       ASSERT_TRUE(poses);
       engine::Transform& pivot =
-          *game::CameraController::Instance->Camera()->GetTransform().Parent();
+          *game::CameraController::Instance()->Camera()->GetTransform().Parent();
       pivot.SetPosition(poses->APCameraConfig().Location->GetTransform().Position());
       pivot.SetRotation(poses->APCameraConfig().Location->GetTransform().Rotation());
       g.w.Step();
@@ -146,7 +146,7 @@ TEST(LevelFramingTest, EveryShippedLevelFitsBetweenTheBandsAtEveryScreenShape) {
       std::ostringstream where;
       where << g.LevelName() << " at " << s.w << "x" << s.h;
       SCOPED_TRACE(where.str());
-      const Playfield p = Project(*game::CameraController::Instance->Camera(), *g.Level());
+      const Playfield p = Project(*game::CameraController::Instance()->Camera(), *g.Level());
       ASSERT_FALSE(p.tray.x.Empty() || p.belt.x.Empty() || p.board.x.Empty());
       const float hudBottom =
           std::min(GraphicRows(g.Ui("HUD")).lo,

@@ -73,14 +73,14 @@ std::vector<game::Bottle*> GameBottles(game::Level& level) {
 std::optional<glm::vec2> AimAt(engine::World& world, game::Bottle& bottle) {
   // The camera the player's ray cast goes through, which is not always the main one.
   engine::Camera* camera =
-      game::CameraController::Instance ? game::CameraController::Instance->Camera() : nullptr;
-  if (!camera || !game::Player::Instance) return std::nullopt;
+      game::CameraController::Instance() ? game::CameraController::Instance()->Camera() : nullptr;
+  if (!camera || !game::Player::Instance()) return std::nullopt;
   const glm::vec3 at = bottle.GetTransform().Position();
   for (float up : {0.6f, 0.9f, 0.3f, 1.2f, 1.5f, 0.1f, 1.8f}) {
     for (float side : {0.0f, -0.25f, 0.25f, -0.4f, 0.4f}) {
       const glm::vec3 screen = camera->WorldToScreenPoint(at + glm::vec3(side, up, 0));
       if (screen.z <= 0) continue;
-      if (game::Player::Instance->GetHitBottle({screen.x, screen.y}) == &bottle)
+      if (game::Player::Instance()->GetHitBottle({screen.x, screen.y}) == &bottle)
         return glm::vec2(screen.x, screen.y);
     }
   }
@@ -120,7 +120,7 @@ Played TapSchedule(testing_support::TestWorld& w, game::Level& live,
       const auto aim = AimAt(*w, *b);
       if (!aim) {
         const glm::vec3 camera =
-            game::CameraController::Instance->Camera()->GetTransform().Position();
+            game::CameraController::Instance()->Camera()->GetTransform().Position();
         return {false, false, frame,
                 "no point on screen taps " + b->GetObject().Name() + " (the camera is at " +
                     std::to_string(camera.x) + ", " + std::to_string(camera.y) + ", " +
@@ -141,8 +141,8 @@ Played TapSchedule(testing_support::TestWorld& w, game::Level& live,
 }
 
 bool InputLive(game::Level* level) {
-  return level && level->LevelActive() && game::Player::Instance &&
-         game::Player::Instance->ControlsActive();
+  return level && level->LevelActive() && game::Player::Instance() &&
+         game::Player::Instance()->ControlsActive();
 }
 
 // A due tutorial starts straight away; any other level from the main menu. Returns once the
@@ -163,7 +163,7 @@ void StartAndWaitForInput(Game& g) {
 // pose, the farther the more levels were won: a person taps once the board is on screen.
 // The model's frame from which the camera is within half a unit of its pose.
 int BoardShownFrame(game::Level& level, const tools::LevelModel& model) {
-  auto* controller = game::CameraController::Instance;
+  auto* controller = game::CameraController::Instance();
   const auto* pose = level.LevelCameraSettings()->APCameraConfig().Location.Get();
   if (!controller || !pose) return 0;
   const float distance = glm::distance(controller->Camera()->GetTransform().Position(),
@@ -258,7 +258,7 @@ TEST_P(ScheduledPlayTest, TheModelFollowsTheGreedyTapper) {
   std::vector<tools::SolverTap> taps;
   for (int guard = 0; guard < 60 * 600 && level && !level->Complete(); ++guard, ++frame) {
     game::Bottle* next = nullptr;
-    if (game::Player::Instance->ControlsActive() && level->BaseTray()->GetCellToPreoccupy())
+    if (game::Player::Instance()->ControlsActive() && level->BaseTray()->GetCellToPreoccupy())
       next = tools::GreedyTapper::NextBottle(*level->BaseTray(), *level->TapesLine());
     const auto aim = next ? AimAt(*g.w, *next) : std::nullopt;
     if (aim) {

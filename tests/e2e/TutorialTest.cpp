@@ -42,7 +42,7 @@ TEST(TutorialTest, AFreshStartPlaysTheLessonStageByStage) {
   EXPECT_FALSE(g.Active("Main Menu"));
   game::Tutorial* tutorial = game::Tutorial::Instance();
   ASSERT_TRUE(tutorial);
-  game::Player* player = game::Player::Instance;
+  game::Player* player = game::Player::Instance();
   EXPECT_EQ(Shown(*tutorial), nullptr) << "the first stage waits for the camera";
   EXPECT_FALSE(player->ControlsActive()) << "and so does input";
 
@@ -122,9 +122,9 @@ TEST(TutorialTest, AdvancingPastTheEndOrTwiceDoesNothing) {
   tap->ProgressStage();
   EXPECT_EQ(tutorial->StageIndex(), 1) << "a stage advances the lesson once";
   ASSERT_TRUE(g.RunUntil([&] { return Shown(*tutorial) != nullptr; }, 3));
-  ASSERT_TRUE(game::Player::Instance->ControlsBlockedByTutorial());
+  ASSERT_TRUE(game::Player::Instance()->ControlsBlockedByTutorial());
   tutorial->ProgressStage();  // as the skip area does: not the stage's own progress
-  EXPECT_TRUE(game::Player::Instance->ControlsBlockedByTutorial())
+  EXPECT_TRUE(game::Player::Instance()->ControlsBlockedByTutorial())
       << "skipping a holding stage leaves the hold for a later stage to clear";
   tutorial->ProgressStage();
   tutorial->ProgressStage();
@@ -162,11 +162,11 @@ TEST(TutorialTest, TheBoosterLessonGrantsAndChargesItsFreeUse) {
     EXPECT_EQ(lesson->SnapHandTarget(), &magnet.GetObject());
     EXPECT_EQ(lesson->StageHand()->GetTransform().Position(), magnet.GetTransform().Position());
     EXPECT_EQ(lesson->CutOutMask()->GetTransform().Position(), magnet.GetTransform().Position());
-    EXPECT_TRUE(game::Player::Instance->ControlsBlockedByTutorial());
+    EXPECT_TRUE(game::Player::Instance()->ControlsBlockedByTutorial());
 
     ASSERT_TRUE(g.TapControl("SelectBooster1"));
     EXPECT_EQ(tutorial->StageIndex(), 1) << "the press ends the stage";
-    EXPECT_FALSE(game::Player::Instance->ControlsBlockedByTutorial());
+    EXPECT_FALSE(game::Player::Instance()->ControlsBlockedByTutorial());
     g.w.StepSeconds(1);
     EXPECT_EQ(game::BoosterUses::Get(*g.Prefs(), game::BoosterType::Booster_1), c.granted - 1)
         << "the magnet spent a use";

@@ -128,7 +128,7 @@ class Board {
     w.Step();
     this->tray = Find<game::BaseTray>(root, "Tray");
     this->line = Find<game::TapesLine>(root, "Line");
-    this->player = Player::Instance;
+    this->player = Player::Instance();
     this->platform = Find<game::BottlesPlatform>(root, "Platform");
     this->tray->LevelStarted();
     this->platform->LevelStarted();

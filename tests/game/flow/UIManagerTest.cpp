@@ -275,7 +275,7 @@ class UIManagerCameraTest : public UIManagerTest,
                                                                    {"_boosterBand", nullptr}})})}};
     board_testing::Build(*w, rig);
     w.Step();
-    camera = game::CameraController::Instance->Camera();
+    camera = game::CameraController::Instance()->Camera();
   }
   engine::Camera* camera = nullptr;
 };

@@ -70,7 +70,7 @@ class Rig {
                  {"_winCameraConfig", {{"Location", "win"}, {"Fov", 30}, {"Size", 4}}}}}}})}};
     levelRoot = Build(*w, level);
     w.Step();
-    rig_ = CameraController::Instance;
+    rig_ = CameraController::Instance();
     camera = rig_->Camera();
     pivot = &Find<engine::Camera>(rigRoot, "Camera")->GetTransform().Parent()->GetObject();
   }

@@ -110,7 +110,7 @@ struct Lesson {
     w.Step();
   }
   bool Shown(int i) { return stages[static_cast<size_t>(i)]->GetObject().ActiveSelf(); }
-  game::Player& Player() { return *game::Player::Instance; }
+  game::Player& Player() { return *game::Player::Instance(); }
   game::PlayerPrefsManager& Prefs() { return *game::PlayerPrefsManager::Instance(); }
 };
 
