@@ -30,6 +30,7 @@ void GameTimer::OnDestroy() {
 void GameTimer::InitForLevel(int seconds, bool timeVisible, bool loseConditionReachable) {
   _secondsLeft = static_cast<float>(seconds);
   _levelIsOver = false;
+  _ranOut = false;
   _unlimitedMovesForLevel = !loseConditionReachable;
   if (!_uiMovesTracker) return;
   _uiMovesTracker->Initialize(seconds);
@@ -42,7 +43,15 @@ void GameTimer::Update() {
   if (_levelIsOver || _unlimitedMovesForLevel || _unlimitedMovesFromCheats) return;
   _secondsLeft = std::max(0.0f, _secondsLeft - GetWorld().GetTime().DeltaTime());
   if (_uiMovesTracker) _uiMovesTracker->UpdateTimeLeft(_secondsLeft);
-  if (_secondsLeft != 0.0f) return;
+  _ranOut = _secondsLeft == 0.0f;
+}
+
+// The verdict waits for the end of the frame: the last bottle leaves from a tween, after
+// every Update, and a win in the frame the clock runs out stops the clock first.
+void GameTimer::LateUpdate() {
+  if (!_ranOut) return;
+  _ranOut = false;
+  if (_levelIsOver) return;
   _levelIsOver = true;
   if (_uiMovesTracker) _uiMovesTracker->BounceOnNoTime();
   ActionExtensions::SafeInvoke(NoTimeLeftEvent);

@@ -32,6 +32,7 @@ class GameTimer final : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -40,6 +41,7 @@ class GameTimer final : public engine::Component {
   bool _unlimitedMovesFromCheats = false;
   float _secondsLeft = 0;
   bool _levelIsOver = true;
+  bool _ranOut = false;  // reached zero this frame; raised at the frame's end
   engine::Ref<EzCheats> _cheats;
   static inline GameTimer* _instance = nullptr;
 };
