@@ -241,6 +241,9 @@ engine::Sequence Bottle::Move(TrayCell* cell) {
 }
 
 void Bottle::TieTape(Tape* tape, std::function<void(TrayCell*)> freeCellOccupation) {
+  // Full, it squeezes or takes off: one more tape would restart the squeeze and lose the
+  // take-off queued behind it.
+  if (_leftCapacity <= 0) return;
   const int currentLeftCapacity = --_leftCapacity;
   tape->LeaveLine();
   const int k = _capacity - _leftCapacity - 1;

@@ -32,6 +32,7 @@ void GameTimer::OnDestroy() {
 void GameTimer::InitForLevel(int seconds, bool timeVisible, bool loseConditionReachable) {
   _secondsLeft = static_cast<float>(seconds);
   _levelIsOver = false;
+  _ranOut = false;
   _unlimitedMovesForLevel = !loseConditionReachable;
   LimitDisplay* display = Display();
   if (!display) return;
@@ -44,9 +45,17 @@ void GameTimer::InitForLevel(int seconds, bool timeVisible, bool loseConditionRe
 void GameTimer::Update() {
   if (_levelIsOver || _unlimitedMovesForLevel || _unlimitedMovesFromCheats) return;
   _secondsLeft = std::max(0.0f, _secondsLeft - GetWorld().GetTime().DeltaTime());
+  if (LimitDisplay* display = Display()) display->ShowLeft(_secondsLeft);
+  _ranOut = _secondsLeft == 0.0f;
+}
+
+// The verdict waits for the end of the frame: the last bottle leaves from a tween, after
+// every Update, and a win in the frame the clock runs out stops the clock first.
+void GameTimer::LateUpdate() {
+  if (!_ranOut) return;
+  _ranOut = false;
+  if (_levelIsOver) return;
   LimitDisplay* display = Display();
-  if (display) display->ShowLeft(_secondsLeft);
-  if (_secondsLeft != 0.0f) return;
   _levelIsOver = true;
   if (display) display->BounceOnLimit();
   ActionExtensions::SafeInvoke(NoTimeLeftEvent);

@@ -31,6 +31,7 @@ class GameTimer final : public engine::Component, public SceneSingleton<GameTime
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -41,6 +42,7 @@ class GameTimer final : public engine::Component, public SceneSingleton<GameTime
   bool _unlimitedMovesFromCheats = false;
   float _secondsLeft = 0;
   bool _levelIsOver = true;
+  bool _ranOut = false;  // reached zero this frame; raised at the frame's end
 };
 
 }  // namespace game

@@ -419,3 +419,29 @@ TEST(BoostersTest, TheHintGoesWithTheBarWhenTheLevelIsWon) {
   EXPECT_TRUE(g.Active("Win Screen"));
   EXPECT_TRUE(g.Active("HUD/Coins")) << "the panels the hint put aside come back by state";
 }
+
+// With no saved use left, coins that match the reorder's price exactly pay for it: the
+// press takes them all and the tapes the tray bottle wants come first.
+TEST(BoostersTest, TheReorderIsPaidWithExactlyItsPriceInCoins) {
+  Game g(4, 0, {{BoosterType::Booster_2, 0}});
+  g.Play();
+  const int price = g.Bar().DataForType(BoosterType::Booster_2).PurchasePrice();
+  ASSERT_GT(price, 0);
+  g.Manager()->AddCurrencyWithUIRefresh(price);
+  ASSERT_EQ(g.Uses(BoosterType::Booster_2), 0);
+  EXPECT_EQ(g.Shown(BoosterType::Booster_2, "Face/Price"), std::to_string(price));
+  ASSERT_NO_FATAL_FAILURE(g.SendAMismatchToTheTray());
+  ASSERT_TRUE(g.RunUntil([&] { return !g.Tray().HasCellsToOccupy(); }, 5));
+  game::Bottle* waiting = g.Tray().TrayCells()[0]->Occupant();
+  ASSERT_TRUE(waiting);
+  ASSERT_NE(g.HeadColor(), waiting->ColorData());
+  EXPECT_TRUE(g.Button(BoosterType::Booster_2).Usable());
+
+  ASSERT_TRUE(g.TapControl("SelectBooster2"));
+  EXPECT_EQ(g.used, 1);
+  EXPECT_EQ(g.Prefs()->Coins(), 0);
+  EXPECT_EQ(g.Uses(BoosterType::Booster_2), 0);
+  EXPECT_EQ(g.Text(g.w->Find("Canvas")->GetTransform(), "HUD/Coins/Count"), "0");
+  EXPECT_EQ(g.HeadColor(), waiting->ColorData()) << "the waiting bottle's tapes lead";
+  EXPECT_FALSE(g.Button(BoosterType::Booster_2).Usable()) << "no coins for a second one";
+}

@@ -296,3 +296,35 @@ TEST(CheatPanelTest, UnlimitedKeepsATimedLevelAlivePastZero) {
   ASSERT_TRUE(g.RunUntil([&] { return g.Level()->Complete(); }, 4));
   EXPECT_FALSE(g.Level()->CompleteWithVictory());
 }
+
+// The on-screen level buttons move both saved counts by one (never below zero) and start
+// the level the new index names.
+TEST(CheatPanelTest, PreviousAndNextLevelButtonsMoveTheSavedProgressByOne) {
+  struct Case {
+    const char* button;
+    int savedLevel, completed;
+    int levelAfter, completedAfter;
+  } cases[] = {
+      {"Cheat Buttons/Previous Level", 5, 2, 4, 1},
+      {"Cheat Buttons/Previous Level", 4, 0, 3, 0},
+      {"Cheat Buttons/Next Level", 4, 1, 5, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " from " + std::to_string(c.savedLevel));
+    CheatGame g(c.savedLevel);
+    g.w.prefs->SetInt("CompleteLevelsCount", c.completed);
+    ASSERT_TRUE(g.ReachState(UIState::Start));
+    g.Open();
+    ASSERT_TRUE(g.Press("Switch Prev/Next Level Buttons"));
+    ASSERT_TRUE(g.Press("Close"));
+    ASSERT_GT(g.LevelPicker()->Options().size(), static_cast<size_t>(c.levelAfter));
+    const std::string expected = g.LevelPicker()->Options()[static_cast<size_t>(c.levelAfter)];
+    ASSERT_TRUE(g.PressOnScreen(c.button));
+    EXPECT_EQ(g.Prefs()->LevelIndex(), c.levelAfter);
+    EXPECT_EQ(g.Prefs()->CompleteLevelsCount(), c.completedAfter);
+    ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+    EXPECT_EQ(g.LevelName(), expected);
+    EXPECT_EQ(g.Prefs()->LevelIndex(), c.levelAfter) << "starting the level saves nothing more";
+    EXPECT_EQ(g.Prefs()->CompleteLevelsCount(), c.completedAfter);
+  }
+}

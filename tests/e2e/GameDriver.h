@@ -96,13 +96,14 @@ class GameDriver {
     return point.has_value();
   }
   // Plays the live level to its end (decided, or gone when decided without the smooth
-  // transition) by tapping the bottle the line needs soonest.
-  void PlayToTheEnd() {
+  // transition) by tapping the bottle the line needs soonest; stops early once `stop` holds.
+  void PlayToTheEnd(const std::function<bool()>& stop = nullptr) {
     RunUntil([&] { return Level() && Level()->LevelActive(); });
     engine::Ref<game::Level> level = Level();
     ASSERT_TRUE(level);
     for (int frame = 0; frame < 60 * 120 && level && level->LevelActive() && !level->Complete();
          ++frame) {
+      if (stop && stop()) return;
       if (game::Player::Instance()->ControlsActive() && level->BaseTray()->GetCellToPreoccupy()) {
         if (game::Bottle* b = board_testing::NextBottle(*level->BaseTray(), *level->TapesLine())) {
           ASSERT_TRUE(w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));

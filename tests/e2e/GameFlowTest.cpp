@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/DebugSwitches.h"
+#include "game/data/SettingsFacade.h"
 #include "game/data/StaticPrefs.h"
 #include "game/debug/EzCheats.h"
 #include "game/flow/GameTimer.h"
@@ -16,6 +18,46 @@
 using e2e_testing::UIState;
 
 using e2e_testing::Game;
+
+namespace {
+
+// From the main menu into the saved level, the board taking taps.
+void StartLevel(Game& g) {
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+}
+
+// Counts what a loss would leave behind: the limits running out and the lose state.
+struct LossWatch {
+  explicit LossWatch(Game& g) {
+    game::GameTimer::Instance()->NoTimeLeftEvent.Subscribe([this] { ++outOfTime; });
+    game::MovesTracker::Instance()->NoMovesLeftEvent.Subscribe([this] { ++outOfMoves; });
+    g.UI()->EnterStateEvent.Subscribe([this](UIState s) { entered.push_back(s); });
+  }
+  int outOfTime = 0, outOfMoves = 0;
+  std::vector<UIState> entered;
+};
+
+// The level that was saved as `savedLevel` ended won and only won: the win screen shows
+// and stays, progress and the reward were counted once, and no loss was ever raised.
+void ExpectWonOnly(Game& g, const LossWatch& watch, int savedLevel) {
+  ASSERT_TRUE(g.Level() && g.Level()->CompleteWithVictory());
+  ASSERT_TRUE(g.ReachState(UIState::Finish));
+  g.w.StepSeconds(5);  // past every end screen's delay
+  EXPECT_EQ(g.State(), UIState::Finish);
+  EXPECT_TRUE(g.Active("Win Screen"));
+  EXPECT_FALSE(g.Active("Lose Screens"));
+  EXPECT_EQ(std::count(watch.entered.begin(), watch.entered.end(), UIState::Lose), 0);
+  EXPECT_EQ(std::count(watch.entered.begin(), watch.entered.end(), UIState::Finish), 1);
+  EXPECT_EQ(watch.outOfTime, 0);
+  EXPECT_EQ(watch.outOfMoves, 0);
+  EXPECT_EQ(g.Prefs()->LevelIndex(), savedLevel + 1);
+  EXPECT_EQ(g.Prefs()->CompleteLevelsCount(), 1);
+  EXPECT_EQ(g.Prefs()->Coins(), game::SettingsFacade::Instance().GameSettings().CoinsAddByLevel());
+}
+
+}  // namespace
 
 // A first launch goes from the loading screen, its bar reaching 100 %, straight into the
 // tutorial level; with the tutorials behind, the main menu shows and its play control
@@ -201,4 +243,69 @@ TEST(GameFlowTest, EachStateShowsItsPanels) {
     EXPECT_FALSE(g.Active("Controls/Joystick")) << "no state shows the joystick";
     EXPECT_FALSE(engine::Camera::Main(*g.w)->Orthographic());
   }
+}
+
+// Locked's last tape goes to the bottle in its one open cell, the tray full. When its clock
+// runs out in the very frame that bottle leaves the board, the level is won, not lost.
+TEST(GameFlowTest, ALevelWonInTheFrameItsClockRunsOutIsWonOnly) {
+  const auto toTheLastTie = [](Game& g) {
+    StartLevel(g);
+    g.PlayToTheEnd([&] { return g.Level()->TapesLine()->TapesLeft() == 0; });
+  };
+  // A first play counts the frames from the last tie to the win.
+  int framesToWin = 0;
+  {
+    Game first(4);
+    ASSERT_NO_FATAL_FAILURE(toTheLastTie(first));
+    for (; framesToWin < 300 && !first.Level()->Complete(); ++framesToWin) first.w.Step();
+    ASSERT_TRUE(first.Level()->CompleteWithVictory());
+  }
+  Game g(4);
+  ASSERT_NO_FATAL_FAILURE(toTheLastTie(g));
+  ASSERT_EQ(g.LevelName(), "Locked");
+  EXPECT_FALSE(g.Level()->BaseTray()->HasCellsToOccupy()) << "every open cell holds a bottle";
+  EXPECT_EQ(g.Level()->BottlesLeft(), 1);
+  LossWatch watch(g);
+  g.w.StepFrames(framesToWin - 1);
+  ASSERT_FALSE(g.Level()->Complete());
+  game::GameTimer* timer = game::GameTimer::Instance();
+  // Nothing left on the clock: its next tick, in the winning frame, runs it out.
+  timer->InitForLevel(0, true, true);
+  g.w.Step();
+  EXPECT_EQ(timer->SecondsLeft(), 0);
+  ASSERT_TRUE(g.Level()->Complete()) << "the win came in this frame";
+  ExpectWonOnly(g, watch, 4);
+  EXPECT_TRUE(timer->LevelIsOver());
+}
+
+// Moves are counted only when reported; one reported right after the winning tie, with
+// one move left, uses it up without losing the level.
+TEST(GameFlowTest, TheLastMoveCountedAfterTheWinDoesNotLose) {
+  Game g(3);  // Medium: 40 moves
+  StartLevel(g);
+  game::MovesTracker* moves = game::MovesTracker::Instance();
+  while (moves->MovesLeft() > 1) moves->EmulateMove();
+  LossWatch watch(g);
+  g.PlayToTheEnd();
+  ASSERT_TRUE(g.Level()->CompleteWithVictory());
+  moves->EmulateMove();
+  EXPECT_EQ(moves->MovesLeft(), 0);
+  ExpectWonOnly(g, watch, 3);
+}
+
+// A won timed level stops its clock: the win screen may wait past the time that was left
+// and the level is not lost.
+TEST(GameFlowTest, AWonTimedLevelStopsItsClock) {
+  Game g(4);  // Locked: 120 seconds
+  StartLevel(g);
+  LossWatch watch(g);
+  g.PlayToTheEnd();
+  ASSERT_TRUE(g.Level()->CompleteWithVictory());
+  game::GameTimer* timer = game::GameTimer::Instance();
+  const float left = timer->SecondsLeft();
+  ASSERT_GT(left, 0);
+  ASSERT_TRUE(g.ReachState(UIState::Finish));
+  g.w.StepSeconds(left + 5);
+  EXPECT_FLOAT_EQ(timer->SecondsLeft(), left);
+  ExpectWonOnly(g, watch, 4);
 }

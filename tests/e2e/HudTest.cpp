@@ -153,3 +153,28 @@ TEST(HudTest, TheUpgradePanelSpendsCoinsOnTheMainMenu) {
   EXPECT_FALSE(g.Active("Upgrade/Button/Gray")) << "refreshed when coins are granted";
   EXPECT_EQ(g.Text("HUD/Coins/Count"), "330");
 }
+
+// Coins that match the shown price exactly buy the step: the control takes the tap, the
+// coins go to zero and the next step shows (the last one shows the max face).
+TEST(HudTest, TheUpgradeIsBoughtWithExactlyItsPrice) {
+  for (int step : {0, 4}) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    Game g(3);
+    g.w.prefs->SetInt("UpgradeElement", step);
+    ASSERT_TRUE(g.ReachState(UIState::Start));
+    ASSERT_TRUE(g.Active("Upgrade/Button/Gray")) << "nothing to pay with yet";
+    const int price = std::stoi(g.Text("Upgrade/Button/Price"));
+    ASSERT_GT(price, 0);
+    g.Manager()->AddCurrencyWithUIRefresh(price);
+    EXPECT_FALSE(g.Active("Upgrade/Button/Gray"));
+    EXPECT_TRUE(g.Active("Upgrade/Button/Can"));
+    ASSERT_TRUE(g.TapControl("Upgrade"));
+    EXPECT_EQ(g.Prefs()->Coins(), 0);
+    EXPECT_EQ(g.Prefs()->UpgradeElement(), step + 1);
+    EXPECT_EQ(g.Text("HUD/Coins/Count"), "0");
+    EXPECT_EQ(g.Text("Upgrade/Step"), std::to_string(step + 1) + "/5");
+    const bool last = step + 1 == 5;
+    EXPECT_EQ(g.Active("Upgrade/Button/Max"), last);
+    EXPECT_EQ(g.Active("Upgrade/Button/Gray"), !last) << "the next price is not paid";
+  }
+}

@@ -196,3 +196,50 @@ TEST(BottleTest, TheBodyShowsTheLockStateInTheColoursMaterials) {
   EXPECT_EQ(low->CurrentBottleTypeRenderer()->SharedMaterial(),
             green->ActiveMaterial("Regular").Get());
 }
+
+// A full bottle is past taking tapes: one more offered while its last tape flies in, while
+// it squeezes or once it takes off stays where it is, and the bottle still leaves once,
+// freeing its cell once, squeezed no further than full.
+TEST(BottleTest, AFullBottleIgnoresATapeOfferedWhileItSqueezesOrTakesOff) {
+  struct Case {
+    const char* when;
+    double afterLastTie;
+    int destroyedBefore;
+  } cases[] = {{"last tape flying in", 0.1, 0}, {"squeezing", 0.4, 0}, {"taking off", 0.8, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    TrayFixture f(1, {{"Blue", 1}}, {"Blue", "Blue"});
+    Bottle* b = f.B(0);
+    engine::Ref<Bottle> ref(b);
+    Announcements said(b);
+    game::TrayCell* cell = f.Tap(0);
+    f.w.StepSeconds(0.7);
+    ASSERT_EQ(f.Tie(f.T(0)), b);
+    f.w.StepSeconds(c.afterLastTie);
+    ASSERT_EQ(said.destroyed, c.destroyedBefore);
+
+    engine::Ref<game::Tape> stray(f.T(1));
+    engine::Transform* strayParent = stray->GetTransform().Parent();
+    int strayFrees = 0;
+    b->TieTape(stray.Get(), [&](game::TrayCell*) { ++strayFrees; });
+    EXPECT_EQ(b->LeftCapacity(), 0);
+    EXPECT_EQ(stray->GetTransform().Parent(), strayParent) << "the bottle took the tape";
+
+    f.w.StepSeconds(1.0);
+    EXPECT_EQ(said.destroyed, 1) << "the take-off still came, once";
+    EXPECT_TRUE(stray) << "the offered tape was used up";
+    EXPECT_EQ(strayFrees, 0);
+    EXPECT_EQ(f.filled, (std::vector<int>{1, 0})) << "occupied once, freed once";
+    EXPECT_EQ(cell->Occupant(), nullptr);
+    EXPECT_FALSE(cell->CapacityTextShown());
+    EXPECT_EQ(f.Next(), "c0");
+    EXPECT_FLOAT_EQ(Weight(f.root, "Body"), 100) << "squeezed to full, not past it";
+    EXPECT_FALSE(Find<engine::SkinnedMeshRenderer>(f.root, "Piece1")->Enabled());
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(
+        engine::Operations::Instance().Invoke(b->GetObject(), "OnTakeOffAnimationComplete"));
+    f.w.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(stray);
+  }
+}
