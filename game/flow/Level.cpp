@@ -137,6 +137,9 @@ bool Level::GoalsDisplayInitialized() const {
 }
 
 void Level::Win() {
+  // A level is decided once: a bottle leaving after a time-out does not also win it.
+  if (_decided) return;
+  _decided = true;
   if (Player::Instance()) Player::Instance()->LockInputs();
   if (_gameTimer) _gameTimer->StopTimer();
   ActionExtensions::SafeInvoke(LevelDecidedEvent, this, true);
@@ -158,6 +161,8 @@ void Level::Win() {
 }
 
 void Level::Lose() {
+  if (_decided) return;
+  _decided = true;
   if (Player::Instance()) Player::Instance()->LockInputs();
   const auto& juice = SettingsFacade::Instance().JuiceSettings().LoseScreen();
   ActionExtensions::SafeInvoke(LevelDecidedEvent, this, false);

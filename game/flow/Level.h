@@ -109,6 +109,7 @@ class Level final : public engine::Component {
   bool _levelActive = false;
   int _bottlesLeft = 0;
   int _bottlesCounted = 0;  // at the start, for the progress bar
+  bool _decided = false;    // won or lost; neither can follow
   bool _complete = false;
   bool _completeWithVictory = false;
 };

@@ -309,3 +309,26 @@ TEST(GameFlowTest, AWonTimedLevelStopsItsClock) {
   EXPECT_FLOAT_EQ(timer->SecondsLeft(), left);
   ExpectWonOnly(g, watch, 4);
 }
+
+// The reverse order: the clock runs out while the last bottle is still leaving, and the
+// bottle's take-off afterwards does not turn the loss into a win.
+TEST(GameFlowTest, ABottleLeavingAfterATimeOutDoesNotWinTheLevel) {
+  Game g(4);  // Locked: timed
+  StartLevel(g);
+  g.PlayToTheEnd([&] { return g.Level()->TapesLine()->TapesLeft() == 0; });
+  ASSERT_EQ(g.Level()->BottlesLeft(), 1);
+  engine::Ref<game::Level> level = g.Level();
+  LossWatch watch(g);
+  game::GameTimer::Instance()->InitForLevel(0, true, true);
+  g.w.Step();
+  ASSERT_TRUE(level->Complete()) << "lost on time";
+  for (int frame = 0; frame < 300 && level && level->BottlesLeft() > 0; ++frame) g.w.Step();
+  ASSERT_TRUE(level) << "the level is still there when its last bottle leaves";
+  EXPECT_EQ(level->BottlesLeft(), 0);
+  EXPECT_FALSE(level->CompleteWithVictory());
+  g.w.StepSeconds(2);
+  EXPECT_EQ(watch.outOfTime, 1);
+  EXPECT_EQ(std::count(watch.entered.begin(), watch.entered.end(), UIState::Finish), 0);
+  EXPECT_EQ(g.Prefs()->LevelIndex(), 4) << "no win was saved";
+  EXPECT_EQ(g.Prefs()->CompleteLevelsCount(), 0);
+}
