@@ -7,6 +7,8 @@
 #include <random>
 #include <unordered_map>
 
+#include "game/board/TyingRule.h"
+
 namespace tools {
 
 namespace {
@@ -97,15 +99,26 @@ bool LevelSolver::EventPending(const State& s) const {
   if (s.head >= static_cast<int>(_model.tapes.size())) return false;
   if (!s.hasTape) return true;
   // With the head waiting, either a tray bottle takes it or a full tray loses.
+  bool outOfRoom = false;
+  return HeadTaker(s, outOfRoom) >= 0 || outOfRoom;
+}
+
+int LevelSolver::HeadTaker(const State& s, bool& outOfRoom) const {
   const int color = _model.tapes[static_cast<size_t>(s.head)];
-  bool full = true;
+  game::TyingRule rule;
+  int taker = -1, reserved = 0, occupied = 0;
   for (int i = 0; i < _model.cells; ++i) {
     const Cell& c = s.cells[i];
-    if (c.status == kWaiting && _model.bottles[static_cast<size_t>(c.bottle)].color == color)
-      return true;
-    full = full && c.status == kWaiting;
+    const bool landed = c.status == kWaiting || c.status == kReleasing;
+    const bool held = c.status == kIncoming || c.status == kWaiting;
+    occupied += landed;
+    reserved += held;
+    const bool tapeColor =
+        c.status != kFree && _model.bottles[static_cast<size_t>(c.bottle)].color == color;
+    if (rule.Offer({landed, held, tapeColor, c.left, c.slot})) taker = i;
   }
-  return full;
+  outOfRoom = taker < 0 && game::TyingRule::OutOfRoom(_model.cells, reserved, occupied);
+  return taker;
 }
 
 bool LevelSolver::RunFrame(State& s, int tap, const Frames& f) const {
@@ -119,21 +132,10 @@ bool LevelSolver::RunFrame(State& s, int tap, const Frames& f) const {
   }
   // The player's tying step, then the tap, as the player's update runs them.
   if (s.hasTape) {
-    const int color = _model.tapes[static_cast<size_t>(s.head)];
-    int best = -1;
-    int occupied = 0, reserved = 0;
-    for (int i = 0; i < n; ++i) {
-      const Cell& c = s.cells[i];
-      occupied += c.status == kWaiting || c.status == kReleasing;
-      reserved += c.status == kIncoming || c.status == kWaiting;
-      if (c.status != kWaiting || _model.bottles[static_cast<size_t>(c.bottle)].color != color)
-        continue;
-      if (best < 0 || c.left < s.cells[best].left ||
-          (c.left == s.cells[best].left && c.slot < s.cells[best].slot))
-        best = i;
-    }
-    if (best >= 0) {
-      Cell& c = s.cells[best];
+    bool outOfRoom = false;
+    const int taker = HeadTaker(s, outOfRoom);
+    if (taker >= 0) {
+      Cell& c = s.cells[taker];
       ++s.head;
       s.hasTape = false;
       if (--c.left == 0) {
@@ -142,7 +144,7 @@ bool LevelSolver::RunFrame(State& s, int tap, const Frames& f) const {
         s.freeSlots[s.freeSlotCount++] = c.slot;
         c.slot = -1;
       }
-    } else if (occupied >= n && reserved >= n) {
+    } else if (outOfRoom) {
       s.result = kLost;
       return false;
     }
@@ -297,8 +299,38 @@ bool LevelSolver::Search(State s, const Frames& f, int depth) {
   return false;
 }
 
-PlayOutcome LevelSolver::Play(const std::vector<SolverTap>& taps, int moveLag,
-                              int releaseLag) const {
+BoardView LevelSolver::View(const State& s) const {
+  BoardView v;
+  v.frame = s.frame - 1;
+  v.travel = s.travel;
+  v.tapesLeft = static_cast<int>(_model.tapes.size()) - s.head;
+  v.headReady = s.hasTape;
+  v.bottlesLeft = s.bottlesLeft;
+  v.won = s.result == kWon;
+  v.lost = s.result == kLost;
+  v.bottles.resize(_model.bottles.size());
+  for (size_t b = 0; b < v.bottles.size(); ++b) {
+    BoardView::Bottle& bottle = v.bottles[b];
+    bottle.taken = ((s.taken >> b) & 1) != 0;
+    // A taken bottle in no cell has flown off full.
+    bottle.gone = bottle.taken;
+    bottle.tied = bottle.taken ? _model.bottles[b].capacity : 0;
+  }
+  for (int i = 0; i < _model.cells; ++i) {
+    const Cell& c = s.cells[i];
+    if (c.status == kFree) continue;
+    BoardView::Bottle& bottle = v.bottles[static_cast<size_t>(c.bottle)];
+    bottle.gone = false;
+    bottle.landed = c.status == kWaiting || c.status == kReleasing;
+    bottle.tied = _model.bottles[static_cast<size_t>(c.bottle)].capacity - c.left;
+    v.reservedCells += c.status == kIncoming || c.status == kWaiting;
+    v.occupiedCells += bottle.landed;
+  }
+  return v;
+}
+
+PlayOutcome LevelSolver::Play(const std::vector<SolverTap>& taps, int moveLag, int releaseLag,
+                              const std::function<void(const BoardView&)>& afterFrame) const {
   Frames f = MakeFrames(_model.timing.reactionSeconds);
   f.move = std::max(0, f.move + moveLag);
   f.release = std::max(0, f.release + releaseLag);
@@ -311,6 +343,7 @@ PlayOutcome LevelSolver::Play(const std::vector<SolverTap>& taps, int moveLag,
     const int bottle = tapHere ? taps[next].bottle : -1;
     const int frame = s.frame;
     const bool tapped = RunFrame(s, bottle, f);
+    if (afterFrame) afterFrame(View(s));
     if (tapHere) {
       if (!tapped && s.result == kPlaying) {
         out.fault = "the tap on bottle " + std::to_string(bottle) + " at frame " +

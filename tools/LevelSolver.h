@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,18 +55,39 @@ struct PlayOutcome {
   std::string fault;  // a tap that could not be made
 };
 
+// The board after one frame of a play, in terms a live game reads in too.
+struct BoardView {
+  struct Bottle {
+    bool taken = false;   // tapped off its platform
+    bool landed = false;  // in its cell, waiting for tapes or squeezing full
+    int tied = 0;         // tapes tied to it
+    bool gone = false;    // its last squeeze is over and its cell free
+  };
+  int frame = 0;
+  float travel = 0;        // how far the line has moved
+  int tapesLeft = 0;       // on the line, a waiting head included
+  bool headReady = false;  // the head waits at the end of the line
+  int reservedCells = 0;
+  int occupiedCells = 0;
+  int bottlesLeft = 0;
+  bool won = false;
+  bool lost = false;
+  std::vector<Bottle> bottles;  // in the model's order
+};
+
 // Exact search over the game's rules, frame by frame as the game runs them: taps into the
-// first free usable cell, the head tape tied to the arrived bottle of its colour that needs
-// the fewest, full bottles freeing their cell when their squeeze ends, and the loss when
-// the head fits no arrived bottle while every usable cell holds one.
+// first free usable cell, the head tape tied and the level lost as the game's tying rule
+// decides, full bottles freeing their cell when their squeeze ends.
 class LevelSolver {
  public:
   explicit LevelSolver(LevelModel model);
 
   SolveResult Solve(const SolveOptions& options = {});
   // Plays a schedule through the model. The lags shift when bottles arrive and cells free,
-  // in frames, to show a schedule does not hang on one frame.
-  PlayOutcome Play(const std::vector<SolverTap>& taps, int moveLag = 0, int releaseLag = 0) const;
+  // in frames, to show a schedule does not hang on one frame; `afterFrame` sees the board
+  // at the end of every frame played.
+  PlayOutcome Play(const std::vector<SolverTap>& taps, int moveLag = 0, int releaseLag = 0,
+                   const std::function<void(const BoardView&)>& afterFrame = {}) const;
   // The first tape at which counting alone shows the tray is too small, or -1: before that
   // tape, every colour whose delivered count is no sum of its bottles' capacities holds a
   // part-filled bottle in the tray, and the tape's own colour needs one too.
@@ -109,6 +131,10 @@ class LevelSolver {
   bool Free(const State& s, int bottle) const;
   bool CellAvailable(const State& s) const;
   bool EventPending(const State& s) const;
+  BoardView View(const State& s) const;
+  // The cell whose bottle takes the head tape, or -1; `outOfRoom` then says whether that
+  // loses the level. The game's own tying rule decides both.
+  int HeadTaker(const State& s, bool& outOfRoom) const;
   // One frame in the game's order: tying, the tap, the line, the tweens' completions.
   bool RunFrame(State& s, int tap, const Frames& f) const;
   bool Search(State s, const Frames& f, int depth);

@@ -89,11 +89,14 @@ void BaseTray::FreeCellOccupation(TrayCell* cell) {
 
 Bottle* BaseTray::FindBottleOfColor(const game::ColorData* colorData) const {
   Bottle* best = nullptr;
+  TyingRule rule;
+  int order = 0;
   _preoccupiedCellsContent.ForEach([&](const auto& e) {
     Bottle* b = e.value.Get();
-    if (!b || !_occupiedCells.Contains(e.key) || b->ColorData() != colorData) return;
-    // Strictly fewer, so equal needs keep map order.
-    if (!best || b->LeftCapacity() < best->LeftCapacity()) best = b;
+    const int place = order++;
+    if (b && rule.Offer({_occupiedCells.Contains(e.key), true, b->ColorData() == colorData,
+                         b->LeftCapacity(), place}))
+      best = b;
   });
   return best;
 }

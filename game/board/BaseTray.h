@@ -8,6 +8,7 @@
 #include "engine/data/Fields.h"
 #include "game/board/Bottle.h"
 #include "game/board/TrayCell.h"
+#include "game/board/TyingRule.h"
 #include "game/common/SlotOrderedMap.h"
 #include "game/common/SlotOrderedSet.h"
 #include "game/data/ColorData.h"
@@ -32,6 +33,13 @@ class BaseTray final : public engine::Component {
   int UnlockedCellsAmount() const { return static_cast<int>(_unlockedCells.size()); }
   int LockedCellsAmount() const {
     return static_cast<int>(_trayCells.size()) - UnlockedCellsAmount();
+  }
+  int ReservedCellsAmount() const { return static_cast<int>(_preoccupiedCellsContent.Count()); }
+  int OccupiedCellsAmount() const { return static_cast<int>(_occupiedCells.Count()); }
+  // Every usable cell reserved and occupied: nothing can make room for a tape no bottle takes.
+  bool OutOfRoom() const {
+    return TyingRule::OutOfRoom(UnlockedCellsAmount(), ReservedCellsAmount(),
+                                OccupiedCellsAmount());
   }
   std::vector<std::pair<const game::ColorData*, int>> FilledCellsColorsToLeftAmount() const;
 

@@ -52,7 +52,7 @@ void Player::PerformTying() {
   Bottle* bottle = _baseTray->FindBottleOfColor(tape->ColorData());
   if (!bottle) {
     // A bottle may still be tapped, is flying in, or is about to leave.
-    if (_baseTray->HasCellsToOccupy() || _baseTray->HasCellsToPreoccupy()) return;
+    if (!_baseTray->OutOfRoom()) return;
     // The level owning the tray decides; its Lose locks input, so this happens once.
     ActionExtensions::SafeInvoke(_baseTray->NoRoomLeftEvent);
     for (auto& b : _baseTray->BottlesOnTray()) {

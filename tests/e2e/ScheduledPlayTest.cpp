@@ -2,9 +2,15 @@
 
 #include "engine/data/AssetStore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iomanip>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/data/RegularFile.h"
@@ -95,9 +101,11 @@ struct Played {
 };
 
 // Lines the live frames up with the model's (by the line's travel) and taps each scheduled
-// bottle on screen in its frame, until the level is decided.
+// bottle on screen in its frame, until the level is decided. `afterFrame` is called with
+// the model's frame number once the game has run it.
 Played TapSchedule(testing_support::TestWorld& w, game::Level& live,
-                   const tools::LevelSolver& solver, const std::vector<tools::SolverTap>& taps) {
+                   const tools::LevelSolver& solver, const std::vector<tools::SolverTap>& taps,
+                   const std::function<void(int)>& afterFrame = {}) {
   engine::Ref<game::Level> level = &live;
   const auto bottles = GameBottles(live);
   const auto& model = solver.Model();
@@ -132,6 +140,7 @@ Played TapSchedule(testing_support::TestWorld& w, game::Level& live,
     } else {
       w.Step();
     }
+    if (afterFrame) afterFrame(frame);
   }
   Played out;
   out.won = level && level->CompleteWithVictory();
@@ -173,6 +182,125 @@ int BoardShownFrame(game::Level& level, const tools::LevelModel& model) {
   const int now = tools::LevelSolver::FramesToTravel(model, level.TapesLine()->Travel());
   if (distance <= 0.5f) return now;
   return now + static_cast<int>(std::ceil(std::log(0.5f / distance) / std::log(share)));
+}
+
+// Reads the live board the way the model reports its own. Bottles are followed through
+// their events, since one that flew off is destroyed a take-off later.
+class BoardWatch {
+ public:
+  explicit BoardWatch(game::Level& level) : _level(&level) {
+    for (game::Bottle* b : GameBottles(level)) {
+      const size_t i = _bottles.size();
+      _bottles.emplace_back(b);
+      _capacities.push_back(b ? b->Capacity() : 0);
+      _taken->push_back(false);
+      _gone->push_back(false);
+      if (!b) continue;
+      b->BottleTakenEvent.Subscribe([taken = _taken, i](game::Bottle*) { (*taken)[i] = true; });
+      b->BottleDestroyedEvent.Subscribe([gone = _gone, i](game::Bottle*) { (*gone)[i] = true; });
+    }
+  }
+
+  tools::BoardView Read(int frame) const {
+    tools::BoardView v;
+    v.frame = frame;
+    if (!_level) return v;
+    const game::TapesLine& line = *_level->TapesLine();
+    const game::BaseTray& tray = *_level->BaseTray();
+    v.travel = line.Travel();
+    v.tapesLeft = static_cast<int>(line.TapesLeft());
+    v.headReady = line.HasTapeToFetch();
+    v.reservedCells = tray.ReservedCellsAmount();
+    v.occupiedCells = tray.OccupiedCellsAmount();
+    v.bottlesLeft = _level->BottlesLeft();
+    v.won = _level->CompleteWithVictory();
+    v.lost = _level->Complete() && !v.won;
+    const auto onTray = tray.BottlesOnTray();
+    for (size_t i = 0; i < _bottles.size(); ++i) {
+      const game::Bottle* b = _bottles[i].Get();
+      tools::BoardView::Bottle& out = v.bottles.emplace_back();
+      out.taken = (*_taken)[i];
+      out.gone = (*_gone)[i];
+      out.landed = b && std::find(onTray.begin(), onTray.end(), b) != onTray.end();
+      out.tied = b ? b->Capacity() - b->LeftCapacity() : _capacities[i];
+    }
+    return v;
+  }
+
+ private:
+  engine::Ref<game::Level> _level;
+  std::vector<engine::Ref<game::Bottle>> _bottles;
+  std::vector<int> _capacities;
+  // Shared with the bottles' listeners, which may outlive the watch.
+  std::shared_ptr<std::vector<bool>> _taken = std::make_shared<std::vector<bool>>();
+  std::shared_ptr<std::vector<bool>> _gone = std::make_shared<std::vector<bool>>();
+};
+
+template <class T>
+std::string Shown(const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value ? "yes" : "no";
+  } else {
+    std::ostringstream text;
+    text << std::setprecision(9) << value;
+    return text.str();
+  }
+}
+
+// Every field in which the game's board differs from the model's, or nothing.
+std::string Differences(const tools::BoardView& model, const tools::BoardView& game) {
+  std::string out;
+  auto field = [&out](const std::string& name, const auto& m, const auto& g) {
+    if (m == g) return;
+    out += (out.empty() ? "" : "; ") + name + ": model " + Shown(m) + ", game " + Shown(g);
+  };
+  field("line travel", model.travel, game.travel);
+  field("tapes on the line", model.tapesLeft, game.tapesLeft);
+  field("head waiting", model.headReady, game.headReady);
+  field("reserved cells", model.reservedCells, game.reservedCells);
+  field("occupied cells", model.occupiedCells, game.occupiedCells);
+  field("bottles left", model.bottlesLeft, game.bottlesLeft);
+  field("won", model.won, game.won);
+  field("lost", model.lost, game.lost);
+  field("bottles", model.bottles.size(), game.bottles.size());
+  for (size_t i = 0; i < std::min(model.bottles.size(), game.bottles.size()); ++i) {
+    const auto& m = model.bottles[i];
+    const auto& g = game.bottles[i];
+    const std::string name = "bottle " + std::to_string(i);
+    field(name + " taken", m.taken, g.taken);
+    field(name + " landed", m.landed, g.landed);
+    field(name + " tapes tied", m.tied, g.tied);
+    field(name + " gone", m.gone, g.gone);
+  }
+  return out;
+}
+
+// The model's board after each frame of a schedule, indexed by frame.
+std::vector<tools::BoardView> ModelBoards(const tools::LevelSolver& solver,
+                                          const std::vector<tools::SolverTap>& taps) {
+  std::vector<tools::BoardView> boards;
+  solver.Play(taps, 0, 0, [&](const tools::BoardView& v) { boards.push_back(v); });
+  return boards;
+}
+
+// The first frame at which the game's board is not the model's, with what differs, or
+// nothing when every frame the game ran agrees.
+std::string FirstDivergence(const std::vector<tools::BoardView>& model,
+                            const std::vector<tools::BoardView>& game,
+                            const std::vector<tools::SolverTap>& taps) {
+  for (const tools::BoardView& g : game) {
+    const auto tapsMade = std::count_if(
+        taps.begin(), taps.end(), [&](const tools::SolverTap& t) { return t.frame <= g.frame; });
+    const std::string at = "frame " + std::to_string(g.frame) + " (after " +
+                           std::to_string(tapsMade) + " of " + std::to_string(taps.size()) +
+                           " taps): ";
+    if (g.frame < 0 || g.frame >= static_cast<int>(model.size()))
+      return at + "the model's play ended at frame " + std::to_string(model.size() - 1);
+    if (model[static_cast<size_t>(g.frame)].frame != g.frame) return at + "the model skips frames";
+    const std::string differs = Differences(model[static_cast<size_t>(g.frame)], g);
+    if (!differs.empty()) return at + differs;
+  }
+  return "";
 }
 
 class ScheduledPlayTest : public testing::TestWithParam<std::string> {};
@@ -256,6 +384,8 @@ TEST_P(ScheduledPlayTest, TheModelFollowsTheGreedyTapper) {
   int frame = tools::LevelSolver::FramesToTravel(solver.Model(), level->TapesLine()->Travel());
   ASSERT_GE(frame, 0);
   std::vector<tools::SolverTap> taps;
+  const BoardWatch watch(*level);
+  std::vector<tools::BoardView> game;
   for (int guard = 0; guard < 60 * 600 && level && !level->Complete(); ++guard, ++frame) {
     game::Bottle* next = nullptr;
     if (game::Player::Instance()->ControlsActive() && level->BaseTray()->GetCellToPreoccupy())
@@ -268,12 +398,42 @@ TEST_P(ScheduledPlayTest, TheModelFollowsTheGreedyTapper) {
     } else {
       g.w.Step();
     }
+    game.push_back(watch.Read(frame));
   }
   ASSERT_TRUE(level && level->Complete()) << "the greedy tapper came to no end";
-  const auto model = solver.Play(taps);
+  std::vector<tools::BoardView> boards;
+  const auto model =
+      solver.Play(taps, 0, 0, [&](const tools::BoardView& v) { boards.push_back(v); });
   EXPECT_TRUE(model.fault.empty()) << model.fault;
   EXPECT_EQ(model.won, level->CompleteWithVictory());
   EXPECT_EQ(model.endFrame, frame - 1);
+  // Its losses too: the frame the head finds no room is the same on both boards.
+  EXPECT_EQ(FirstDivergence(boards, game, taps), "") << GetParam();
+}
+
+// Played on the solver's schedule, the game's board is the model's after every frame: the
+// line, the tray's cells, each bottle's place and tapes, the outcome. The game ties and
+// loses through the same rule as the model, and this shows the rest of the frame agrees.
+TEST_P(ScheduledPlayTest, TheGameHoldsTheModelsBoardEveryFrame) {
+  testing_support::LogCapture quiet;
+  Game g(ShippedIndex(GetParam()));
+  auto solver = SolverFor(GetParam(), *g.world.assets);
+  tools::SolveOptions options;
+  options.figures = false;
+  const auto result = solver.Solve(options);
+  ASSERT_EQ(result.verdict, tools::SolveVerdict::Winnable)
+      << tools::SolveRun::Text(solver.Model(), result);
+  const auto model = ModelBoards(solver, result.schedule);
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitForInput(g));
+  const BoardWatch watch(*g.Level());
+  std::vector<tools::BoardView> game;
+  const Played played = TapSchedule(g.w, *g.Level(), solver, result.schedule,
+                                    [&](int frame) { game.push_back(watch.Read(frame)); });
+  EXPECT_TRUE(played.fault.empty()) << played.fault;
+  EXPECT_TRUE(played.won);
+  ASSERT_FALSE(game.empty());
+  EXPECT_EQ(FirstDivergence(model, game, result.schedule), "") << GetParam();
+  EXPECT_EQ(game.back().frame, static_cast<int>(model.size()) - 1) << "the plays end apart";
 }
 
 namespace {
@@ -336,10 +496,16 @@ TEST(TimingCriticalTest, AQuickHandWinsWhereAHumanOneLoses) {
   for (int i = 0; i < 600 && !InputLive(sandbox->CurrentLevel()); ++i) w.Step();
   ASSERT_TRUE(InputLive(sandbox->CurrentLevel()));
   const std::vector<tools::SolverTap> human = {{18, 2}, {36, 1}};
-  const auto model = solver.Play(human);
+  std::vector<tools::BoardView> boards;
+  const auto model =
+      solver.Play(human, 0, 0, [&](const tools::BoardView& v) { boards.push_back(v); });
   EXPECT_TRUE(model.lost);
-  const Played played = TapSchedule(w, *sandbox->CurrentLevel(), solver, human);
+  const BoardWatch watch(*sandbox->CurrentLevel());
+  std::vector<tools::BoardView> game;
+  const Played played = TapSchedule(w, *sandbox->CurrentLevel(), solver, human,
+                                    [&](int frame) { game.push_back(watch.Read(frame)); });
   EXPECT_TRUE(played.fault.empty()) << played.fault;
   EXPECT_TRUE(played.lost);
   EXPECT_EQ(played.endFrame, model.endFrame);
+  EXPECT_EQ(FirstDivergence(boards, game, human), "");
 }
