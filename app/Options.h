@@ -43,8 +43,10 @@ struct Options {
   std::string recordAudio;
 };
 
-// Parses argv; on a bad command line returns nothing and sets `error` to what and where.
+// Parses argv by the option table; on a bad command line returns nothing and sets `error`
+// to what and where.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
-const char* HelpText();
+// The --help text, made from the option table.
+std::string HelpText();
 
 }  // namespace app

@@ -2,7 +2,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -13,12 +12,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/audio/WavFile.h"
-#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
-#include "engine/data/JsonText.h"
-#include "engine/data/RegularFile.h"
 #include "engine/haptics/HapticsBackendFactory.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/l10n/Localization.h"
@@ -38,125 +34,16 @@
 #include "game/flow/GameManager.h"
 #include "tools/AutoPlayer.h"
 #include "tools/BoardSandbox.h"
-#include "tools/ContentCheck.h"
 #include "tools/InputRecording.h"
-#include "tools/LevelAuthoring.h"
 #include "tools/LevelAuthoringError.h"
-#include "tools/LevelGenerator.h"
-#include "tools/SolveRun.h"
+#include "tools/cli/AuthorLevelCommand.h"
+#include "tools/cli/CheckContentCommand.h"
+#include "tools/cli/GenerateCommand.h"
+#include "tools/cli/PreviewCommand.h"
+#include "tools/cli/SolveCommand.h"
+#include "tools/cli/ToolContent.h"
 
 namespace {
-
-int CheckContent(const app::Options& o) {
-  engine::Log::SetSink([](std::string_view) {});  // the faults are printed once, below
-  engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
-                                                 : std::filesystem::path(o.contentDir));
-  auto errors = tools::CheckContent(assets);
-  for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
-  std::printf("%zu content fault(s) in %s\n", errors.size(), assets.Root().c_str());
-  return errors.empty() ? 0 : 1;
-}
-
-int AuthorLevel(const app::Options& o) {
-  engine::Log::SetSink([](std::string_view) {});  // faults come back as the error below
-  engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
-                                                 : std::filesystem::path(o.contentDir));
-  try {
-    tools::LevelAuthoring::AuthorFile(o.authorLevelIn, o.authorLevelOut,
-                                      tools::LevelCatalog::FromContent(assets));
-  } catch (const tools::LevelAuthoringError& e) {
-    std::fprintf(stderr, "bottlelift: %s\n", e.what());
-    return 1;
-  }
-  std::printf("wrote %s\n", o.authorLevelOut.c_str());
-  return 0;
-}
-
-// Faults were logged as they came; the summary says why the run fails.
-int ContentFaults(const engine::AssetStore& assets, const char* what) {
-  std::fprintf(stderr, "bottlelift: %s: %zu content fault(s) in %s; run --check-content\n", what,
-               assets.Errors().size(), assets.Root().c_str());
-  return 1;
-}
-
-// The content and its settings root for a tool command that plays nothing; faults come
-// back as the command's own errors, so the log stays quiet.
-struct ToolContent {
-  explicit ToolContent(const app::Options& o)
-      : assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
-                                    : std::filesystem::path(o.contentDir)) {
-    engine::Log::SetSink([](std::string_view) {});
-    game::SettingsFacade::SetAssetStore(&assets);
-    ok = game::SettingsFacade::LoadFacade() != nullptr;
-  }
-  ~ToolContent() { game::SettingsFacade::SetAssetStore(nullptr); }
-  engine::AssetStore assets;
-  bool ok = false;
-};
-
-// One level, or every shipped one from levels/ in play order. Exits 1 when a level is not
-// proved winnable at human pace.
-int Solve(const app::Options& o) {
-  ToolContent content(o);
-  if (!content.ok) return ContentFaults(content.assets, "the settings root cannot be used");
-  engine::AssetStore& assets = content.assets;
-  std::vector<std::filesystem::path> files;
-  if (o.solveAll) {
-    for (const auto& path : tools::SolveRun::ShippedOrder(assets)) {
-      const std::string board = tools::SolveRun::BoardOf(assets, path);
-      files.push_back(std::filesystem::path("levels") /
-                      (std::filesystem::path(board).filename().string() + ".json"));
-    }
-    if (files.empty()) {
-      std::fprintf(stderr, "bottlelift: --solve-all: the game scene lists no levels\n");
-      return 1;
-    }
-  } else {
-    files.push_back(o.solve);
-  }
-  nlohmann::json all = nlohmann::json::array();
-  std::vector<tools::SolveRun::Solved> solved;
-  bool allWinnable = true;
-  for (const auto& file : files) {
-    try {
-      tools::LevelSolver solver(tools::SolveRun::LoadModel(file, assets));
-      const auto result = solver.Solve();
-      solved.push_back({solver.Model(), result});
-      allWinnable = allWinnable && result.verdict == tools::SolveVerdict::Winnable;
-      if (o.json) {
-        all.push_back(tools::SolveRun::Json(solver.Model(), result));
-      } else {
-        std::fputs(tools::SolveRun::Text(solver.Model(), result).c_str(), stdout);
-      }
-    } catch (const tools::LevelAuthoringError& e) {
-      std::fprintf(stderr, "bottlelift: %s\n", e.what());
-      return 1;
-    }
-  }
-  if (o.json) std::printf("%s\n", (o.solveAll ? all : all.front()).dump(2).c_str());
-  if (!o.report.empty()) {
-    std::ofstream report(o.report);
-    report << tools::SolveRun::Report(solved);
-    if (!report) {
-      std::fprintf(stderr, "bottlelift: %s: cannot be written\n", o.report.c_str());
-      return 1;
-    }
-  }
-  return allWinnable ? 0 : 1;
-}
-
-int Generate(const app::Options& o) {
-  ToolContent content(o);
-  if (!content.ok) return ContentFaults(content.assets, "the settings root cannot be used");
-  try {
-    tools::LevelGenerator::GenerateFile(o.generateIn, o.generateOut, content.assets);
-  } catch (const tools::LevelAuthoringError& e) {
-    std::fprintf(stderr, "bottlelift: %s\n", e.what());
-    return 1;
-  }
-  std::printf("wrote %s\n", o.generateOut.c_str());
-  return 0;
-}
 
 // The boot scene shows the loading screen and brings in the game.
 constexpr const char* kDefaultScene = "Boot";
@@ -195,8 +82,7 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
     record.scene = o.scene;
     record.level = o.level;
   }
-  engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
-                                                 : std::filesystem::path(o.contentDir));
+  engine::AssetStore assets(tools::cli::ToolContent::Root(o.contentDir));
   engine::Localization localization(assets);
   if (std::string error; !localization.ChooseLanguage(o.language, error)) {
     std::fprintf(stderr, "bottlelift: --language: %s\n", error.c_str());
@@ -260,7 +146,7 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
   } releaseSettings;
   // Play reaches the settings root everywhere; without a sound one there is no game.
   if (!game::SettingsFacade::LoadFacade() || !assets.Errors().empty()) {
-    return ContentFaults(assets, "the settings root cannot be used");
+    return tools::cli::ToolContent::ReportFaults(assets, "the settings root cannot be used");
   }
   if (o.seed >= 0) world.GetRandom().SetSeed(static_cast<uint64_t>(o.seed));
   world.GetApplication().SetOrientation(engine::ScreenOrientation::Portrait);
@@ -367,7 +253,8 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
     std::string error;
     int code = window->Run(world, error);
     if (code != 0) std::fprintf(stderr, "bottlelift: %s\n", error.c_str());
-    if (!assets.Errors().empty()) return ContentFaults(assets, "content faults met while playing");
+    if (!assets.Errors().empty())
+      return tools::cli::ToolContent::ReportFaults(assets, "content faults met while playing");
     return code;
   }
   for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
@@ -392,33 +279,16 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
                     engine::AudioClip::SampleRate,
                 o.recordAudio.c_str());
   }
-  if (!assets.Errors().empty()) return ContentFaults(assets, "content faults met while playing");
+  if (!assets.Errors().empty())
+    return tools::cli::ToolContent::ReportFaults(assets, "content faults met while playing");
   return 0;
 }
 
 // The level's board in the board sandbox, drawn offscreen from the play camera once the
 // camera has settled there.
 int Preview(app::Options o, std::chrono::steady_clock::time_point started) {
-  nlohmann::json level;
-  {
-    const auto log = engine::Log::SetSink([](std::string_view) {});
-    engine::AssetStore assets(o.contentDir.empty() ? engine::AssetStore::DefaultRoot()
-                                                   : std::filesystem::path(o.contentDir));
-    try {
-      std::string text;
-      if (std::string fault = engine::RegularFile::Read(o.previewIn, text); !fault.empty())
-        throw tools::LevelAuthoringError(o.previewIn + ": " + fault);
-      engine::JsonText::Fault fault;
-      auto compact = engine::JsonText::Parse(text, fault);
-      if (!compact) throw tools::LevelAuthoringError::At(o.previewIn, fault.pointer, fault.message);
-      level = tools::LevelAuthoring::Author(*compact, o.previewIn,
-                                            tools::LevelCatalog::FromContent(assets));
-    } catch (const tools::LevelAuthoringError& e) {
-      std::fprintf(stderr, "bottlelift: %s\n", e.what());
-      return 1;
-    }
-    engine::Log::SetSink(log);
-  }
+  const auto level = tools::cli::PreviewCommand::AuthorLevel(o.contentDir, o.previewIn);
+  if (!level) return 1;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   o.scene = "BoardSandbox";
@@ -426,7 +296,7 @@ int Preview(app::Options o, std::chrono::steady_clock::time_point started) {
   o.screenshot = o.previewOut;
   o.frames = 90;
   o.headless = false;
-  return Run(o, started, &level);
+  return Run(o, started, &*level);
 }
 
 BOTTLELIFT_HOST_FRAME int Main(int argc, char** argv,
@@ -437,20 +307,27 @@ BOTTLELIFT_HOST_FRAME int Main(int argc, char** argv,
     std::fprintf(stderr, "bottlelift: %s\nTry 'bottlelift --help'.\n", error.c_str());
     return 2;
   }
-  if (options->help) {
-    std::fputs(app::HelpText(), stdout);
+  const app::Options& o = *options;
+  if (o.help) {
+    std::fputs(app::HelpText().c_str(), stdout);
     return 0;
   }
-  if (options->version) {
+  if (o.version) {
     std::printf("bottlelift %s\n", BOTTLELIFT_VERSION);
     return 0;
   }
-  if (options->checkContent) return CheckContent(*options);
-  if (!options->authorLevelIn.empty()) return AuthorLevel(*options);
-  if (!options->solve.empty() || options->solveAll) return Solve(*options);
-  if (!options->generateIn.empty()) return Generate(*options);
-  if (!options->previewIn.empty()) return Preview(*options, started);
-  return Run(*options, started);
+  if (o.checkContent) return tools::cli::CheckContentCommand::Run(o.contentDir);
+  if (!o.authorLevelIn.empty()) {
+    return tools::cli::AuthorLevelCommand::Run(o.contentDir, o.authorLevelIn, o.authorLevelOut);
+  }
+  if (!o.solve.empty() || o.solveAll) {
+    return tools::cli::SolveCommand::Run({o.contentDir, o.solve, o.solveAll, o.json, o.report});
+  }
+  if (!o.generateIn.empty()) {
+    return tools::cli::GenerateCommand::Run(o.contentDir, o.generateIn, o.generateOut);
+  }
+  if (!o.previewIn.empty()) return Preview(o, started);
+  return Run(o, started);
 }
 
 }  // namespace

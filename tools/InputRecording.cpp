@@ -3,13 +3,12 @@
 #include <fstream>
 
 #include "engine/core/World.h"
-#include "engine/data/JsonText.h"
-#include "engine/data/RegularFile.h"
 #include "game/board/TapesLine.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/UIManager.h"
 #include "game/services/PlayerPrefsManager.h"
+#include "tools/JsonFile.h"
 #include "tools/LevelAuthoringError.h"
 #include "tools/ObjectReader.h"
 
@@ -104,13 +103,7 @@ InputRecording InputRecording::FromJson(const json& j, const std::string& file) 
 }
 
 InputRecording InputRecording::Load(const std::filesystem::path& file) {
-  std::string text;
-  if (std::string fault = engine::RegularFile::Read(file, text); !fault.empty())
-    throw LevelAuthoringError(file.string() + ": " + fault);
-  engine::JsonText::Fault fault;
-  auto j = engine::JsonText::Parse(text, fault);
-  if (!j) throw LevelAuthoringError::At(file.string(), fault.pointer, fault.message);
-  return FromJson(*j, file.string());
+  return FromJson(JsonFile::Read(file), file.string());
 }
 
 void InputRecording::Save(const std::filesystem::path& file) const {

@@ -2,9 +2,8 @@
 
 #include <fstream>
 
-#include "engine/data/JsonText.h"
-#include "engine/data/RegularFile.h"
 #include "tools/CompactLevel.h"
+#include "tools/JsonFile.h"
 #include "tools/LevelAuthoringError.h"
 #include "tools/LevelLayout.h"
 #include "tools/LevelTemplateWriter.h"
@@ -20,14 +19,7 @@ nlohmann::json LevelAuthoring::Author(const nlohmann::json& compact, const std::
 
 void LevelAuthoring::AuthorFile(const std::filesystem::path& in, const std::filesystem::path& out,
                                 const LevelCatalog& catalog) {
-  std::string text;
-  if (std::string fault = engine::RegularFile::Read(in, text); !fault.empty()) {
-    throw LevelAuthoringError(in.string() + ": " + fault);
-  }
-  engine::JsonText::Fault fault;
-  auto compact = engine::JsonText::Parse(text, fault);
-  if (!compact) throw LevelAuthoringError::At(in.string(), fault.pointer, fault.message);
-  nlohmann::json templ = Author(*compact, in.string(), catalog);
+  nlohmann::json templ = Author(JsonFile::Read(in), in.string(), catalog);
   std::error_code ec;
   if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
   std::ofstream output(out);

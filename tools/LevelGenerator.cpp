@@ -4,8 +4,7 @@
 #include <fstream>
 #include <random>
 
-#include "engine/data/JsonText.h"
-#include "engine/data/RegularFile.h"
+#include "tools/JsonFile.h"
 #include "tools/LevelAuthoringError.h"
 #include "tools/LevelCatalog.h"
 #include "tools/ObjectReader.h"
@@ -243,14 +242,7 @@ LevelGenerator::Outcome LevelGenerator::Generate(const json& params, const std::
 
 void LevelGenerator::GenerateFile(const std::filesystem::path& in, const std::filesystem::path& out,
                                   engine::AssetStore& assets) {
-  std::string text;
-  if (std::string fault = engine::RegularFile::Read(in, text); !fault.empty()) {
-    throw LevelAuthoringError(in.string() + ": " + fault);
-  }
-  engine::JsonText::Fault fault;
-  auto params = engine::JsonText::Parse(text, fault);
-  if (!params) throw LevelAuthoringError::At(in.string(), fault.pointer, fault.message);
-  Outcome outcome = Generate(*params, in.string(), assets);
+  Outcome outcome = Generate(JsonFile::Read(in), in.string(), assets);
   std::ofstream output(out);
   if (!output) throw LevelAuthoringError(out.string() + ": cannot be written");
   output << outcome.level.dump(2) << '\n';

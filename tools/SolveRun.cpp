@@ -8,6 +8,7 @@
 #include "engine/data/RegularFile.h"
 #include "game/data/SettingsFacade.h"
 #include "tools/CompactLevel.h"
+#include "tools/JsonFile.h"
 #include "tools/LevelAuthoringError.h"
 #include "tools/LevelCatalog.h"
 #include "tools/LevelLayout.h"
@@ -27,14 +28,7 @@ LevelModel SolveRun::ModelOf(const json& compact, const std::string& file,
 }
 
 LevelModel SolveRun::LoadModel(const std::filesystem::path& file, engine::AssetStore& assets) {
-  std::string text;
-  if (std::string fault = engine::RegularFile::Read(file, text); !fault.empty()) {
-    throw LevelAuthoringError(file.string() + ": " + fault);
-  }
-  engine::JsonText::Fault fault;
-  auto compact = engine::JsonText::Parse(text, fault);
-  if (!compact) throw LevelAuthoringError::At(file.string(), fault.pointer, fault.message);
-  return ModelOf(*compact, file.string(), assets);
+  return ModelOf(JsonFile::Read(file), file.string(), assets);
 }
 
 namespace {

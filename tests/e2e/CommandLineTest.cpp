@@ -11,6 +11,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -60,6 +64,18 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
       {"--headless --record-audio", 2, "option --record-audio needs a WAV path"},
       {"--headless --frames 2 --record-audio /nonexistent-folder/mix.wav", 1,
        "--record-audio: cannot write /nonexistent-folder/mix.wav"},
+      {"-h", 0, "--headless"},
+      {"--headless --seed -3", 2, "option --seed expects a whole number from 0, got '-3'"},
+      {"--window 540", 2, "option --window expects WIDTHxHEIGHT, each 64..16384, got '540'"},
+      {"--window 63x960", 2, "got '63x960'"},
+      {"--author-level", 2, "option --author-level needs a compact level file and an output file"},
+      {"--generate params.json", 2, "needs an output file after the parameters file"},
+      {"--preview level.json", 2, "needs a PNG path after the compact level file"},
+      {"--solve ''", 2, "option --solve expects a compact level file, got an empty name"},
+      {"--replay ''", 2, "option --replay expects a file, got an empty name"},
+      {"--report out.md", 2, "option --report needs --solve-all"},
+      {"--record a --replay b", 2, "options --record and --replay exclude each other"},
+      {"--frames 0 --screenshot a.png", 2, "--screenshot needs at least one frame"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -67,6 +83,36 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
     EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
     EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << r.output;
   }
+}
+
+// The options --help lists and those of the README's command list (the code block under
+// "## Command line") are the same, so neither can gain an option the other lacks.
+TEST(CommandLineTest, HelpAndTheReadmeListTheSameOptions) {
+  const testing_support::GameRun help = RunGame("--help");
+  ASSERT_EQ(help.exitCode, 0) << help.output;
+  // Each option's line starts "  --name WORDS" and its help follows two spaces or a newline.
+  const std::regex helpLine(R"(^  (--[a-z-]+(?: [^ ]+)*?)(?:  |$))");
+  std::set<std::string> helped;
+  std::istringstream lines(help.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (std::smatch m; std::regex_search(line, m, helpLine)) helped.insert(m[1]);
+  }
+
+  std::ifstream file(BOTTLELIFT_SOURCE_README);
+  const std::string readme{std::istreambuf_iterator<char>(file), {}};
+  const size_t section = readme.find("\n## Command line\n");
+  ASSERT_NE(section, std::string::npos) << "no Command line section";
+  const size_t open = readme.find("```\n", section);
+  const size_t close = readme.find("\n```", open + 4);
+  ASSERT_NE(close, std::string::npos) << "no code block under Command line";
+  const std::string block = readme.substr(open, close - open);
+  const std::regex usage(R"(--[a-z-]+(?: [A-Z][A-Za-z]*)*)");
+  std::set<std::string> listed;
+  for (std::sregex_iterator it(block.begin(), block.end(), usage), end; it != end; ++it)
+    listed.insert(it->str());
+
+  EXPECT_EQ(helped.count("--author-level IN OUT"), 1u) << help.output;
+  EXPECT_EQ(helped, listed) << "--help:\n" << help.output << "README:\n" << block;
 }
 
 // The recorded mix of the game's first seconds is a WAV file that holds the music.

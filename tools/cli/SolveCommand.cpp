@@ -1,0 +1,76 @@
+#include "tools/cli/SolveCommand.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/SolveRun.h"
+#include "tools/cli/CommandStep.h"
+#include "tools/cli/ToolContent.h"
+
+namespace tools::cli {
+
+namespace {
+
+// The compact sources of the shipped levels, in play order; empty when the game scene
+// lists none.
+std::vector<std::filesystem::path> ShippedFiles(engine::AssetStore& assets) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& path : SolveRun::ShippedOrder(assets)) {
+    const std::string board = SolveRun::BoardOf(assets, path);
+    files.push_back(std::filesystem::path("levels") /
+                    (std::filesystem::path(board).filename().string() + ".json"));
+  }
+  return files;
+}
+
+}  // namespace
+
+int SolveCommand::Run(const Request& request) {
+  ToolContent content(request.contentDir);
+  if (!content.UseSettings())
+    return ToolContent::ReportFaults(content.Assets(), "the settings root cannot be used");
+  engine::AssetStore& assets = content.Assets();
+  std::vector<std::filesystem::path> files;
+  if (request.all) {
+    files = ShippedFiles(assets);
+    if (files.empty()) {
+      std::fprintf(stderr, "bottlelift: --solve-all: the game scene lists no levels\n");
+      return 1;
+    }
+  } else {
+    files.push_back(request.file);
+  }
+  nlohmann::json all = nlohmann::json::array();
+  std::vector<SolveRun::Solved> solved;
+  bool allWinnable = true;
+  for (const auto& file : files) {
+    const bool modelled = RunStep([&] {
+      LevelSolver solver(SolveRun::LoadModel(file, assets));
+      const auto result = solver.Solve();
+      solved.push_back({solver.Model(), result});
+      allWinnable = allWinnable && result.verdict == SolveVerdict::Winnable;
+      if (request.json) {
+        all.push_back(SolveRun::Json(solver.Model(), result));
+      } else {
+        std::fputs(SolveRun::Text(solver.Model(), result).c_str(), stdout);
+      }
+    });
+    if (!modelled) return 1;
+  }
+  if (request.json) std::printf("%s\n", (request.all ? all : all.front()).dump(2).c_str());
+  if (!request.report.empty()) {
+    std::ofstream report(request.report);
+    report << SolveRun::Report(solved);
+    if (!report) {
+      std::fprintf(stderr, "bottlelift: %s: cannot be written\n", request.report.c_str());
+      return 1;
+    }
+  }
+  return allWinnable ? 0 : 1;
+}
+
+}  // namespace tools::cli

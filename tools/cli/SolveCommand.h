@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace tools::cli {
+
+// --solve FILE, or --solve-all for every shipped level (levels/, in play order): each level
+// proved winnable at human pace or not, as text or --json; --report PATH writes the shipped
+// set's report. Exits 1 when a level is not proved winnable.
+class SolveCommand {
+ public:
+  struct Request {
+    std::string contentDir;
+    std::string file;  // the one level, when not all
+    bool all = false;
+    bool json = false;
+    std::string report;
+  };
+  static int Run(const Request& request);
+};
+
+}  // namespace tools::cli
