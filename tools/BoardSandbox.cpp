@@ -76,7 +76,7 @@ void BoardSandbox::OnDecided() {
   _won = _levelRules->CompleteWithVictory();
   _lost = !_won;
   engine::Log::Info(_won ? "board: level won" : "board: level lost");
-  Invoke(
+  CallAfter(
       [this] {
         if (_won) _level = NextLevel();
         StartLevel();

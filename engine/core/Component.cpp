@@ -47,11 +47,11 @@ void Component::StopAllRoutines() {
   GetWorld().GetScheduler().StopAll(*this);
 }
 
-TimerHandle Component::Invoke(std::function<void()> fn, float seconds) {
-  return GetWorld().GetScheduler().Invoke(*this, std::move(fn), seconds);
+TimerHandle Component::CallAfter(std::function<void()> fn, float seconds) {
+  return GetWorld().GetScheduler().CallAfter(*this, std::move(fn), seconds);
 }
 
-void Component::CancelInvoke(const TimerHandle& handle) {
+void Component::CancelCall(const TimerHandle& handle) {
   GetWorld().GetScheduler().Cancel(handle);
 }
 

@@ -52,8 +52,8 @@ class Component : public Referenceable {
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
   // Calls fn after `seconds` of game time.
-  TimerHandle Invoke(std::function<void()> fn, float seconds);
-  void CancelInvoke(const TimerHandle& handle);
+  TimerHandle CallAfter(std::function<void()> fn, float seconds);
+  void CancelCall(const TimerHandle& handle);
 
  protected:
   virtual void Awake() {}

@@ -91,7 +91,7 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
   return false;
 }
 
-TimerHandle Scheduler::Invoke(Component& owner, std::function<void()> fn, double seconds) {
+TimerHandle Scheduler::CallAfter(Component& owner, std::function<void()> fn, double seconds) {
   uint64_t id = ++_nextId;
   _timers.push_back(TimerEntry{id,
                                Ref<Component>(&owner),

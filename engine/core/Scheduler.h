@@ -25,7 +25,7 @@ class Scheduler {
   void StopAll(const Component& owner);
   bool IsRunning(RoutineHandle handle) const;
 
-  TimerHandle Invoke(Component& owner, std::function<void()> fn, double seconds);
+  TimerHandle CallAfter(Component& owner, std::function<void()> fn, double seconds);
   // The continuation runs on the main thread at frame step 7, unless cancelled first.
   TimerHandle WaitWallClock(Component& owner, double seconds, CancellationToken token,
                             std::function<void()> continuation);

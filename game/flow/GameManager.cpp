@@ -171,11 +171,11 @@ void GameManager::FinishLevel(bool success, bool withoutTransition) {
   }
   const auto& juice = SettingsFacade::Instance().JuiceSettings();
   if (success) {
-    Invoke([this] { MoveToWinScreen(); },
-           juice.WinScreen().IntervalBetweenCameraAndScreenTransition);
+    CallAfter([this] { MoveToWinScreen(); },
+              juice.WinScreen().IntervalBetweenCameraAndScreenTransition);
   } else {
-    Invoke([this] { MoveToLoseScreen(); },
-           juice.LoseScreen().IntervalBetweenCameraAndScreenTransition);
+    CallAfter([this] { MoveToLoseScreen(); },
+              juice.LoseScreen().IntervalBetweenCameraAndScreenTransition);
   }
 }
 

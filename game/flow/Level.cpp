@@ -157,7 +157,7 @@ void Level::Win() {
     // The pause before the win screen is the fly text's moment.
     ActionExtensions::SafeInvoke(WinPauseStartedEvent, this);
   }
-  Invoke([this] { ShowWinScreen(); }, delay);
+  CallAfter([this] { ShowWinScreen(); }, delay);
 }
 
 void Level::Lose() {
@@ -171,7 +171,7 @@ void Level::Lose() {
     return;
   }
   _complete = true;
-  Invoke([this] { ShowLoseScreen(); }, juice.ScreenDelay);
+  CallAfter([this] { ShowLoseScreen(); }, juice.ScreenDelay);
 }
 
 void Level::ShowEndGameScreen(bool win, bool withoutTransition) {

@@ -70,7 +70,7 @@ void TutorialStage::TriggerStageActivation(std::function<void()> progressAction)
     }
   }
   if (_stageDelay > 0) {
-    Invoke([this] { ActivateStage(); }, _stageDelay);
+    CallAfter([this] { ActivateStage(); }, _stageDelay);
   } else {
     ActivateStage();
   }
@@ -100,7 +100,7 @@ void TutorialStage::ActivateStage() {
   if (_hintParent) _hintParent->GetObject().SetActive(!_disableHintText);
   if (_blockControls && Player::Instance()) Player::Instance()->UpdateControlsBlockByTutorial(true);
   if (_unlockControlsWithDelay) {
-    Invoke([this] { EnableControls(); }, _enableControlsDelay);
+    CallAfter([this] { EnableControls(); }, _enableControlsDelay);
   } else {
     EnableControls();
   }

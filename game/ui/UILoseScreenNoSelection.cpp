@@ -23,8 +23,8 @@ void UILoseScreenNoSelection::Show() {
   const Level* level = manager ? manager->CurLevel() : nullptr;
   const bool moves = level && level->LoseCondition() == LoseCondition::Moves;
   if (_finalText) _finalText->SetText(moves ? _noMovesText : _noTimeText);
-  Invoke([this] { OnBtnClick(); },
-         SettingsFacade::Instance().JuiceSettings().LoseScreen().RestartDelay);
+  CallAfter([this] { OnBtnClick(); },
+            SettingsFacade::Instance().JuiceSettings().LoseScreen().RestartDelay);
 }
 
 void UILoseScreenNoSelection::OnBtnClick() {

@@ -69,7 +69,7 @@ void UIWinScreen::Show() {
   UpdateText();
   if (_btnCollect) _btnCollect->GetObject().SetActive(false);
   const float delay = SettingsFacade::Instance().JuiceSettings().WinScreen().ContinueButtonDelay;
-  Invoke([this] { ShowContinueButton(); }, delay);
+  CallAfter([this] { ShowContinueButton(); }, delay);
 }
 
 void UIWinScreen::UpdateText() {

@@ -67,7 +67,7 @@ TEST_F(SchedulerTest, GameTimeWaitsFollowTimeScaleUnscaledDoNot) {
   w->GetTime().SetTimeScale(0);
   h->StartRoutine(h->Unscaled());
   bool fired = false;
-  h->Invoke([&] { fired = true; }, 0.1f);
+  h->CallAfter([&] { fired = true; }, 0.1f);
   w.StepSeconds(0.5);
   EXPECT_EQ(h->log, (std::vector<std::string>{"unscaled"}));
   EXPECT_FALSE(fired) << "game time is frozen";
@@ -111,7 +111,7 @@ TEST_F(SchedulerTest, OwnerLifetimeBoundsRoutinesAndTimers) {
     std::vector<std::string> log;
     h->StartRoutine(ExternalSteps(&log));
     bool fired = false;
-    h->Invoke([&fired] { fired = true; }, 0.2f);
+    h->CallAfter([&fired] { fired = true; }, 0.2f);
     c.act(*local, *h);
     local.StepSeconds(1.0);
     EXPECT_EQ(!log.empty() && log.back() == "waited", c.routineContinues);
@@ -136,11 +136,11 @@ TEST_F(SchedulerTest, StopByHandleAndRoutineOnInactiveObjectNeverStarts) {
 TEST_F(SchedulerTest, TimedCallsRunInTimeOrderAndCancel) {
   Host* h = MakeHost();
   std::vector<int> order;
-  h->Invoke([&] { order.push_back(3); }, 0.3f);
-  h->Invoke([&] { order.push_back(1); }, 0.1f);
-  auto cancelled = h->Invoke([&] { order.push_back(99); }, 0.2f);
-  h->Invoke([&] { order.push_back(2); }, 0.2f);
-  h->CancelInvoke(cancelled);
+  h->CallAfter([&] { order.push_back(3); }, 0.3f);
+  h->CallAfter([&] { order.push_back(1); }, 0.1f);
+  auto cancelled = h->CallAfter([&] { order.push_back(99); }, 0.2f);
+  h->CallAfter([&] { order.push_back(2); }, 0.2f);
+  h->CancelCall(cancelled);
   w.Step(0.33f);  // one big frame passes all of them
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
