@@ -9,11 +9,14 @@ else()
        ${ROOT}/game/*.cpp ${ROOT}/tools/*.h ${ROOT}/tools/*.cpp ${ROOT}/app/*.h
        ${ROOT}/app/*.cpp ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp ${ROOT}/bench/*.h
        ${ROOT}/bench/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/tests/layering/")
 endif()
 set(faults "")
 foreach(source ${sources})
   file(RELATIVE_PATH relative ${ROOT} ${source})
+  # The refused examples the tests feed to this check on their own.
+  if(relative MATCHES "^tests/layering/")
+    continue()
+  endif()
   set(own_rank -1)
   if(relative MATCHES "^game/([^/]+)/")
     list(FIND folders "${CMAKE_MATCH_1}" own_rank)
