@@ -1,5 +1,6 @@
 #include "tools/LevelGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <random>
@@ -212,14 +213,13 @@ LevelGenerator::Outcome LevelGenerator::Generate(const json& params, const std::
     LevelModel model = SolveRun::ModelOf(level, file, assets);
     if (LevelSolver::CountingBound(model) >= 0) continue;
     if (p.loseCondition == "Time" && p.timerSeconds == 0) {
-      // Timed against the untimed line: its time and a third more, to five seconds.
       LevelSolver untimed(model);
       SolveOptions quick;
       quick.figures = false;
       const auto first = untimed.Solve(quick);
       if (first.verdict != SolveVerdict::Winnable) continue;
-      const float took = static_cast<float>(first.winFrame) * model.timing.frameSeconds;
-      const int seconds = static_cast<int>(std::ceil(took * 4.0f / 3.0f / 5.0f)) * 5;
+      const int seconds =
+          TimeLimitFor(static_cast<float>(first.winFrame) * model.timing.frameSeconds);
       level["level"]["timerSeconds"] = seconds;
       level["level"]["loseConditionReachable"] = true;
       model.timeLimitSeconds = static_cast<float>(seconds);
@@ -238,6 +238,13 @@ LevelGenerator::Outcome LevelGenerator::Generate(const json& params, const std::
                                     " attempts was proved winnable with a random-win share in "
                                     "the band" +
                                     (closest.empty() ? "" : " (" + closest + ")"));
+}
+
+int LevelGenerator::TimeLimitFor(float winSeconds) {
+  constexpr float kMultiple = 2.5f;
+  constexpr int kFloorSeconds = 40;
+  const int seconds = static_cast<int>(std::ceil(winSeconds * kMultiple / 5.0f)) * 5;
+  return std::max(seconds, kFloorSeconds);
 }
 
 void LevelGenerator::GenerateFile(const std::filesystem::path& in, const std::filesystem::path& out,

@@ -27,8 +27,8 @@ namespace tools {
 //    "randomWin": [0.2, 0.8], "attempts": 100}
 //
 // Layers are listed bottom first and every location gets a bottle, its colour and kind
-// drawn from the lists. A timed level with "timerSeconds" 0 gets the winning line's time
-// and a third more, rounded up to five seconds.
+// drawn from the lists. A timed level with "timerSeconds" 0 gets TimeLimitFor its untimed
+// winning line.
 class LevelGenerator {
  public:
   struct Params;
@@ -42,6 +42,10 @@ class LevelGenerator {
   // attempt met them.
   static Outcome Generate(const nlohmann::json& params, const std::string& file,
                           engine::AssetStore& assets);
+  // A level's time limit from its winning line at human pace: two and a half times it,
+  // rounded up to five seconds, never under 40 s. The solver's player taps as soon as a
+  // person can; a careful first try takes longer, and the clock is not the puzzle.
+  static int TimeLimitFor(float winSeconds);
   static void GenerateFile(const std::filesystem::path& params, const std::filesystem::path& out,
                            engine::AssetStore& assets);
 };

@@ -215,13 +215,26 @@ bool SpriteRasterizer::Rasterize(const Sprite& sprite, const std::filesystem::pa
       break;
     }
     case SpriteShape::Infinity: {
-      // Two loops side by side meeting in the middle; `_thickness` is the stroke.
-      const float loop = size.x * 0.22f;
+      // One stroke crossing itself in the middle (a lemniscate, its loops opened up to read
+      // at a glance), traced as a closed line; `_thickness` is the stroke.
       const float stroke = std::max(thick, 1.0f) * 0.5f;
+      const float a = std::max(c.x - stroke - 2, 1.0f);
+      // The loops' height: a lemniscate's is 0.354 of its half-width; taller reads rounder.
+      const float tall = std::min(1.5f, (c.y - stroke - 2) / (a * 0.354f));
+      constexpr int kPoints = 96;
+      std::array<vec2, kPoints> line;
+      for (int i = 0; i < kPoints; ++i) {
+        const float t = glm::two_pi<float>() * static_cast<float>(i) / kPoints;
+        const float k = 1 + std::sin(t) * std::sin(t);
+        line[static_cast<size_t>(i)] =
+            c + vec2(a * std::cos(t) / k, tall * a * std::sin(t) * std::cos(t) / k);
+      }
       Paint(out, sprite._color, [&](vec2 p, auto& l) {
-        float d = std::min(std::abs(Circle(p, c - vec2(loop, 0), loop)),
-                           std::abs(Circle(p, c + vec2(loop, 0), loop)));
-        l[0] = {Cover(d - stroke), 1};
+        float d = 1e9f;
+        for (size_t i = 0; i < line.size(); ++i) {
+          d = std::min(d, Segment(p, line[i], line[(i + 1) % line.size()], stroke));
+        }
+        l[0] = {Cover(d), 1};
       });
       break;
     }

@@ -32,6 +32,7 @@ void GameTimer::OnDestroy() {
 void GameTimer::InitForLevel(int seconds, bool timeVisible, bool loseConditionReachable) {
   _secondsLeft = static_cast<float>(seconds);
   _levelIsOver = false;
+  _heldUntilPlayable = false;
   _ranOut = false;
   _unlimitedMovesForLevel = !loseConditionReachable;
   LimitDisplay* display = Display();
@@ -43,7 +44,9 @@ void GameTimer::InitForLevel(int seconds, bool timeVisible, bool loseConditionRe
 }
 
 void GameTimer::Update() {
-  if (_levelIsOver || _unlimitedMovesForLevel || _unlimitedMovesFromCheats) return;
+  if (_levelIsOver || _heldUntilPlayable || _unlimitedMovesForLevel || _unlimitedMovesFromCheats) {
+    return;
+  }
   _secondsLeft = std::max(0.0f, _secondsLeft - GetWorld().GetTime().DeltaTime());
   if (LimitDisplay* display = Display()) display->ShowLeft(_secondsLeft);
   _ranOut = _secondsLeft == 0.0f;

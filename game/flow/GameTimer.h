@@ -10,7 +10,8 @@
 namespace game {
 
 // Counts a level's seconds down on game time. Stopped until the first level that uses it;
-// frozen while the level says its limit is unreachable or the cheat switch is on.
+// frozen while the level says its limit is unreachable or the cheat switch is on, and held
+// while whoever brings the board on screen says it is not playable yet.
 class GameTimer final : public engine::Component, public SceneSingleton<GameTimer> {
   ENGINE_COMPONENT(GameTimer)
  public:
@@ -22,6 +23,10 @@ class GameTimer final : public engine::Component, public SceneSingleton<GameTime
 
   void InitForLevel(int seconds, bool timeVisible, bool loseConditionReachable);
   void StopTimer() { _levelIsOver = true; }
+  // The clock waits from HoldUntilPlayable until BoardPlayable; a new level clears the hold.
+  void HoldUntilPlayable() { _heldUntilPlayable = true; }
+  void BoardPlayable() { _heldUntilPlayable = false; }
+  bool HeldUntilPlayable() const { return _heldUntilPlayable; }
   void AddTime();
   void UpdateUnlimitedTime(bool value);
 
@@ -42,6 +47,7 @@ class GameTimer final : public engine::Component, public SceneSingleton<GameTime
   bool _unlimitedMovesFromCheats = false;
   float _secondsLeft = 0;
   bool _levelIsOver = true;
+  bool _heldUntilPlayable = false;
   bool _ranOut = false;  // reached zero this frame; raised at the frame's end
 };
 

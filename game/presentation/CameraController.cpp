@@ -9,6 +9,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/data/SettingsFacade.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameTimer.h"
 #include "game/flow/Level.h"
 #include "game/flow/UIManager.h"
 #include "game/services/AudioManager.h"
@@ -68,6 +69,22 @@ void CameraController::OnStateChanging(UIState state) {
 void CameraController::OnActionPhaseStarted(Level* level) {
   Init(level->LevelCameraSettings());
   ChangeState(CameraState::MoveToAP);
+  // The clock is the player's: it waits while the board glides into view.
+  _glideDistance = 0;
+  _holdingClock = GameTimer::Instance() != nullptr;
+  if (_holdingClock) GameTimer::Instance()->HoldUntilPlayable();
+}
+
+void CameraController::ReleaseClockOnArrival(float distanceLeft) {
+  if (!_holdingClock || _playfieldPendingFrames > 0) return;
+  _glideDistance = std::max(_glideDistance, distanceLeft);
+  // The approach never quite ends: a twentieth of the way left looks at rest.
+  constexpr float kRestShare = 0.05f;
+  if (_currentState == CameraState::MoveToAP && distanceLeft > kRestShare * _glideDistance) {
+    return;
+  }
+  _holdingClock = false;
+  if (GameTimer* timer = GameTimer::Instance()) timer->BoardPlayable();
 }
 
 void CameraController::OnLevelDecided(Level*, bool won) {
@@ -277,12 +294,16 @@ void CameraController::LateUpdate() {
       SetSize(_fittedSize, _cameraSettings->FromApInitToApFovEase(), -1);
     }
   }
-  if (_currentState == CameraState::None || !_currentDestination || !_pivot) return;
+  if (_currentState == CameraState::None || !_currentDestination || !_pivot) {
+    ReleaseClockOnArrival(0);
+    return;
+  }
   // Exponential approach: a share of the remaining way each frame, never quite there.
   const float t = std::clamp(GetWorld().GetTime().DeltaTime() * _currentSpeed, 0.0f, 1.0f);
   engine::Transform& pivot = _pivot->GetTransform();
   const engine::Transform& destination = _currentDestination->GetTransform();
   pivot.SetPosition(pivot.Position() + (destination.Position() - pivot.Position()) * t);
+  ReleaseClockOnArrival(glm::length(destination.Position() - pivot.Position()));
   glm::quat from = pivot.Rotation(), to = destination.Rotation();
   if (glm::dot(from, to) < 0) to = -to;  // the short way round
   pivot.SetRotation(glm::normalize(from * (1 - t) + to * t));

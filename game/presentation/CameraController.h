@@ -29,6 +29,7 @@ class CameraController final : public engine::Component, public SceneSingleton<C
  public:
   engine::Camera* Camera() const { return _camera.Get(); }
   CameraState CurrentState() const { return _currentState; }
+  engine::Object* Pivot() const { return _pivot.Get(); }
 
   void Init(LevelCameraSettings* settings);
   void ChangeState(CameraState newState);
@@ -66,6 +67,8 @@ class CameraController final : public engine::Component, public SceneSingleton<C
   // Moves the level's play poses so that the playfield fits the current window.
   void FrameLevel();
   bool FramingChanged() const;
+  // Opens the level's clock once the glide into play has come to rest.
+  void ReleaseClockOnArrival(float distanceLeft);
 
   engine::Ref<engine::Camera> _camera;
   engine::Ref<engine::Object> _winConfettiBlast;
@@ -94,6 +97,8 @@ class CameraController final : public engine::Component, public SceneSingleton<C
   bool _hasFittedSize = false;
   float _fittedSize = 0;
   glm::vec4 _framedFor{0.0f};  // screen size and band edges the poses were fitted to
+  bool _holdingClock = false;
+  float _glideDistance = 0;  // the longest way left seen on the glide into play
 };
 
 }  // namespace game

@@ -112,6 +112,7 @@ TEST_P(EndScreensPicture, TheWinScreenBeforeAndDuringTheCoinFlight) {
 // Both lose screens: the card, the caption inside it, and for the full tray the blue retry
 // control under the caption.
 TEST_P(EndScreensPicture, BothLoseScreens) {
+  e2e_testing::LimitedByMoves("Medium", 40)(*p.w.assets);
   e2e_testing::GameDriver g{p.w, 3};
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));

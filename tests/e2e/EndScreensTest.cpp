@@ -187,7 +187,8 @@ TEST(EndScreensTest, AFullTrayOffersARetryThatRestartsTheSameLevel) {
   ASSERT_TRUE(g.RunUntil([&] { return !firstObject && g.Level() && g.Level()->LevelActive(); }));
   EXPECT_EQ(g.LevelName(), "Locked");
   EXPECT_EQ(g.Prefs()->LevelIndex(), 4);
-  EXPECT_NEAR(game::GameTimer::Instance()->SecondsLeft(), 120, 1) << "the full time again";
+  EXPECT_EQ(game::GameTimer::Instance()->SecondsLeft(), g.Level()->TimerSeconds())
+      << "the full time again";
   EXPECT_TRUE(g.ReachState(UIState::ActionPhase));
   EXPECT_FALSE(g.Active("Lose Screens"));
 }
@@ -199,17 +200,21 @@ TEST(EndScreensTest, AUsedUpLimitNamesItAndRestartsByItself) {
     int savedLevel;
     const char* level;
     const char* text;
-  } cases[] = {{3, "Medium", "NO MOVES LEFT"}, {4, "Locked", "NO TIME LEFT"}};
+    e2e_testing::ContentPatch patch;
+  } cases[] = {{3, "Medium", "NO MOVES LEFT", e2e_testing::LimitedByMoves("Medium", 40)},
+               {4, "Locked", "NO TIME LEFT", {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    Game g(c.savedLevel);
+    Game g(c.savedLevel, c.patch);
     g.Play();
     ASSERT_EQ(g.LevelName(), c.level);
     engine::Ref<engine::Object> first = &g.Level()->GetObject();
     if (g.Level()->LoseCondition() == game::LoseCondition::Moves) {
       for (int i = 0; i < g.Level()->Moves(); ++i) game::MovesTracker::Instance()->EmulateMove();
     } else {
-      g.w.StepSeconds(g.Level()->TimerSeconds() + 0.5);  // the game clock runs the timer out
+      // The game clock runs the timer out once the board is in place.
+      ASSERT_TRUE(g.RunUntil([] { return !game::GameTimer::Instance()->HeldUntilPlayable(); }, 5));
+      g.w.StepSeconds(g.Level()->TimerSeconds() + 0.5);
     }
     ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Lose; }, 5));
     EXPECT_TRUE(g.Active("Lose Screens/Limit Reached"));
@@ -231,7 +236,7 @@ TEST(EndScreensTest, AUsedUpLimitNamesItAndRestartsByItself) {
     if (g.Level()->LoseCondition() == game::LoseCondition::Moves) {
       EXPECT_EQ(game::MovesTracker::Instance()->MovesLeft(), g.Level()->Moves());
     } else {
-      EXPECT_NEAR(game::GameTimer::Instance()->SecondsLeft(), g.Level()->TimerSeconds(), 1);
+      EXPECT_EQ(game::GameTimer::Instance()->SecondsLeft(), g.Level()->TimerSeconds());
     }
   }
 }

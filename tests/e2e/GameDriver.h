@@ -149,14 +149,43 @@ class GameDriver {
   testing_support::TestWorld& w;
 };
 
+// A change to the shipped content, made before the game boots.
+using ContentPatch = std::function<void(engine::AssetStore&)>;
+
+// A shipped level limited by moves instead of its own rule. No shipped level is (a tap is
+// not a move), so the moves limit is shown on content that reports moves: this, with the
+// cheat panel's emulated moves.
+inline ContentPatch LimitedByMoves(const std::string& level, int moves, bool reachable = true) {
+  return [=](engine::AssetStore& assets) {
+    const std::string path = "Levels/" + level;
+    std::optional<nlohmann::json> document = assets.ReadJson(path);
+    ASSERT_TRUE(document) << path;
+    for (auto& component : (*document)["fields"]["root"]["components"]) {
+      if (component.value("type", "") != "Level") continue;
+      auto& fields = component["fields"];
+      fields["_loseCondition"] = "Moves";
+      fields["_moves"] = moves;
+      fields["_loseConditionVisible"] = true;
+      fields["_loseConditionReachable"] = reachable;
+      assets.AddSource(path, *document);
+      return;
+    }
+    ADD_FAILURE() << path << " has no Level component";
+  };
+}
+
 // The game headless with its own world and settings (built before the driver starts it).
 struct GameWorld {
+  explicit GameWorld(const ContentPatch& patch = {}) {
+    if (patch) patch(*world.assets);
+  }
   testing_support::LogCapture quiet;
   testing_support::TestWorld world;
   game_testing::ScopedSettingsStore settings{world.assets.get()};
 };
 struct Game : GameWorld, GameDriver {
-  explicit Game(int savedLevel = 0) : GameDriver(world, savedLevel) {}
+  explicit Game(int savedLevel = 0, const ContentPatch& patch = {})
+      : GameWorld(patch), GameDriver(world, savedLevel) {}
 };
 
 }  // namespace e2e_testing

@@ -13,6 +13,7 @@
 #include "game/flow/GameTimer.h"
 #include "game/flow/MovesTracker.h"
 #include "game/flow/SceneTransitionController.h"
+#include "game/presentation/CameraController.h"
 #include "tests/e2e/GameDriver.h"
 
 using e2e_testing::UIState;
@@ -158,20 +159,58 @@ TEST(GameFlowTest, ALostLevelIsRetriedFromItsTemplate) {
 
 // A time-limited level left alone is lost when its clock reaches zero, not before.
 TEST(GameFlowTest, ATimedLevelIsLostAtZero) {
-  Game g(4);  // Locked: 120 seconds
+  Game g(4);  // Locked: 40 seconds
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
   game::GameTimer* timer = game::GameTimer::Instance();
   ASSERT_TRUE(timer);
-  EXPECT_NEAR(timer->SecondsLeft(), 120, 1);
-  g.w.StepSeconds(100);
+  ASSERT_TRUE(g.RunUntil([&] { return !timer->HeldUntilPlayable(); }, 5));
+  EXPECT_EQ(timer->SecondsLeft(), 40);
+  g.w.StepSeconds(30);
   EXPECT_FALSE(g.Level()->Complete());
-  EXPECT_NEAR(timer->SecondsLeft(), 20, 1);
-  ASSERT_TRUE(g.RunUntil([&] { return g.Level()->Complete(); }, 25));
+  EXPECT_NEAR(timer->SecondsLeft(), 10, 0.05);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Level()->Complete(); }, 11));
   EXPECT_EQ(timer->SecondsLeft(), 0);
   EXPECT_FALSE(g.Level()->CompleteWithVictory());
   EXPECT_TRUE(g.ReachState(UIState::Lose));
+}
+
+// The clock is the player's: it holds its full time while the camera glides onto the
+// board, and starts once the camera has come to rest on the play pose, each time a timed
+// level starts (a restart glides in again).
+TEST(GameFlowTest, TheClockStartsWhenTheBoardIsInPlace) {
+  Game g(4);  // Locked: timed
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  game::GameTimer* timer = game::GameTimer::Instance();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "started from the menu" : "restarted");
+    ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+    auto* camera = game::CameraController::Instance();
+    const engine::Transform& pivot = camera->Pivot()->GetTransform();
+    const engine::Transform& ap =
+        g.Level()->LevelCameraSettings()->APCameraConfig().Location->GetTransform();
+    const float glide = glm::length(ap.Position() - pivot.Position());
+    int heldFrames = 0;
+    for (; heldFrames < 600 && timer->HeldUntilPlayable(); ++heldFrames) {
+      EXPECT_EQ(timer->SecondsLeft(), g.Level()->TimerSeconds()) << "frame " << heldFrames;
+      g.w.Step();
+    }
+    ASSERT_FALSE(timer->HeldUntilPlayable()) << "the glide never came to rest";
+    EXPECT_GT(heldFrames, 30) << "the glide took at least half a second";
+    EXPECT_LT(heldFrames, 240) << "and was over within four";
+    EXPECT_LE(glm::length(ap.Position() - pivot.Position()), 0.06f * std::max(glide, 0.01f))
+        << "the camera is at the play pose when the clock starts";
+    EXPECT_EQ(timer->SecondsLeft(), g.Level()->TimerSeconds());
+    g.w.StepSeconds(5);
+    EXPECT_NEAR(timer->SecondsLeft(), g.Level()->TimerSeconds() - 5, 0.05);
+    if (round == 0) {
+      engine::Ref<engine::Object> first = &g.Level()->GetObject();
+      ASSERT_TRUE(g.TapControl("RestartLevel"));
+      ASSERT_TRUE(g.RunUntil([&] { return !first; }));
+    }
+  }
 }
 
 // The level's own rules in the shipped game: a level limited by nothing initialises no
@@ -281,7 +320,7 @@ TEST(GameFlowTest, ALevelWonInTheFrameItsClockRunsOutIsWonOnly) {
 // Moves are counted only when reported; one reported right after the winning tie, with
 // one move left, uses it up without losing the level.
 TEST(GameFlowTest, TheLastMoveCountedAfterTheWinDoesNotLose) {
-  Game g(3);  // Medium: 40 moves
+  Game g(3, e2e_testing::LimitedByMoves("Medium", 40));
   StartLevel(g);
   game::MovesTracker* moves = game::MovesTracker::Instance();
   while (moves->MovesLeft() > 1) moves->EmulateMove();
@@ -296,7 +335,7 @@ TEST(GameFlowTest, TheLastMoveCountedAfterTheWinDoesNotLose) {
 // A won timed level stops its clock: the win screen may wait past the time that was left
 // and the level is not lost.
 TEST(GameFlowTest, AWonTimedLevelStopsItsClock) {
-  Game g(4);  // Locked: 120 seconds
+  Game g(4);  // Locked: timed
   StartLevel(g);
   LossWatch watch(g);
   g.PlayToTheEnd();

@@ -50,14 +50,18 @@ TEST(HudTest, EachLevelShowsItsTitleAndOnlyTheCounterItIsLostOn) {
     const char* title;
     float movesShown, timeShown;
     const char* count;  // how the counter's text begins
+    e2e_testing::ContentPatch patch;
   } cases[] = {
-      {3, "Medium", "Level 4", 1, 0, "40"},
-      {4, "Locked", "Level 5", 0, 1, "01:5"},  // 120 s, already running
-      {5, "TwoPlatforms", "Bonus Level", 1, 0, "60"},
+      {3, "Medium", "Level 4", 0, 0, "", {}},
+      {3, "Medium", "Level 4", 1, 0, "40", e2e_testing::LimitedByMoves("Medium", 40)},
+      {4, "Locked", "Level 5", 0, 1, "00:", {}},  // 40 s
+      {5, "TwoPlatforms", "Bonus Level", 0, 0, "", {}},
+      {5, "TwoPlatforms", "Bonus Level", 1, 0, "60",
+       e2e_testing::LimitedByMoves("TwoPlatforms", 60, false)},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.level);
-    Game g(c.savedLevel);
+    SCOPED_TRACE(std::string(c.level) + (c.patch ? " limited by moves" : ""));
+    Game g(c.savedLevel, c.patch);
     g.w.prefs->SetInt("Coins", 130);
     g.w.prefs->SetInt("CompleteLevelsCount", c.savedLevel + 4);
     ASSERT_TRUE(g.ReachState(UIState::Start));
@@ -75,6 +79,7 @@ TEST(HudTest, EachLevelShowsItsTitleAndOnlyTheCounterItIsLostOn) {
     EXPECT_EQ(g.Text("HUD/Coins/Count"), "130");
     EXPECT_EQ(g.Alpha("HUD/Moves Counter/Content"), c.movesShown);
     EXPECT_EQ(g.Alpha("HUD/Timer/Content"), c.timeShown);
+    if (c.movesShown + c.timeShown == 0) continue;
     const std::string counter =
         c.movesShown ? "HUD/Moves Counter/Content/Number" : "HUD/Timer/Content/Number";
     EXPECT_EQ(g.Text(counter).rfind(c.count, 0), 0u) << g.Text(counter);
@@ -94,7 +99,7 @@ TEST(HudTest, TheTutorialIsNamedAndCountsNothing) {
 // The restart control rebuilds the same level from its template: a fresh board and the
 // whole moves budget again.
 TEST(HudTest, RestartRebuildsTheSameLevelWithItsFullBudget) {
-  Game g(3);
+  Game g(3, e2e_testing::LimitedByMoves("Medium", 40));
   g.Play();
   engine::Ref<engine::Object> first = &g.Level()->GetObject();
   for (int i = 0; i < 3; ++i) game::MovesTracker::Instance()->EmulateMove();

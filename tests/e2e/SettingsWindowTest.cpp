@@ -183,8 +183,9 @@ TEST(SettingsWindowTest, ALevelWaitsUnderTheWindow) {
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
   ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
   ASSERT_EQ(g.Level()->LoseCondition(), game::LoseCondition::Time) << g.LevelName();
-  g.w.StepSeconds(1);
   const game::GameTimer& timer = *game::GameTimer::Instance();
+  ASSERT_TRUE(g.RunUntil([&] { return !timer.HeldUntilPlayable(); }, 5)) << "the clock runs";
+  g.w.StepSeconds(1);
   const game::Tape* head = g.Level()->TapesLine()->PreviewTape();
   ASSERT_TRUE(head);
   ASSERT_TRUE(g.TapPart("Settings Button"));

@@ -11,6 +11,7 @@
 #include "tests/support/TestWorld.h"
 #include "tools/LevelAuthoring.h"
 #include "tools/LevelCatalog.h"
+#include "tools/LevelGenerator.h"
 #include "tools/SolveRun.h"
 
 namespace {
@@ -24,7 +25,8 @@ std::string Read(const std::filesystem::path& file) {
 }
 
 // Every level of the game's list is proved winnable at human pace (a timed one with a
-// fifth of its time to spare), its template is what authoring makes of its compact source,
+// fifth of its time to spare and its limit made by the generator's rule), none is limited
+// by moves, its template is what authoring makes of its compact source,
 // and levels/REPORT.md is what the solver says of them now.
 TEST(ShippedLevelsTest, EveryLevelIsProvedAndTheReportMatches) {
   testing_support::LogCapture quiet;
@@ -51,7 +53,18 @@ TEST(ShippedLevelsTest, EveryLevelIsProvedAndTheReportMatches) {
     if (solver.Model().timeLimitSeconds >= 0) {
       EXPECT_LE(result.winFrame * solver.Model().timing.frameSeconds,
                 0.8f * solver.Model().timeLimitSeconds);
+      // The limit comes from the level's own winning line, not a number set by hand.
+      tools::LevelModel untimed = solver.Model();
+      untimed.timeLimitSeconds = -1;
+      tools::SolveOptions quick;
+      quick.figures = false;
+      const auto line = tools::LevelSolver(untimed).Solve(quick);
+      ASSERT_EQ(line.verdict, tools::SolveVerdict::Winnable);
+      EXPECT_EQ(tools::LevelGenerator::TimeLimitFor(line.winFrame * untimed.timing.frameSeconds),
+                solver.Model().timeLimitSeconds);
     }
+    // A tap is not a move, so no shipped level can be lost on moves.
+    EXPECT_NE(compact["level"].value("loseCondition", ""), "Moves");
     solved.push_back({solver.Model(), result});
   }
   EXPECT_EQ(Read(kLevels / "REPORT.md"), tools::SolveRun::Report(solved))
