@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/presentation/LevelFraming.h"
 #include "game/tutorial/Tutorial.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"
@@ -9,6 +10,17 @@ using e2e_testing::kW;
 using e2e_testing::UIState;
 
 namespace {
+
+// Where the camera shows an object of the board: the box round its drawn meshes.
+engine::UIRect ScreenBounds(e2e_testing::Picture& p, const engine::Object& o) {
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (const glm::vec3& corner : game::PlayfieldCorners(o)) {
+    const glm::vec2 s = p.OnScreen(corner);
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 // The first lesson drawn offscreen, one picture per stage in
 // $TMPDIR/bottlelift-game-pictures/ (tutorial-tap.png, tutorial-tie.png, tutorial-clear.png).
@@ -78,8 +90,10 @@ TEST_F(TutorialPicture, EachStageDrawsItsShadeHandAndHint) {
   const engine::UIRect trayHole = RectOf(Shown()->CutOutMask()->GetObject());
   EXPECT_LT(MeanLuma({0, trayHole.Max().y + 10, (float)kW, 60}), 90)
       << "the board above the tray is shaded";
-  EXPECT_GT(MeanLuma({trayHole.x + 20, trayHole.y + 60, trayHole.width - 40, 40}), 120)
-      << "the tray and the belt show through";
+  const engine::UIRect tray = ScreenBounds(p, g.Level()->BaseTray()->GetObject());
+  EXPECT_TRUE(trayHole.Contains(tray.Center())) << "the tray shows through";
+  EXPECT_GT(MeanLuma({tray.x + 10, tray.Center().y - 4, tray.width - 20, 8}), 150)
+      << "its cells lit";
 
   ASSERT_TRUE(g.TapControl("ProgressStage"));
   p.w.StepSeconds(0.2);
@@ -110,9 +124,128 @@ TEST_F(BoosterLessonPicture, TheHoleAndTheHandAreOnTheMagnet) {
               hole.Max().y >= button.Max().y)
       << "the button inside the hole";
   EXPECT_GT(MeanLuma({button.x + 10, button.Center().y - 5, button.width - 20, 10}),
-            MeanLuma({0, kH * 0.45f, (float)kW, 20}) + 30)
-      << "the button lit, the board shaded";
+            MeanLuma({0, kH * 0.62f, (float)kW, 20}) + 30)
+      << "the button lit, the board above the hint shaded";
   const glm::vec3 hand = lesson->StageHand()->GetTransform().Position();
   EXPECT_NEAR(hand.x, button.Center().x, 1);
   EXPECT_NEAR(hand.y, button.Center().y, 1);
+}
+
+namespace {
+
+bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
+  return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+}
+
+engine::UIRect RectOfObject(engine::Object& o) {
+  auto c = engine::RectTransform::Of(o)->WorldCorners();
+  return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+game::TutorialStage* ShownStage() {
+  for (auto& stage : game::Tutorial::Instance()->Stages()) {
+    if (stage && stage->GetObject().ActiveSelf()) return stage.Get();
+  }
+  return nullptr;
+}
+
+// The hint card with what hangs from it (the OK button), on screen with a margin.
+engine::UIRect HintOf(game::TutorialStage& stage) {
+  engine::Transform* hint = stage.GetObject().GetTransform().Find("Hint");
+  EXPECT_TRUE(hint);
+  if (!hint) return {};
+  engine::UIRect r = RectOfObject(hint->GetObject());
+  if (engine::Transform* ok = hint->Find("OK")) {
+    const engine::UIRect b = RectOfObject(ok->GetObject());
+    const float bottom = std::min(r.y, b.y);
+    r.height = r.Max().y - bottom;
+    r.y = bottom;
+  }
+  return r;
+}
+
+void ExpectOnScreenWithMargin(const engine::UIRect& hint, glm::vec2 screen) {
+  EXPECT_GT(hint.x, screen.x * 0.02f) << "a margin on the left";
+  EXPECT_LT(hint.Max().x, screen.x * 0.98f) << "and on the right";
+  EXPECT_GT(hint.y, 0);
+  EXPECT_LT(hint.Max().y, screen.y);
+}
+
+struct Size {
+  int w, h;
+};
+constexpr Size kSizes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
+
+}  // namespace
+
+// At a phone, a tall phone and a tablet: the tap hint keeps off the free bottles, the tying
+// lesson shows before any tape is tied and lights the tapes, and the magnet's hint keeps
+// off the bottles and the button it points at (tutorial-<stage>-<w>x<h>.png).
+TEST(TutorialLayoutPicture, HintsKeepClearOfWhatTheyTeachAtEverySize) {
+  for (const Size size : kSizes) {
+    const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
+    SCOPED_TRACE(tag);
+    const glm::vec2 screen(size.w, size.h);
+    {
+      testing_support::LogCapture quiet;
+      e2e_testing::Picture p(size.w, size.h);
+      game_testing::ScopedSettingsStore settings{p.w.assets.get()};
+      e2e_testing::GameDriver g(p.w, 0);
+      ASSERT_TRUE(g.RunUntil([&] { return game::Tutorial::Instance() && ShownStage(); }, 5));
+      p.w.StepSeconds(1);
+      p.Take();
+      p.Save("bottlelift-game-pictures", "tutorial-tap-" + tag);
+      game::Level* level = g.Level();
+      const engine::UIRect tapHint = HintOf(*ShownStage());
+      ExpectOnScreenWithMargin(tapHint, screen);
+      for (game::Bottle* b : board_testing::FreeBottles(*level->TapesLine())) {
+        EXPECT_FALSE(Overlap(tapHint, ScreenBounds(p, b->GetObject())))
+            << "the tap hint covers " << b->GetObject().Name();
+      }
+
+      const size_t tapes = level->TapesLine()->TapesLeft();
+      game::Bottle* b = board_testing::NextBottle(*level->BaseTray(), *level->TapesLine());
+      ASSERT_TRUE(p.w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));
+      ASSERT_TRUE(g.RunUntil([&] { return ShownStage() != nullptr; }, 3));
+      EXPECT_EQ(level->TapesLine()->TapesLeft(), tapes) << "the lesson comes before the tie";
+      p.w.StepSeconds(1);
+      EXPECT_EQ(level->TapesLine()->TapesLeft(), tapes) << "and the tie waits for OK";
+      p.Take();
+      p.Save("bottlelift-game-pictures", "tutorial-tie-" + tag);
+      game::TutorialStage* tie = ShownStage();
+      const engine::UIRect hole = RectOfObject(tie->CutOutMask()->GetObject());
+      const engine::UIRect tieHint = HintOf(*tie);
+      ExpectOnScreenWithMargin(tieHint, screen);
+      for (const auto& tape : level->TapesLine()->Queue()) {
+        const engine::UIRect t = ScreenBounds(p, tape->GetObject());
+        if (t.Max().y < 0 || t.y > screen.y) continue;  // still off the visible track
+        EXPECT_TRUE(hole.Contains(t.Center())) << "the hole lights " << tape->GetObject().Name();
+        EXPECT_FALSE(Overlap(tieHint, t)) << "the hint covers " << tape->GetObject().Name();
+      }
+      EXPECT_FALSE(Overlap(tieHint, ScreenBounds(p, level->BaseTray()->GetObject())))
+          << "the hint covers the tray";
+      ASSERT_TRUE(g.TapControl("ProgressStage"));
+      ASSERT_TRUE(g.RunUntil([&] { return level->TapesLine()->TapesLeft() < tapes; }, 3))
+          << "OK lets the tape tie";
+    }
+    {
+      testing_support::LogCapture quiet;
+      e2e_testing::Picture p(size.w, size.h);
+      game_testing::ScopedSettingsStore settings{p.w.assets.get()};
+      e2e_testing::GameDriver g(p.w, 2);
+      ASSERT_TRUE(g.RunUntil([&] { return game::Tutorial::Instance() && ShownStage(); }, 5));
+      p.w.StepSeconds(0.6);
+      p.Take();
+      p.Save("bottlelift-game-pictures", "tutorial-magnet-" + tag);
+      game::TutorialStage* lesson = ShownStage();
+      ASSERT_TRUE(lesson && lesson->SnapHandTarget());
+      const engine::UIRect hint = HintOf(*lesson);
+      ExpectOnScreenWithMargin(hint, screen);
+      EXPECT_FALSE(Overlap(hint, RectOfObject(*lesson->SnapHandTarget()))) << "the button";
+      for (game::Bottle* b : board_testing::FreeBottles(*g.Level()->TapesLine())) {
+        EXPECT_FALSE(Overlap(hint, ScreenBounds(p, b->GetObject())))
+            << "the magnet hint covers " << b->GetObject().Name();
+      }
+    }
+  }
 }

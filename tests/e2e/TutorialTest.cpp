@@ -74,8 +74,19 @@ TEST(TutorialTest, AFreshStartPlaysTheLessonStageByStage) {
   EXPECT_TRUE(tie->BlockControls());
   EXPECT_TRUE(player->ControlsBlockedByTutorial());
   EXPECT_FALSE(tie->StageHand()->GetObject().ActiveInHierarchy()) << "this stage has no hand";
+  ASSERT_TRUE(g.RunUntil([&] { return level->BaseTray()->BottlesOnTray().size() == 1; }, 3))
+      << "the tapped bottle lands; its tape waits for OK";
   const int trayBefore = static_cast<int>(level->BaseTray()->BottlesOnTray().size());
-  game::Bottle* held = board_testing::FreeBottles(*level->TapesLine()).front();
+  // A bottle the hint's OK does not lie over: a press on OK is the lesson's, not the board's.
+  engine::Transform* ok = tie->GetObject().GetTransform().Find("Hint/OK");
+  ASSERT_TRUE(ok);
+  game::Bottle* held = nullptr;
+  for (game::Bottle* b : board_testing::FreeBottles(*level->TapesLine())) {
+    const glm::vec3 at = engine::Camera::Main(*g.w)->WorldToScreenPoint(
+        b->GetTransform().Position() + glm::vec3(0, 0.6f, 0));
+    if (!held && !engine::RectTransform::Of(ok->GetObject())->ContainsScreenPoint(at)) held = b;
+  }
+  ASSERT_TRUE(held);
   ASSERT_TRUE(g.w.TapWorldPoint(held->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));
   g.w.StepSeconds(0.5);
   EXPECT_EQ(static_cast<int>(level->BaseTray()->BottlesOnTray().size()), trayBefore)
