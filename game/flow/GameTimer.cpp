@@ -43,7 +43,7 @@ void GameTimer::InitForLevel(int seconds, bool timeVisible, bool loseConditionRe
 }
 
 void GameTimer::Update() {
-  if (_levelIsOver || _unlimitedMovesForLevel || _unlimitedMovesFromCheats) return;
+  if (_levelIsOver || _paused || _unlimitedMovesForLevel || _unlimitedMovesFromCheats) return;
   _secondsLeft = std::max(0.0f, _secondsLeft - GetWorld().GetTime().DeltaTime());
   if (LimitDisplay* display = Display()) display->ShowLeft(_secondsLeft);
   _ranOut = _secondsLeft == 0.0f;
