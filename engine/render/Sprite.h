@@ -33,6 +33,10 @@ enum class SpriteShape {
   Cross,
   Check,
   Trophy,
+  // Booster icons.
+  Magnet,
+  Shuffle,
+  Hammer,
   // Colour symbols: outlines that differ in shape, so colours read apart without hue.
   Triangle,
   Square,
@@ -74,4 +78,5 @@ class Sprite final : public Asset {
 ENGINE_ENUM_NAMES(engine::SpriteShape, "Png", "Solid", "RoundedRect", "Circle", "Ring", "Coin",
                   "Lock", "Star", "Hand", "Arrow", "Stripes", "SoftShadow", "Infinity", "Restart",
                   "Gear", "Speaker", "Phone", "Waves", "Slash", "Cross", "Check", "Trophy",
-                  "Triangle", "Square", "Diamond", "Plus", "Heart", "Hexagon", "Moon", "Drop")
+                  "Magnet", "Shuffle", "Hammer", "Triangle", "Square", "Diamond", "Plus", "Heart",
+                  "Hexagon", "Moon", "Drop")

@@ -368,6 +368,56 @@ bool SpriteRasterizer::Rasterize(const Sprite& sprite, const std::filesystem::pa
                 1.35f};
       });
       break;
+    case SpriteShape::Magnet:
+      // A horseshoe magnet opening down, with darker bands on its two poles and a dark
+      // outline, so it reads on a light face as on a dark one.
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        const vec2 bend(c.x, size.y * 0.58f);
+        const float r = m * 0.27f, half = m * 0.12f, foot = size.y * 0.16f;
+        float d = p.y >= bend.y ? std::abs(Circle(p, bend, r)) - half
+                                : std::min(Segment(p, bend - vec2(r, 0), {c.x - r, foot}, half),
+                                           Segment(p, bend + vec2(r, 0), {c.x + r, foot}, half));
+        l[0] = {Cover(d - m * 0.04f), 0.3f};
+        l[1] = {Cover(d), 1.0f};
+        l[2] = {Cover(d) * Cover(p.y - size.y * 0.3f), 0.55f};
+      });
+      break;
+    case SpriteShape::Shuffle: {
+      // Two arrows that cross on their way right, the one on top set off by a dark edge.
+      const float stroke = m * 0.065f, rim = m * 0.04f;
+      auto arrow = [&](vec2 p, float from, float to) {
+        const vec2 a(size.x * 0.13f, size.y * from), b(size.x * 0.3f, size.y * from);
+        const vec2 e(size.x * 0.66f, size.y * to), f(size.x * 0.74f, size.y * to);
+        const std::array<vec2, 3> head = {vec2(size.x * 0.7f, size.y * (to + 0.16f)),
+                                          vec2(size.x * 0.92f, size.y * to),
+                                          vec2(size.x * 0.7f, size.y * (to - 0.16f))};
+        return std::min({Segment(p, a, b, stroke), Segment(p, b, e, stroke),
+                         Segment(p, e, f, stroke), Polygon(p, head)});
+      };
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        const float under = arrow(p, 0.7f, 0.3f), over = arrow(p, 0.3f, 0.7f);
+        l[0] = {Cover(std::min(under, over) - rim), 0.3f};
+        l[1] = {Cover(under), 1.0f};
+        l[2] = {Cover(over - rim), 0.3f + 0.7f * Cover(over)};
+      });
+      break;
+    }
+    case SpriteShape::Hammer: {
+      // A hammer leaning right: a square-ended head on a darker handle.
+      const float lean = glm::radians(-30.0f);
+      const float cs = std::cos(lean), sn = std::sin(lean);
+      Paint(out, sprite._color, [&](vec2 p, auto& l) {
+        const vec2 q = p - c;
+        const vec2 u = c + vec2(cs * q.x + sn * q.y, -sn * q.x + cs * q.y);  // unleaned
+        const float head =
+            RoundedBox(u, {c.x, size.y * 0.72f}, {size.x * 0.32f, size.y * 0.13f}, m * 0.04f);
+        const float handle = Segment(u, {c.x, size.y * 0.62f}, {c.x, size.y * 0.12f}, m * 0.07f);
+        l[0] = {Cover(std::min(head, handle) - m * 0.04f), 0.3f};
+        l[1] = {Cover(handle), 0.7f};
+        l[2] = {Cover(head), 1.0f};
+      });
+      break;
+    }
     case SpriteShape::Triangle:
     case SpriteShape::Square:
     case SpriteShape::Diamond:

@@ -63,10 +63,13 @@ class UIBoosters : public TweenAnimatedUIElement {
     const LevelsContainer* levels = manager ? manager->LevelsContainer() : nullptr;
     const int tutorials = LevelsContainer::TutorialCount(levels);
     for (const BoosterTypeToData& record : _boostersData) {
-      // Tutorial levels keep the buttons where and as they are authored.
-      if (level < tutorials) continue;
       UIBoosterButton& button = ButtonForType(record.BoosterType);
-      if (_spreadLayout) button.GetTransform().SetParent(&_spreadLayout->GetTransform(), false);
+      // Tutorial levels keep the buttons where they are authored, but a button left open
+      // and without its record there would fire a booster the player has not reached,
+      // with no count on it. A lesson opens its own booster once its stage begins.
+      if (level >= tutorials && _spreadLayout) {
+        button.GetTransform().SetParent(&_spreadLayout->GetTransform(), false);
+      }
       const int unlockIndex = record.BoosterData ? record.BoosterData->UnlockLevelIndex() : 0;
       button.SetLocked(unlockIndex > level, unlockIndex + 1);
       button.UpdateBooster(record.BoosterData);
@@ -79,7 +82,7 @@ class UIBoosters : public TweenAnimatedUIElement {
   // as it does when time runs out.
   void Hide() override {
     if (_hintVisible && _boosterPopup) _boosterPopup->HideInstantly();
-    _hintVisible = false;
+    SetHintVisible(false);
     if (_nonPlayableObjectAlert) _nonPlayableObjectAlert->Hide();
     TweenAnimatedUIElement::Hide();
   }
@@ -136,9 +139,9 @@ class UIBoosters : public TweenAnimatedUIElement {
   void UseBooster3(T* target) {
     const BoosterData& data = DataForType(BoosterType::Booster_3);
     if (data.RequiresClickedObject() && !ValidateClickedObject(target)) return;
-    Pay(BoosterType::Booster_3, data);
+    DropSelection(false);
+    if (!Pay(BoosterType::Booster_3, data)) return;
     ButtonForType(BoosterType::Booster_3).UpdateBoosterUses();
-    ResetBoosters(true);
     ActionExtensions::SafeInvoke(BoosterUsedEvent);
     ExecuteBooster3Logic(target);
   }
@@ -156,11 +159,11 @@ class UIBoosters : public TweenAnimatedUIElement {
     if (!data.RequiresPopup() || !_boosterPopup) return;
     _boosterPopup->Initialize(RecordFor(SelectedBooster));
     _boosterPopup->Show();
-    _hintVisible = true;
+    SetHintVisible(true);
   }
   void HideHint(bool closeWithSound) {
     if (!_hintVisible) return;
-    _hintVisible = false;
+    SetHintVisible(false);
     if (_boosterPopup) _boosterPopup->Hide();
     if (closeWithSound) {
       if (AudioManager* audio = AudioManager::Instance()) {
@@ -263,6 +266,8 @@ class UIBoosters : public TweenAnimatedUIElement {
     if (HapticManager* haptics = HapticManager::Instance()) haptics->PlayButtonTap();
     if (const Level* level = CurrentLevel(); level && level->Complete()) return;
     if (SelectedBooster == type) return;
+    // Whatever reaches the operation, a locked or unpayable booster is not picked.
+    if (!ButtonForType(type).Usable()) return;
     ResetBoosters(false);
     SelectedBooster = type;
     ShowPopup();
@@ -282,29 +287,49 @@ class UIBoosters : public TweenAnimatedUIElement {
     }
   }
 
-  // Booster_1 and Booster_2: charged only once their effect took place.
+  // Booster_1 and Booster_2: charged only once their effect took place. Once tried, a
+  // booster lets go in every level, lessons included: a press is used at most once, and
+  // the next tap on the board is the player's again.
   void UseChargedAfter(BoosterType type, T* target) {
     const BoosterData& data = DataForType(type);
     if (data.RequiresClickedObject() && !ValidateClickedObject(target)) return;
-    ResetBoosters(true);
+    DropSelection(false);
+    if (!CanPay(type, data)) return;
     const bool done = type == BoosterType::Booster_1 ? ExecuteBooster1Logic(target)
                                                      : ExecuteBooster2Logic(target);
-    if (!done) return;
+    if (!done) {
+      // Nothing to do: the player hears why instead of nothing at all.
+      const std::string notice = data.AlertText(this->GetWorld().L10n());
+      if (_nonPlayableObjectAlert && !notice.empty()) _nonPlayableObjectAlert->Show(notice);
+      return;
+    }
     Pay(type, data);
     ButtonForType(type).UpdateBoosterUses();
     ActionExtensions::SafeInvoke(BoosterUsedEvent);
   }
 
-  // A saved use when there is one, else the price; the bar does not refuse a use it
-  // cannot charge (the button is not pressable then).
-  void Pay(BoosterType type, const BoosterData& data) {
+  bool CanPay(BoosterType type, const BoosterData& data) const {
+    const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+    return prefs && (BoosterUses::Get(*prefs, type) > 0 || prefs->CanAfford(data.PurchasePrice()));
+  }
+  // A saved use when there is one, else the price; false, charging nothing, when neither
+  // is there (the coins may have gone while a booster waited for its target).
+  bool Pay(BoosterType type, const BoosterData& data) {
     PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-    if (!prefs) return;
+    if (!prefs) return false;
     const int uses = BoosterUses::Get(*prefs, type);
-    if (uses == 0 && prefs->TrySpendCoins(data.PurchasePrice())) {
-      if (UICoins* coins = UICoins::Instance()) coins->UpdateText();
+    if (uses > 0) {
+      BoosterUses::Set(*prefs, type, uses - 1);
+      return true;
     }
-    BoosterUses::Set(*prefs, type, uses - 1);
+    if (!prefs->TrySpendCoins(data.PurchasePrice())) return false;
+    if (UICoins* coins = UICoins::Instance()) coins->UpdateText();
+    return true;
+  }
+  // The level's clock waits while the hint covers the board, as under the settings window.
+  void SetHintVisible(bool visible) {
+    _hintVisible = visible;
+    if (GameTimer* timer = GameTimer::Instance()) timer->SetPaused(visible);
   }
 
   std::vector<engine::Ref<UIBoosterButton>> _boosterButtons;

@@ -44,7 +44,8 @@ void GameTimer::InitForLevel(int seconds, bool timeVisible, bool loseConditionRe
 }
 
 void GameTimer::Update() {
-  if (_levelIsOver || _heldUntilPlayable || _unlimitedMovesForLevel || _unlimitedMovesFromCheats) {
+  if (_levelIsOver || _heldUntilPlayable || _paused || _unlimitedMovesForLevel ||
+      _unlimitedMovesFromCheats) {
     return;
   }
   _secondsLeft = std::max(0.0f, _secondsLeft - GetWorld().GetTime().DeltaTime());

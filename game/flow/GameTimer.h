@@ -29,6 +29,10 @@ class GameTimer final : public engine::Component, public SceneSingleton<GameTime
   bool HeldUntilPlayable() const { return _heldUntilPlayable; }
   void AddTime();
   void UpdateUnlimitedTime(bool value);
+  // Holds the count while something covers the board (a booster's hint), without stopping
+  // the rest of the level.
+  void SetPaused(bool paused) { _paused = paused; }
+  bool Paused() const { return _paused; }
 
   void Visit(engine::Fields& f) override { f("_uiMovesTracker", _uiMovesTracker); }
 
@@ -48,6 +52,7 @@ class GameTimer final : public engine::Component, public SceneSingleton<GameTime
   float _secondsLeft = 0;
   bool _levelIsOver = true;
   bool _heldUntilPlayable = false;
+  bool _paused = false;
   bool _ranOut = false;  // reached zero this frame; raised at the frame's end
 };
 

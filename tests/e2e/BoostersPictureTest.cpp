@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/board/BottlesPlatform.h"
 #include "game/board/TrayCell.h"
 #include "game/boosters/UIGameBoosters.h"
 #include "tests/e2e/GameDriver.h"
@@ -104,7 +105,10 @@ TEST(BoostersPictureTest, TheHintAndTheAlertAreReadableOnSmallAndTallScreens) {
   struct Size {
     int w, h;
     const char* name;
-  } sizes[] = {{540, 960, "hint-540x960"}, {1080, 2400, "hint-1080x2400"}};
+    float widthShare;  // of the screen the card spans: nearly all of a phone's
+  } sizes[] = {{540, 960, "hint-540x960", 0.8f},
+               {1080, 2400, "hint-1080x2400", 0.8f},
+               {1536, 2048, "hint-1536x2048", 0.7f}};
   for (const auto& s : sizes) {
     SCOPED_TRACE(s.name);
     BoosterPicture b(4, 500, s.w, s.h);
@@ -118,7 +122,7 @@ TEST(BoostersPictureTest, TheHintAndTheAlertAreReadableOnSmallAndTallScreens) {
     ExpectInside(card, s.w, s.h, 0, s.h * 0.5f);
     ExpectInside(alert, s.w, s.h, 0, static_cast<float>(s.h));
     EXPECT_LE(card.Max().y, alert.y) << "the alert clears the card";
-    EXPECT_GE(card.width, s.w * 0.8f) << "nearly the width of the screen";
+    EXPECT_GE(card.width, s.w * s.widthShare) << "nearly the width of the screen";
     const glm::u8vec4 cream = b.p.At({card.x + card.width * 0.85f, card.y + card.height * 0.1f});
     EXPECT_TRUE(cream.r > 220 && cream.g > 210 && cream.b > 180)
         << int(cream.r) << "," << int(cream.g) << "," << int(cream.b);
@@ -147,4 +151,97 @@ TEST(BoostersPictureTest, TheHammerSwingsAtItsTarget) {
                       [](glm::u8vec4 c) { return c.r > 170 && c.r > c.g + 70 && c.r > c.b + 70; }),
             0.2f)
       << "red head at " << at.x << "," << at.y;
+}
+
+namespace {
+
+struct ScreenSize {
+  int w, h;
+  std::string Name() const { return std::to_string(w) + "x" + std::to_string(h); }
+};
+const ScreenSize kSizes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
+
+bool White(glm::u8vec4 c) {
+  return c.r > 215 && c.g > 215 && c.b > 215;
+}
+
+}  // namespace
+
+// Each icon is its booster's picture on the blue face: the magnet is a horseshoe open at
+// the bottom (face colour between its poles), the shuffle two arrows crossing in the
+// middle, the hammer a head at the top right on a handle reaching the bottom left.
+TEST(BoostersPictureTest, TheIconsShowWhatTheBoostersDo) {
+  for (const ScreenSize& s : kSizes) {
+    SCOPED_TRACE(s.Name());
+    BoosterPicture b(4, 500, s.w, s.h);
+    b.p.w.prefs->SetInt("Booster2Uses", 1);
+    b.p.w.prefs->SetInt("Booster3Uses", 1);
+    b.Play();
+    b.Take("icons-" + s.Name());
+    auto icon = [&](int i) {
+      return b.p.RectOf({"Booster Bar", "Bar", "Spread", ("Booster " + std::to_string(i)).c_str(),
+                         "Face", "Main", "Icon"});
+    };
+    auto at = [&](const engine::UIRect& r, float u, float v) {
+      return b.p.At({r.x + r.width * u, r.y + r.height * v});
+    };
+    for (int i : {1, 2, 3}) {
+      SCOPED_TRACE(i);
+      const float white = b.p.Share(icon(i), 0, White);
+      EXPECT_GT(white, 0.15f) << "the icon is drawn";
+      EXPECT_LT(white, 0.6f) << "a figure, not a disc";
+    }
+    const engine::UIRect magnet = icon(1), shuffle = icon(2), hammer = icon(3);
+    EXPECT_TRUE(White(at(magnet, 0.5f, 0.85f))) << "the bend at the top";
+    EXPECT_TRUE(BoosterPicture::Blue(at(magnet, 0.5f, 0.3f))) << "open between the poles";
+    EXPECT_TRUE(White(at(shuffle, 0.5f, 0.5f))) << "the arrows cross";
+    EXPECT_TRUE(BoosterPicture::Blue(at(shuffle, 0.5f, 0.9f)));
+    const glm::u8vec4 head = at(hammer, 0.6f, 0.8f);
+    EXPECT_TRUE(White(head)) << "the head: " << int(head.r) << "," << int(head.g) << ","
+                             << int(head.b);
+    EXPECT_TRUE(BoosterPicture::Blue(at(hammer, 0.15f, 0.85f)));
+  }
+}
+
+// In the lessons before its unlock level every button shown wears its lock and its level,
+// at every size (the extra cell's button stays away on a tray without locked cells).
+TEST(BoostersPictureTest, TheLessonBarShowsItsButtonsLocked) {
+  for (const ScreenSize& s : kSizes) {
+    SCOPED_TRACE(s.Name());
+    BoosterPicture b(1, 0, s.w, s.h);
+    ASSERT_TRUE(b.g.RunUntil([&] { return b.g.Level() && b.g.Level()->LevelActive(); }));
+    b.p.w.StepSeconds(1.0);
+    b.Take("lesson-bar-" + s.Name());
+    EXPECT_FALSE(b.Bar().ButtonForType(BoosterType::Booster_3).GetObject().ActiveSelf());
+    for (int i : {1, 2}) {
+      SCOPED_TRACE(i);
+      const glm::u8vec4 face = b.FaceColour(i);
+      EXPECT_TRUE(BoosterPicture::Grey(face))
+          << int(face.r) << "," << int(face.g) << "," << int(face.b);
+    }
+  }
+}
+
+// A magnet with no bottle of the colour the line needs says so over the board.
+TEST(BoostersPictureTest, AMagnetWithNothingToBringSaysSo) {
+  for (const ScreenSize& s : kSizes) {
+    SCOPED_TRACE(s.Name());
+    BoosterPicture b(3, 0, s.w, s.h);
+    b.Play();
+    game::Level& level = *b.g.Level();
+    const game::ColorData* needed = level.TapesLine()->PreviewTape()->ColorData();
+    for (auto& platform : level.TapesLine()->BottlesPlatforms()) {
+      for (auto& bottle : platform->LeftBottles()) {
+        if (bottle && bottle->ColorData() == needed) b.p.w->Destroy(&bottle->GetObject());
+      }
+    }
+    b.p.w.Step();
+    ASSERT_TRUE(b.g.TapControl("SelectBooster1"));
+    b.p.w.StepSeconds(0.3);
+    b.Take("nothing-to-bring-" + s.Name());
+    const engine::UIRect alert = b.p.RectOf({"Booster Bar", "Alert", "Plate"});
+    ExpectInside(alert, s.w, s.h, 0, static_cast<float>(s.h));
+    const glm::u8vec4 red = b.p.At({alert.x + alert.width * 0.15f, alert.Center().y});
+    EXPECT_TRUE(red.r > 150 && red.g < 80) << int(red.r) << "," << int(red.g) << "," << int(red.b);
+  }
 }

@@ -180,25 +180,35 @@ TEST(BoostersTest, TheReorderPutsTheColourWaitingInTheTrayFirst) {
   EXPECT_EQ(g.Uses(BoosterType::Booster_2), 1);
 }
 
-// Without a bottle of the head tape's colour left on the board, the magnet does nothing
-// and the use is free.
-TEST(BoostersTest, TheMagnetWithNoBottleOfTheNeededColourChargesNothing) {
-  Game g(3, 500, {{BoosterType::Booster_1, 0}});
-  g.Play();
-  const game::ColorData* needed = g.HeadColor();
-  for (auto& platform : g.Line().BottlesPlatforms()) {
-    for (auto& b : platform->LeftBottles()) {
-      if (b && b->ColorData() == needed) g.w->Destroy(&b->GetObject());
+// Without a bottle of the head tape's colour left on the board, the magnet does nothing,
+// says so in the player's language, and the use is free.
+TEST(BoostersTest, TheMagnetWithNoBottleOfTheNeededColourSaysSoAndChargesNothing) {
+  const struct {
+    const char* language;
+    const char* notice;
+  } cases[] = {{"en", "Nothing to bring"}, {"de", "Nichts zu holen"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Game g(3, 500, {{BoosterType::Booster_1, 0}});
+    g.Play();
+    g.w->L10n().SetLanguage(c.language);
+    const game::ColorData* needed = g.HeadColor();
+    for (auto& platform : g.Line().BottlesPlatforms()) {
+      for (auto& b : platform->LeftBottles()) {
+        if (b && b->ColorData() == needed) g.w->Destroy(&b->GetObject());
+      }
     }
+    g.w.Step();
+    ASSERT_TRUE(g.TapControl("SelectBooster1"));
+    g.w.StepSeconds(0.5);
+    EXPECT_TRUE(g.Bar().Alert()->IsShown());
+    EXPECT_EQ(g.Bar().Alert()->Text(), c.notice);
+    EXPECT_EQ(g.Prefs()->Coins(), 500);
+    EXPECT_EQ(g.used, 0);
+    EXPECT_EQ(g.selected, 1);
+    EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::None);
+    EXPECT_EQ(g.Tray().BottlesOnTray().size(), 0u);
   }
-  g.w.Step();
-  ASSERT_TRUE(g.TapControl("SelectBooster1"));
-  g.w.StepSeconds(0.5);
-  EXPECT_EQ(g.Prefs()->Coins(), 500);
-  EXPECT_EQ(g.used, 0);
-  EXPECT_EQ(g.selected, 1);
-  EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::None);
-  EXPECT_EQ(g.Tray().BottlesOnTray().size(), 0u);
 }
 
 // The extra cell waits for a tap on a locked cell: the bare playing area only tells the
@@ -358,26 +368,34 @@ TEST(BoostersTest, ButtonsOpenByLevel) {
   }
 }
 
-// Running out of time closes the open hint but keeps the booster selected; once the level
-// is decided no booster can be picked, and the retried level starts with none.
-TEST(BoostersTest, TheHintClosesWhenTimeRunsOutAndNothingIsPickedAfter) {
+// The level's clock holds while a booster's hint covers the board and runs again once it
+// closes; once the level is lost on time no booster can be picked, and the retried level
+// starts with none.
+TEST(BoostersTest, TheClockHoldsUnderTheHintAndNothingIsPickedAfterTheLevelIsLost) {
   Game g(4, 0, {{BoosterType::Booster_1, 2}, {BoosterType::Booster_3, 1}});
   g.Play();
   ASSERT_EQ(g.Level()->LoseCondition(), game::LoseCondition::Time);
+  const game::GameTimer& clock = *game::GameTimer::Instance();
   ASSERT_TRUE(g.TapControl("SelectBooster3"));
   ASSERT_TRUE(g.Bar().HintVisible());
   const engine::CanvasGroup* popup =
       g.Bar().Popup()->GetObject().GetComponent<engine::CanvasGroup>();
   g.w.StepSeconds(0.3);
   EXPECT_EQ(popup->Alpha(), 1);
+  const float held = clock.SecondsLeft();
+  g.w.StepSeconds(3);
+  EXPECT_EQ(clock.SecondsLeft(), held) << "the clock waits while the hint is open";
+  g.w.Tap({270, 900});  // the sky: the hammer is dropped and the hint closes
+  ASSERT_FALSE(g.Bar().HintVisible());
+  g.w.StepSeconds(1);
+  EXPECT_NEAR(clock.SecondsLeft(), held - 1, 0.05f) << "and runs again after";
   ASSERT_TRUE(g.RunUntil([&] { return g.Level()->Complete(); }, 130));
-  EXPECT_LE(game::GameTimer::Instance()->SecondsLeft(), 0) << "lost on time";
+  EXPECT_LE(clock.SecondsLeft(), 0) << "lost on time";
   g.w.StepSeconds(0.3);
   EXPECT_EQ(popup->Alpha(), 0);
-  EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::Booster_3);
   ASSERT_TRUE(g.Active("Booster Bar/Bar"));
   ASSERT_TRUE(g.TapControl("SelectBooster1"));
-  EXPECT_EQ(g.selected, 1) << "only the first pick";
+  EXPECT_EQ(g.selected, 1) << "only the hammer, before the loss";
   EXPECT_EQ(g.Uses(BoosterType::Booster_1), 2);
 
   // The retried level (lost on time, it restarts by itself) starts with nothing selected.
@@ -444,4 +462,51 @@ TEST(BoostersTest, TheReorderIsPaidWithExactlyItsPriceInCoins) {
   EXPECT_EQ(g.Text(g.w->Find("Canvas")->GetTransform(), "HUD/Coins/Count"), "0");
   EXPECT_EQ(g.HeadColor(), waiting->ColorData()) << "the waiting bottle's tapes lead";
   EXPECT_FALSE(g.Button(BoosterType::Booster_2).Usable()) << "no coins for a second one";
+}
+
+// A booster a lesson opens in a tutorial-type level fires once for its press: the hint
+// closes, the HUD comes back and the bottle taps after it are the player's, spending no
+// further use.
+TEST(BoostersTest, InATutorialLevelAPressFiresOnceAndTheBoardGetsItsTapsBack) {
+  Game g(1, 0, {{BoosterType::Booster_2, 2}});
+  ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+  ASSERT_EQ(g.Level()->LevelType(), game::LevelType::Tutorial);
+  g.w.StepSeconds(0.5);
+  g.Bar().BoosterUsedEvent.Subscribe([&] { ++g.used; });
+  g.Bar().UnlockButton(BoosterType::Booster_2);
+  EXPECT_EQ(g.Shown(BoosterType::Booster_2, "Face/Uses"), "2");
+  // A bottle that the head tape does not fit waits in the tray, so the reorder has work.
+  ASSERT_NO_FATAL_FAILURE(g.SendAMismatchToTheTray());
+  ASSERT_TRUE(g.RunUntil([&] { return g.Tray().BottlesOnTray().size() == 1; }, 5));
+
+  ASSERT_TRUE(g.TapControl("SelectBooster2"));
+  EXPECT_EQ(g.used, 1);
+  EXPECT_EQ(g.Uses(BoosterType::Booster_2), 1);
+  EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::None);
+  g.w.StepSeconds(0.5);
+  EXPECT_FALSE(g.Bar().HintVisible());
+  EXPECT_TRUE(g.Active("HUD/Coins"));
+  EXPECT_EQ(g.Shown(BoosterType::Booster_2, "Face/Uses"), "1");
+
+  g.PlayToTheEnd();
+  EXPECT_TRUE(g.Level()->CompleteWithVictory());
+  EXPECT_EQ(g.used, 1) << "the taps that finished the level fired nothing";
+  EXPECT_EQ(g.Uses(BoosterType::Booster_2), 1);
+}
+
+// Coins that go while the hammer waits for its target leave nothing to pay with: the tap
+// on a locked cell then opens nothing and takes no use, and the hammer lets go.
+TEST(BoostersTest, AWaitingBoosterThatCanNoLongerBePaidForFiresNothing) {
+  Game g(4, 150, {{BoosterType::Booster_3, 0}});
+  g.Play();
+  ASSERT_EQ(g.Bar().DataForType(BoosterType::Booster_3).PurchasePrice(), 150);
+  ASSERT_TRUE(g.TapControl("SelectBooster3"));
+  ASSERT_EQ(g.Bar().SelectedBooster, BoosterType::Booster_3);
+  ASSERT_TRUE(g.Prefs()->TrySpendCoins(100));
+  ASSERT_TRUE(g.TapCell(1));
+  EXPECT_EQ(g.Tray().LockedCellsAmount(), 2) << "no cell opened for free";
+  EXPECT_EQ(g.Uses(BoosterType::Booster_3), 0);
+  EXPECT_EQ(g.Prefs()->Coins(), 50);
+  EXPECT_EQ(g.used, 0);
+  EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::None);
 }

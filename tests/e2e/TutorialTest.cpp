@@ -219,3 +219,96 @@ TEST(TutorialTest, AFinishedTutorialNeverReturns) {
     EXPECT_NE(seen, "level Small");
   }
 }
+
+// The lessons come before any booster opens: in the tutorial-type level without a lesson
+// every button wears its lock and its level, a press on one picks nothing, and playing
+// the level through by taps spends no saved use.
+TEST(TutorialTest, BeforeTheirLevelTheLessonsBoostersStayLocked) {
+  Game g(1);
+  for (int type = 1; type <= 3; ++type) {
+    g.w.prefs->SetInt("Booster" + std::to_string(type) + "Uses", 2);
+  }
+  g.w.prefs->SetInt("Coins", 500);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+  ASSERT_EQ(g.LevelName(), "Small");
+  ASSERT_EQ(g.Level()->LevelType(), game::LevelType::Tutorial);
+  g.w.StepSeconds(0.5);
+  ASSERT_TRUE(g.Active("Booster Bar/Bar"));
+  game::UIGameBoosters& bar = *game::UIGameBoosters::Instance();
+  int selected = 0, used = 0;
+  bar.BoosterSelectedEvent.Subscribe([&] { ++selected; });
+  bar.BoosterUsedEvent.Subscribe([&] { ++used; });
+  const struct {
+    game::BoosterType type;
+    const char* operation;
+    const char* lockLabel;
+  } buttons[] = {{game::BoosterType::Booster_1, "SelectBooster1", "Level 4"},
+                 {game::BoosterType::Booster_2, "SelectBooster2", "Level 5"}};
+  EXPECT_FALSE(bar.ButtonForType(game::BoosterType::Booster_3).Usable())
+      << "no extra cell on a tray without locked cells";
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.operation);
+    game::UIBoosterButton& button = bar.ButtonForType(b.type);
+    EXPECT_TRUE(button.Locked());
+    EXPECT_FALSE(button.Usable());
+    engine::Transform* label = button.GetTransform().Find("Lock/Level");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->GetObject().GetComponent<engine::TextLabel>()->Text(), b.lockLabel);
+    ASSERT_TRUE(g.TapControl(b.operation));
+    g.w.StepSeconds(0.3);
+    EXPECT_EQ(bar.SelectedBooster, game::BoosterType::None);
+    EXPECT_TRUE(g.Active("HUD/Coins")) << "no hint put the HUD aside";
+  }
+  g.PlayToTheEnd();
+  EXPECT_TRUE(g.Level()->CompleteWithVictory());
+  EXPECT_EQ(selected, 0);
+  EXPECT_EQ(used, 0);
+  for (int type = 1; type <= 3; ++type) {
+    EXPECT_EQ(game::BoosterUses::Get(*g.Prefs(), static_cast<game::BoosterType>(type)), 2) << type;
+  }
+}
+
+// In the magnet lesson the press spends the one use the button shows and lets go: the
+// hint closes, the HUD comes back, and the bottle taps that finish the level are the
+// player's, spending nothing more. The boosters the lesson does not teach stay locked.
+TEST(TutorialTest, TheMagnetLessonSpendsOneUseForItsOnePress) {
+  Game g(2);
+  g.w.prefs->SetInt("Booster1Uses", 1);
+  g.w.prefs->SetInt("Booster2Uses", 2);
+  g.w.prefs->SetInt("Coins", 500);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
+  ASSERT_EQ(g.LevelName(), "Tutorial Magnet");
+  game::Tutorial* tutorial = game::Tutorial::Instance();
+  ASSERT_TRUE(g.RunUntil([&] { return Shown(*tutorial) != nullptr; }, 3));
+  game::UIGameBoosters& bar = *game::UIGameBoosters::Instance();
+  int used = 0;
+  bar.BoosterUsedEvent.Subscribe([&] { ++used; });
+  game::UIBoosterButton& magnet = bar.ButtonForType(game::BoosterType::Booster_1);
+  EXPECT_EQ(magnet.GetTransform()
+                .Find("Face/Uses")
+                ->GetObject()
+                .GetComponent<engine::TextLabel>()
+                ->Text(),
+            "2")
+      << "the lesson's free use on top of the one held";
+  for (auto type : {game::BoosterType::Booster_2, game::BoosterType::Booster_3}) {
+    EXPECT_TRUE(bar.ButtonForType(type).Locked()) << game::BoosterTypeName(type);
+  }
+  ASSERT_TRUE(g.TapControl("SelectBooster2"));
+  EXPECT_EQ(bar.SelectedBooster, game::BoosterType::None) << "the lesson is about the magnet";
+
+  ASSERT_TRUE(g.TapControl("SelectBooster1"));
+  EXPECT_EQ(used, 1);
+  EXPECT_EQ(bar.SelectedBooster, game::BoosterType::None);
+  g.w.StepSeconds(0.5);
+  EXPECT_FALSE(bar.HintVisible());
+  EXPECT_TRUE(g.Active("HUD/Coins")) << "the hint gave the HUD back";
+  EXPECT_EQ(game::BoosterUses::Get(*g.Prefs(), game::BoosterType::Booster_1), 1);
+
+  // The rest of the lesson and the level, by bottle taps.
+  g.PlayToTheEnd();
+  EXPECT_TRUE(g.Level()->CompleteWithVictory());
+  EXPECT_EQ(used, 1);
+  EXPECT_EQ(game::BoosterUses::Get(*g.Prefs(), game::BoosterType::Booster_1), 1);
+  EXPECT_EQ(game::BoosterUses::Get(*g.Prefs(), game::BoosterType::Booster_2), 2);
+}

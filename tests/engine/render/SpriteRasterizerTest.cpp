@@ -56,6 +56,17 @@ TEST(SpriteRasterizerTest, ShapesCoverWhatTheyShouldAndNothingElse) {
       {"arrow",
        Recipe(SpriteShape::Arrow, {64, 64}),
        {{56, 32, true}, {10, 32, true}, {10, 8, false}}},
+      // The booster icons: a horseshoe open between its poles, two arrows crossing in the
+      // middle, a hammer's head at the top right and its handle down to the left.
+      {"magnet",
+       Recipe(SpriteShape::Magnet, {64, 64}),
+       {{32, 8, true}, {14, 36, true}, {14, 52, true}, {32, 36, false}, {2, 2, false}}},
+      {"shuffle",
+       Recipe(SpriteShape::Shuffle, {64, 64}),
+       {{32, 32, true}, {52, 18, true}, {52, 45, true}, {32, 4, false}, {4, 60, false}}},
+      {"hammer",
+       Recipe(SpriteShape::Hammer, {64, 64}),
+       {{40, 16, true}, {22, 48, true}, {8, 48, false}, {56, 56, false}, {60, 4, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
