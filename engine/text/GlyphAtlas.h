@@ -22,7 +22,7 @@ namespace engine {
 class GlyphAtlas {
  public:
   static constexpr int DefaultPageSize = 1024;
-  static constexpr int MaxPages = 6;
+  static constexpr int MaxPages = 8;
 
   struct Glyph {
     int page = 0;

@@ -33,6 +33,7 @@ struct Session : e2e_testing::Game {
   // Lets the game play itself through the taps a person makes until `levels` more levels
   // are won, then back to the menu.
   void AutoplayLevels(int levels) {
+    ASSERT_TRUE(RunUntil([&] { return Prefs() != nullptr; })) << "the game did not boot";
     const int target = Prefs()->LevelIndex() + levels;
     engine::Object* player = w->CreateObject("Autoplay");
     w->DontDestroyOnLoad(player);
