@@ -158,6 +158,7 @@ int DesktopHost::Run(World& world, std::string& error) {
     if (paced) pacer.Wait(fps > 0 ? fps : kDisplayRate, vsyncWaits);
   }
   if (o.frameTimes) std::fputs(times.Report(1).c_str(), stdout);
+  Log::Info(text.AtlasReport());
   SDL_StopTextInput();
   // The world may outlive this run; nothing of the window's may stay in it.
   text.Release();

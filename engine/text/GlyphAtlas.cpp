@@ -12,22 +12,44 @@ constexpr int kWhite = 4;
 
 }  // namespace
 
-const GlyphAtlas::Glyph* GlyphAtlas::Find(uint64_t key) const {
+const GlyphAtlas::Glyph* GlyphAtlas::Find(uint64_t key) {
   auto it = _glyphs.find(key);
-  return it == _glyphs.end() ? nullptr : &it->second;
+  if (it == _glyphs.end()) return nullptr;
+  if (it->second.size.x > 0) _pages[it->second.page].lastUse = _frame;
+  return &it->second;
 }
 
-GlyphAtlas::Page& GlyphAtlas::NewPage() {
-  Page& p = _pages.emplace_back();
-  p.pixels.Resize(_pageSize, _pageSize);
+// Clear coverage but for the white corner, every row to upload again.
+void GlyphAtlas::Empty(Page& p) {
+  if (p.pixels.Width() != _pageSize) p.pixels.Resize(_pageSize, _pageSize);
   auto& px = p.pixels.Pixels();
   for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255, px[i + 3] = 0;
   for (int y = 0; y < kWhite; ++y)
     for (int x = 0; x < kWhite; ++x) p.pixels.Set(x, y, {255, 255, 255, 255});
   p.shelfX = kWhite + kGutter;
+  p.shelfY = 0;
   p.shelfHeight = kWhite;
+  p.dirtyTop = 0;
   p.dirtyBottom = _pageSize;
-  return p;
+}
+
+int GlyphAtlas::FreshPage() {
+  int oldest = -1;
+  if (PageCount() >= MaxPages) {
+    for (int i = 0; i < PageCount(); ++i) {
+      if (_pages[i].lastUse < _frame && (oldest < 0 || _pages[i].lastUse < _pages[oldest].lastUse))
+        oldest = i;
+    }
+  }
+  if (oldest < 0) {
+    Empty(_pages.emplace_back());
+    return PageCount() - 1;
+  }
+  std::erase_if(_glyphs,
+                [&](const auto& g) { return g.second.size.x > 0 && g.second.page == oldest; });
+  Empty(_pages[oldest]);
+  ++_reused;
+  return oldest;
 }
 
 glm::vec2 GlyphAtlas::WhiteUV() const {
@@ -52,15 +74,19 @@ bool GlyphAtlas::Place(Page& p, glm::ivec2 size, glm::ivec2& at) {
 const GlyphAtlas::Glyph* GlyphAtlas::Add(uint64_t key, const uint8_t* coverage, glm::ivec2 size,
                                          glm::ivec2 offset) {
   // What cannot be placed is kept as an empty glyph, so it is not tried every frame.
-  const Glyph none;
-  if (size.x <= 0 || size.y <= 0 || size.x + kGutter > _pageSize || size.y + kGutter > _pageSize)
+  Glyph none;
+  if (size.x <= 0 || size.y <= 0) return &_glyphs.emplace(key, none).first->second;
+  if (size.x + kGutter > _pageSize || size.y + kGutter > _pageSize) {
+    none.dropped = true;
     return &_glyphs.emplace(key, none).first->second;
-  glm::ivec2 at;
-  if (_pages.empty() || !Place(_pages.back(), size, at)) {
-    if (PageCount() >= MaxPages || !Place(NewPage(), size, at))
-      return &_glyphs.emplace(key, none).first->second;
   }
-  Page& p = _pages.back();
+  glm::ivec2 at;
+  if (_current < 0 || !Place(_pages[_current], size, at)) {
+    _current = FreshPage();
+    Place(_pages[_current], size, at);  // an empty page holds any glyph that fits a page
+  }
+  Page& p = _pages[_current];
+  p.lastUse = _frame;
   for (int y = 0; y < size.y; ++y)
     for (int x = 0; x < size.x; ++x)
       p.pixels.Pixels()[(static_cast<size_t>(at.y + y) * _pageSize + at.x + x) * 4 + 3] =
@@ -69,7 +95,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::Add(uint64_t key, const uint8_t* coverage, 
   p.dirtyTop = std::min(p.dirtyTop, at.y);
   p.dirtyBottom = std::max(p.dirtyBottom, at.y + size.y);
   Glyph g;
-  g.page = PageCount() - 1;
+  g.page = _current;
   g.size = size;
   g.offset = offset;
   const float s = static_cast<float>(_pageSize);
@@ -106,6 +132,8 @@ void GlyphAtlas::Clear(int pageSize) {
   Release();
   _pages.clear();
   _glyphs.clear();
+  _current = -1;
+  _reused = 0;
   _pageSize = pageSize;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/data/AssetStore.h"
@@ -93,6 +94,23 @@ void Blur(const FontFace::Coverage& in, int radius, FontFace::Coverage& out,
 
 }  // namespace
 
+int TextSystem::ImageSize(int pixelSize) {
+  if (pixelSize <= kExactSizes) return pixelSize;
+  // Steps a twelfth of an octave apart from kExactSizes up, rounded to whole pixels: the
+  // first at or above, so a size on a step is its own band.
+  auto step = [](int k) {
+    return static_cast<int>(std::lround(kExactSizes * std::exp2(double(k) / kBandsPerOctave)));
+  };
+  int k =
+      static_cast<int>(std::floor(kBandsPerOctave * std::log2(pixelSize / double(kExactSizes))));
+  while (step(k) < pixelSize) ++k;
+  return step(k);
+}
+
+void TextSystem::OnStage(FrameStage stage) {
+  if (stage == FrameStage::Input) _atlas.BeginFrame();
+}
+
 TextSystem::TextSystem(World& world) : WorldSystem(world), _fonts(world.Assets().Root()) {}
 
 const TextSystem::CodeGlyph& TextSystem::Glyph(int face, char32_t cp) {
@@ -171,31 +189,42 @@ void TextSystem::BreakLines(int wrapWidth, float scale) {
   }
 }
 
-const GlyphAtlas::Glyph* TextSystem::Image(const Pen& pen, int pixelSize, TextLayer layer,
+const GlyphAtlas::Glyph* TextSystem::Image(const Pen& pen, int imageSize, TextLayer layer,
                                            int outline) {
   const int radius = layer == TextLayer::Fill ? 0 : outline;
   const uint64_t key = (static_cast<uint64_t>(pen.face) << 56) |
-                       (static_cast<uint64_t>(pixelSize) << 44) |
+                       (static_cast<uint64_t>(imageSize) << 44) |
                        (static_cast<uint64_t>(layer) << 42) |
                        (static_cast<uint64_t>(radius) << 34) | static_cast<uint32_t>(pen.glyph);
   if (const GlyphAtlas::Glyph* g = _atlas.Find(key)) return g;
   const FontFace& face = _fonts.Face(pen.face);
-  face.Rasterize(pen.glyph, face.Scale(static_cast<float>(pixelSize)), _coverage);
+  face.Rasterize(pen.glyph, face.Scale(static_cast<float>(imageSize)), _coverage);
   const FontFace::Coverage* image = &_coverage;
   if (radius > 0) {
     Dilate(_coverage, radius, _grown);
     image = &_grown;
   }
   if (layer == TextLayer::Shadow) {
-    Blur(*image, ShadowBlur(pixelSize), _shadow, _blur);
+    Blur(*image, ShadowBlur(imageSize), _shadow, _blur);
     image = &_shadow;
   }
   const GlyphAtlas::Glyph* g = _atlas.Add(key, image->pixels.data(), image->size, image->offset);
-  if (g->size.x == 0 && image->size.x > 0 && !_atlasFullSaid) {
-    _atlasFullSaid = true;
-    Log::Info("text: the glyph atlas is full; further new glyphs are not drawn");
+  if (g->dropped && !_droppedSaid) {
+    _droppedSaid = true;
+    Log::Info("text: a glyph image of " + std::to_string(image->size.x) + "x" +
+              std::to_string(image->size.y) + " pixels is larger than an atlas page of " +
+              std::to_string(_atlas.PageSize()) + " and is not drawn");
   }
   return g;
+}
+
+std::string TextSystem::AtlasReport() const {
+  const size_t mib = _atlas.Bytes() >> 20;
+  return "text: glyph atlas " + std::to_string(_atlas.PageCount()) + " of at most " +
+         std::to_string(GlyphAtlas::MaxPages) + " pages of " + std::to_string(_atlas.PageSize()) +
+         " px square, " + std::to_string(mib) + " MiB in memory and as much on the GPU; " +
+         std::to_string(_atlas.GlyphCount()) + " glyph images, pages reused " +
+         std::to_string(_atlas.PagesReused()) + " times";
 }
 
 int TextSystem::LineHeight(std::string_view font, int pixelSize) {
@@ -248,15 +277,22 @@ const TextBlock& TextSystem::Layout(const TextStyle& style, std::string_view tex
     l.begin = first < _codes.size() ? _codes[first].byte : text.size();
     l.end = last < _codes.size() ? _codes[last].byte : text.size();
   }
+  // Images are made at the size band's top and drawn shrunk to the text's size; the
+  // outline and shadow scale with them.
+  const int imageSize = ImageSize(pixelSize);
+  const float shrink = static_cast<float>(pixelSize) / static_cast<float>(imageSize);
+  const int imageOutline =
+      outline == 0 ? 0 : std::max(1, static_cast<int>(std::lround(outline / shrink)));
   for (TextLayer layer : {TextLayer::Shadow, TextLayer::Outline, TextLayer::Fill}) {
     if (layer == TextLayer::Shadow && !style.shadow) continue;
     if (layer == TextLayer::Outline && outline == 0) continue;
     for (const Pen& p : _pens) {
-      const GlyphAtlas::Glyph* g = Image(p, pixelSize, layer, outline);
+      const GlyphAtlas::Glyph* g = Image(p, imageSize, layer, imageOutline);
+      _droppedGlyphs += g->dropped;
       if (g->size.x == 0) continue;
       PlacedGlyph q;
-      q.min = glm::vec2(p.at + g->offset);
-      q.max = q.min + glm::vec2(g->size);
+      q.min = glm::vec2(p.at) + glm::vec2(g->offset) * shrink;
+      q.max = q.min + glm::vec2(g->size) * shrink;
       q.uvMin = g->uvMin;
       q.uvMax = g->uvMax;
       q.page = g->page;

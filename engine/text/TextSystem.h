@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -15,10 +16,20 @@ namespace engine {
 // The world's text: fonts found by name, glyphs rasterised on first use into one atlas
 // shared by every font and size, and text laid out into glyph quads on it. Once a
 // frame's glyphs are in the atlas, laying it out again neither rasterises nor allocates.
+// Glyph images are made once per size band (sizes up to kExactSizes exactly, larger ones
+// at steps kBandsPerOctave to the octave) and drawn at the text's own size, so text that
+// grows in an animation does not make a set of images for every pixel size it passes.
 // The same on every host; headless worlds lay text out too, they just draw nothing.
 class TextSystem final : public WorldSystem {
  public:
+  static constexpr int kExactSizes = 24;
+  static constexpr int kBandsPerOctave = 12;
+
   explicit TextSystem(World& world);
+  void OnStage(FrameStage stage) override;
+
+  // The pixel size glyph images for text of `pixelSize` are made at: never smaller.
+  static int ImageSize(int pixelSize);
 
   // `text` broken at `wrapWidth` pixels (none when 0 or less) between words and at
   // newlines, each line placed across the block by `lineAlign` (0 left, 0.5 centred, 1
@@ -34,6 +45,10 @@ class TextSystem final : public WorldSystem {
 
   FontLibrary& Fonts() { return _fonts; }
   GlyphAtlas& Atlas() { return _atlas; }
+  // One line on the atlas's pages, glyph images and memory, for a run's closing report.
+  std::string AtlasReport() const;
+  // Glyphs with ink laid out so far without an image to draw (larger than a page).
+  size_t DroppedGlyphs() const { return _droppedGlyphs; }
 
  private:
   struct CodeGlyph {
@@ -55,7 +70,7 @@ class TextSystem final : public WorldSystem {
   float Advance(size_t i, size_t end, float scale);
   float Measure(size_t begin, size_t end, float scale);
   void BreakLines(int wrapWidth, float scale);
-  const GlyphAtlas::Glyph* Image(const Pen& pen, int pixelSize, TextLayer layer, int outline);
+  const GlyphAtlas::Glyph* Image(const Pen& pen, int imageSize, TextLayer layer, int outline);
 
   FontLibrary _fonts;
   GlyphAtlas _atlas;
@@ -66,7 +81,8 @@ class TextSystem final : public WorldSystem {
   TextBlock _block;
   FontFace::Coverage _coverage, _grown, _shadow;
   std::vector<float> _blur;
-  bool _atlasFullSaid = false;
+  size_t _droppedGlyphs = 0;
+  bool _droppedSaid = false;
 };
 
 }  // namespace engine

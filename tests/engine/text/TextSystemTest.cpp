@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -185,6 +186,60 @@ TEST_F(TextSystemTest, AtlasReusesGlyphsAndGrowsByPages) {
   const int pages = atlas.PageCount();
   Lay(kBlack, 48, letters);
   EXPECT_EQ(atlas.PageCount(), pages);
+}
+
+// Sizes share glyph images by band: small sizes exactly, larger ones at the band's top
+// (never below the size, at most a twelfth of an octave above), drawn shrunk to the text's
+// own size while the layout keeps that size's advances. A title growing through a hundred
+// pixel sizes makes a dozen sets of images, not a hundred.
+TEST_F(TextSystemTest, SizesShareGlyphImagesByBand) {
+  int last = 0;
+  for (int size = 1; size <= 600; ++size) {
+    const int image = TextSystem::ImageSize(size);
+    SCOPED_TRACE(size);
+    EXPECT_GE(image, size);
+    EXPECT_LE(image, std::ceil(size * std::exp2(1.0 / TextSystem::kBandsPerOctave)));
+    if (size <= TextSystem::kExactSizes) {
+      EXPECT_EQ(image, size);
+    }
+    EXPECT_GE(image, last);
+    EXPECT_EQ(TextSystem::ImageSize(image), image) << "a band's top is its own band";
+    last = image;
+  }
+
+  GlyphAtlas& atlas = text_.Atlas();
+  const int band = TextSystem::ImageSize(100);
+  ASSERT_GT(band, 100);
+  const std::vector<PlacedGlyph> top = Lay(kBlack, band, "Moves").glyphs;
+  const size_t images = atlas.GlyphCount();
+  const TextBlock& inBand = Lay(kBlack, 100, "Moves");
+  EXPECT_EQ(atlas.GlyphCount(), images) << "100 px draws the band's images";
+  ASSERT_EQ(inBand.glyphs.size(), top.size());
+  const float shrink = 100.0f / band;
+  for (size_t i = 0; i < top.size(); ++i) {
+    EXPECT_EQ(inBand.glyphs[i].uvMin, top[i].uvMin);
+    EXPECT_NEAR(inBand.glyphs[i].max.x - inBand.glyphs[i].min.x,
+                (top[i].max.x - top[i].min.x) * shrink, 1e-3f);
+  }
+  const int width = inBand.size.x;
+  EXPECT_LT(width, Lay(kBlack, band, "Moves").size.x) << "advances at 100 px";
+
+  for (int size = 100; size <= 200; ++size) Lay(kBlack, size, "Moves");
+  EXPECT_LE(atlas.GlyphCount(), images + 5 * (TextSystem::kBandsPerOctave + 1));
+  EXPECT_EQ(text_.DroppedGlyphs(), 0u);
+}
+
+// An image larger than a page is never drawn; that is said once, naming the sizes, and
+// counted.
+TEST_F(TextSystemTest, AGlyphLargerThanAPageIsSaidAndCounted) {
+  testing_support::LogCapture log;
+  text_.Atlas().Clear(128);
+  Lay(kBlack, 400, "WW");
+  Lay(kBlack, 400, "W");
+  EXPECT_EQ(text_.DroppedGlyphs(), 3u);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("larger than an atlas page of 128"), std::string::npos)
+      << log.lines[0];
 }
 
 // A font that is not installed or cannot be read is said once and DejaVu Sans Bold stands
