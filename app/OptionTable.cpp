@@ -31,6 +31,12 @@ const OptionEntry kOptions[] = {
      "testing: end by SIGKILL after frame N (headless), as a crash",
      WholeNumber{0, 1LL << 30, "a frame number 0..2^30",
                  [](Options& o, long long n) { o.killAtFrame = static_cast<int>(n); }}},
+    {"--kill-at-write",
+     {{"N", "a write number"}},
+     "testing: end by SIGKILL right after the Nth write to saved values (headless), as a "
+     "crash between two writes",
+     WholeNumber{1, 1LL << 30, "a write number 1..2^30",
+                 [](Options& o, long long n) { o.killAtWrite = static_cast<int>(n); }}},
     {"--level",
      {{"NAME", "a level name"}},
      "start at content/Levels/NAME.json (the game saves it as the current level; the "

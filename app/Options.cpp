@@ -82,6 +82,7 @@ const OptionEntry* Find(const std::string& arg) {
 // What one option allows only with or without another, or nothing when all agree.
 const char* CombinationFault(const Options& o) {
   if (o.killAtFrame >= 0 && !o.headless) return "option --kill-at-frame needs --headless";
+  if (o.killAtWrite >= 0 && !o.headless) return "option --kill-at-write needs --headless";
   if (!o.screenshot.empty() && o.headless)
     return "option --screenshot needs a window; drop --headless";
   if (o.frameTimes && o.headless) return "option --frame-times needs a window; drop --headless";

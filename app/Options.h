@@ -37,6 +37,7 @@ struct Options {
   bool autoplay = false;    // an unattended player taps through the game
   bool cheats = false;      // the debug panel may be opened
   int killAtFrame = -1;     // testing: the process ends by SIGKILL after this frame
+  int killAtWrite = -1;     // testing: ... right after this write to saved values (from 1)
   bool frameTimes = false;  // print each frame's time and the median when the run ends
   // --record-audio PATH (headless): the run's mixed sound as a WAV file, on a clock that
   // follows the frames.

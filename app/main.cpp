@@ -23,6 +23,7 @@
 #include "engine/platform/web/WebHost.h"
 #include "engine/platform/web/WebStorage.h"
 #else
+#include "app/KillAfterWrites.h"
 #include "engine/platform/DesktopHost.h"
 #endif
 #include "engine/prefs/PreferenceStore.h"
@@ -127,7 +128,10 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
     }
   }
   const auto prefsPath = engine::SqlitePreferenceStore::DefaultPath(o.dataDir);
-  engine::SqlitePreferenceStore prefs(prefsPath);
+  engine::SqlitePreferenceStore file(prefsPath);
+  app::KillAfterWrites killing(file, o.killAtWrite);
+  engine::PreferenceStore& prefs =
+      o.killAtWrite > 0 ? static_cast<engine::PreferenceStore&>(killing) : file;
 #endif
   engine::WorldServices services;
   // A recording follows the frames, not the machine: N frames make N/60 s of sound.

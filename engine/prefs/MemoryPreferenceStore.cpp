@@ -9,6 +9,9 @@ int32_t MemoryPreferenceStore::GetInt(std::string_view key, int32_t defaultValue
 void MemoryPreferenceStore::SetInt(std::string_view key, int32_t value) {
   _values[std::string(key)] = value;
 }
+void MemoryPreferenceStore::SetInts(std::span<const PreferenceValue> values) {
+  for (const PreferenceValue& v : values) SetInt(v.key, v.value);
+}
 bool MemoryPreferenceStore::HasKey(std::string_view key) {
   return _values.find(key) != _values.end();
 }

@@ -381,20 +381,46 @@ bool SqlitePreferenceStore::HasKey(std::string_view key) {
   return has;
 }
 
+bool SqlitePreferenceStore::Upsert(std::string_view key, int32_t value) {
+  sqlite3_reset(_set);
+  sqlite3_bind_text(_set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int64(_set, 2, value);
+  const int rc = sqlite3_step(_set);
+  sqlite3_reset(_set);
+  return rc == SQLITE_DONE;
+}
+
 void SqlitePreferenceStore::SetInt(std::string_view key, int32_t value) {
   MaybeRetry();
   if (_db) {
-    sqlite3_reset(_set);
-    sqlite3_bind_text(_set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(_set, 2, value);
-    const int rc = sqlite3_step(_set);
-    sqlite3_reset(_set);
-    if (rc == SQLITE_DONE) return;
+    if (Upsert(key, value)) return;
     EnterFallback("could not save " + std::string(key) + " to " + _file.string() + " (" +
                   sqlite3_errmsg(_db) + ")");
   }
   _fallback.SetInt(key, value);
   _pending.Set(key, value);
+}
+
+void SqlitePreferenceStore::SetInts(std::span<const PreferenceValue> values) {
+  if (values.empty()) return;
+  MaybeRetry();
+  if (_db) {
+    bool ok = Exec("BEGIN IMMEDIATE");
+    for (const PreferenceValue& v : values) {
+      if (!ok) break;
+      ok = Upsert(v.key, v.value);
+    }
+    if (ok && Exec("COMMIT")) return;
+    const std::string why = sqlite3_errmsg(_db);
+    Exec("ROLLBACK");
+    // The pending writes go in later as one transaction too, so the batch stays whole.
+    EnterFallback("could not save " + std::string(values.front().key) +
+                  " and the values saved with it to " + _file.string() + " (" + why + ")");
+  }
+  for (const PreferenceValue& v : values) {
+    _fallback.SetInt(v.key, v.value);
+    _pending.Set(v.key, v.value);
+  }
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,12 +18,20 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+struct PreferenceValue {
+  std::string_view key;
+  int32_t value;
+};
+
 // Key-value store of 32-bit integers that outlives the process.
 class PreferenceStore {
  public:
   virtual ~PreferenceStore() = default;
   virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) = 0;
   virtual void SetInt(std::string_view key, int32_t value) = 0;
+  // Values that only make sense together (a won level, its count and its reward): a kill
+  // or a failed write leaves all of them saved or none. A key given twice keeps the last.
+  virtual void SetInts(std::span<const PreferenceValue> values) = 0;
   virtual bool HasKey(std::string_view key) = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
@@ -32,6 +41,7 @@ class MemoryPreferenceStore final : public PreferenceStore {
  public:
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) override;
   void SetInt(std::string_view key, int32_t value) override;
+  void SetInts(std::span<const PreferenceValue> values) override;
   bool HasKey(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override { _values.clear(); }
@@ -40,12 +50,12 @@ class MemoryPreferenceStore final : public PreferenceStore {
   std::map<std::string, int32_t, std::less<>> _values;
 };
 
-// SQLite file in WAL mode; every write is its own transaction and is on disk when the call
-// returns. Only a file SQLite reports as damaged or not a database (or whose table is not
-// ours) is moved aside with a timestamped name, and only while no other process has it
-// open. Any other trouble (full disk, read-only folder, no permission, locked) leaves the
-// file alone: the store plays on with values in memory, tries the file again now and then,
-// and writes what was set meanwhile once it works.
+// SQLite file in WAL mode; every write (one value, or a batch of them) is its own
+// transaction and is on disk when the call returns. Only a file SQLite reports as damaged or not a
+// database (or whose table is not ours) is moved aside with a timestamped name, and only while no
+// other process has it open. Any other trouble (full disk, read-only folder, no permission, locked)
+// leaves the file alone: the store plays on with values in memory, tries the file again now and
+// then, and writes what was set meanwhile once it works.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   explicit SqlitePreferenceStore(std::filesystem::path file);
@@ -60,6 +70,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) override;
   void SetInt(std::string_view key, int32_t value) override;
+  void SetInts(std::span<const PreferenceValue> values) override;
   bool HasKey(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
@@ -87,6 +98,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void SeedFallback();
   void MaybeRetry();
   bool Exec(const char* sql);
+  bool Upsert(std::string_view key, int32_t value);
   std::optional<int32_t> ReadValue(sqlite3_stmt* st, int column, std::string_view key);
 
   std::filesystem::path _file;

@@ -120,10 +120,22 @@ bool SnapshotPreferenceStore::HasKey(std::string_view key) {
 }
 
 void SnapshotPreferenceStore::SetInt(std::string_view key, int32_t value) {
-  auto it = _values.find(key);
-  if (it != _values.end() && it->second == value && !_unsaved) return;
-  _values[std::string(key)] = value;
-  if (!_loaded) _pending.Set(key, value);
+  const PreferenceValue one{key, value};
+  SetInts({&one, 1});
+}
+
+void SnapshotPreferenceStore::SetInts(std::span<const PreferenceValue> values) {
+  bool same = !_unsaved;
+  for (const PreferenceValue& v : values) {
+    auto it = _values.find(v.key);
+    same = same && it != _values.end() && it->second == v.value;
+  }
+  if (same) return;
+  for (const PreferenceValue& v : values) {
+    _values[std::string(v.key)] = v.value;
+    if (!_loaded) _pending.Set(v.key, v.value);
+  }
+  // One snapshot holds them all: the slot never sees part of the batch.
   Changed();
 }
 

@@ -40,6 +40,7 @@ class SnapshotPreferenceStore final : public PreferenceStore {
 
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) override;
   void SetInt(std::string_view key, int32_t value) override;
+  void SetInts(std::span<const PreferenceValue> values) override;
   bool HasKey(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;

@@ -161,9 +161,7 @@ void GameManager::InstantiateLevel(const engine::Template& levelTemplate) {
 
 void GameManager::FinishLevel(bool success, bool withoutTransition) {
   if (success && Prefs()) {
-    Prefs()->SetLevelIndex(Prefs()->LevelIndex() + 1);
-    Prefs()->SetCompleteLevelsCount(Prefs()->CompleteLevelsCount() + 1);
-    Prefs()->AddCoins(SettingsFacade::Instance().GameSettings().CoinsAddByLevel());
+    Prefs()->AdvanceProgress(1, SettingsFacade::Instance().GameSettings().CoinsAddByLevel());
   }
   if (withoutTransition) {
     Cover([this] { NextLevel(); });
@@ -188,18 +186,12 @@ void GameManager::MoveToLoseScreen() {
 }
 
 void GameManager::MoveToNextLevel() {
-  if (Prefs()) {
-    Prefs()->SetLevelIndex(Prefs()->LevelIndex() + 1);
-    Prefs()->SetCompleteLevelsCount(Prefs()->CompleteLevelsCount() + 1);
-  }
+  if (Prefs()) Prefs()->AdvanceProgress(1, 0);
   Cover([this] { NextLevel(); });
 }
 
 void GameManager::MoveToPreviousLevel() {
-  if (Prefs()) {
-    Prefs()->SetLevelIndex(Prefs()->LevelIndex() - 1);
-    Prefs()->SetCompleteLevelsCount(Prefs()->CompleteLevelsCount() - 1);
-  }
+  if (Prefs()) Prefs()->AdvanceProgress(-1, 0);
   Cover([this] { NextLevel(); });
 }
 

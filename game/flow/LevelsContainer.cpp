@@ -1,8 +1,12 @@
 #include "game/flow/LevelsContainer.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/data/TypeRegistry.h"
+#include "game/common/Saturating.h"
 #include "game/services/PlayerPrefsManager.h"
 
 namespace game {
@@ -22,9 +26,9 @@ void SetSavedIndex(int index) {
   if (PlayerPrefsManager* prefs = PlayerPrefsManager::Instance()) prefs->SetLevelIndex(index);
 }
 
-// Non-negative remainder.
-int Mod(int a, int n) {
-  const int r = a % n;
+// Non-negative remainder; wide, as a saved index plus an authored skip can pass int's end.
+int Mod(int64_t a, int n) {
+  const auto r = static_cast<int>(a % n);
   return r < 0 ? r + n : r;
 }
 
@@ -70,15 +74,17 @@ const engine::Template* LevelsContainer::GetLevelTemplate() {
   const int pass = rel / n;
   int position = rel % n;
   if (position == 0 && pass >= 1) {
-    saved += _skipLevelsForLoop;
+    saved = SaturatingAdd(saved, _skipLevelsForLoop);
     SetSavedIndex(saved);
-    position = Mod(rel + _skipLevelsForLoop, n);
+    position = Mod(int64_t{rel} + _skipLevelsForLoop, n);
   }
   if (pass <= 0 || !IsTutorial(static_cast<size_t>(position))) {
     return _listLevels[static_cast<size_t>(position)].Get();
   }
+  // At the end of int there is no index past the tutorial: the skips go back instead.
+  const int step = saved > std::numeric_limits<int>::max() - kMaxTutorialSkips ? -1 : 1;
   for (int skip = 1; skip <= kMaxTutorialSkips; ++skip) {
-    ++saved;
+    saved += step;
     SetSavedIndex(saved);
     position = Mod(saved - tutorials, n);
     if (skip < kMaxTutorialSkips && !IsTutorial(static_cast<size_t>(position))) {
@@ -113,7 +119,7 @@ void LevelsContainer::SetLevelPalettes(int levelIndex) {
 }
 
 int LevelsContainer::TutorialLevelsBehind(int levelIndex) const {
-  if (levelIndex + 1 <= 0) return 0;
+  if (levelIndex < 0) return 0;
   int count = 0;
   const size_t end = std::min(static_cast<size_t>(levelIndex) + 1, _listLevels.size());
   for (size_t i = 0; i < end; ++i) {

@@ -1,8 +1,10 @@
 #include "game/presentation/RoadController.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/data/TypeRegistry.h"
+#include "game/common/Saturating.h"
 #include "game/flow/GameManager.h"
 #include "game/services/PlayerPrefsManager.h"
 
@@ -90,25 +92,28 @@ void RoadController::Start() {
   }
 }
 
+// The saved count can be any int: the road's index sums are done in 64 bits.
 int RoadController::EndPointIndex() const {
-  const int c = CompletedLevels();
-  const int t = TutorialCount();
-  if (_rendererValueOffset <= 0) return c - t;
-  return c + _loopStartIndex - _rendererValueOffset - t;
+  const int64_t c = CompletedLevels();
+  const int64_t t = TutorialCount();
+  if (_rendererValueOffset <= 0) return ClampToInt(c - t);
+  return ClampToInt(c + _loopStartIndex - _rendererValueOffset - t);
 }
 
 void RoadController::ReinitRenderersIfNeeded() {
-  const int s = _loopStartIndex, loop = _loopLength;
-  const int c = CompletedLevels();
-  const int t = TutorialCount();
+  const int64_t s = _loopStartIndex, loop = _loopLength;
+  const int64_t c = CompletedLevels();
+  const int64_t t = TutorialCount();
   if (c + 1 < s + loop || loop <= 0) return;
-  if (_rendererValueOffset == 0) _rendererValueOffset = s + loop;
-  while (_rendererValueOffset <= c - s) _rendererValueOffset += loop;
+  // The first offset past c - s of the form s + loop * n (n >= 1), stepped from the last.
+  int64_t offset = _rendererValueOffset == 0 ? s + loop : _rendererValueOffset;
+  if (offset <= c - s) offset += ((c - s - offset) / loop + 1) * loop;
+  _rendererValueOffset = offset;
   for (size_t i = 0; i < _renderers.size(); ++i) {
     SplineNodeRenderer* r = _renderers[i].Get();
     if (!r) continue;
-    const int index = static_cast<int>(i);
-    r->Init(index + _rendererValueOffset + t - s + 1);
+    const int64_t index = static_cast<int64_t>(i);
+    r->Init(ClampToInt(index + _rendererValueOffset + t - s + 1));
     if (index < c - _rendererValueOffset + s - 1) {
       r->MarkComplete();
     } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,7 +27,8 @@ class RoadController final : public engine::Component, public SceneSingleton<Roa
   int NodesStartOffset() const { return _nodesStartOffset; }
   engine::Spline* SplineComputer() const { return _splineComputer.Get(); }
   const std::vector<engine::Ref<SplineNodeRenderer>>& Renderers() const { return _renderers; }
-  int RendererValueOffset() const { return _rendererValueOffset; }
+  // Wide: at a saved count near int's end the shift passes it.
+  int64_t RendererValueOffset() const { return _rendererValueOffset; }
 
   // Road index of the next level's node.
   int EndPointIndex() const;
@@ -64,7 +66,7 @@ class RoadController final : public engine::Component, public SceneSingleton<Roa
   int _loopStartIndex = 3;
   int _loopLength = 6;
 
-  int _rendererValueOffset = 0;
+  int64_t _rendererValueOffset = 0;
   engine::Ref<GameManager> _gameManager;
 };
 

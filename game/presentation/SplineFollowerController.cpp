@@ -8,6 +8,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/common/Saturating.h"
 #include "game/data/DebugSwitches.h"
 #include "game/flow/GameManager.h"
 #include "game/services/PlayerPrefsManager.h"
@@ -142,8 +143,8 @@ void SplineFollowerController::Move() {
   auto& tweens = GetWorld().System<engine::TweenSystem>();
   _sq = tweens.CreateSequence().SetTarget(this);
   const int end = _roadController->EndPointIndex();
-  const int k = end + _roadController->NodesStartOffset();
-  const double from = PointPercent(k - 1), to = PointPercent(k);
+  const int k = SaturatingAdd(end, _roadController->NodesStartOffset());
+  const double from = PointPercent(SaturatingAdd(k, -1)), to = PointPercent(k);
   const float d = _movementDuration;
   auto percentTween = [&](engine::Ref<engine::SplineFollower> follower) {
     return tweens
@@ -179,7 +180,8 @@ void SplineFollowerController::Move() {
     }
   }
   const float spacing = _roadController->VerticalDistance();
-  PlaceCamera(_cameraInitPosition + kWorldForward * (spacing * static_cast<float>(end - 1)));
+  PlaceCamera(_cameraInitPosition +
+              kWorldForward * (spacing * static_cast<float>(int64_t{end} - 1)));
   MoveCamera(_sq, _cameraInitPosition + kWorldForward * (spacing * static_cast<float>(end)));
 }
 
@@ -225,7 +227,8 @@ void SplineFollowerController::Update() {
     if (prefs) prefs->SetLevelIndex(0);
     InitComponents();
   }
-  if (input.GetKeyDown(engine::Key::U) && prefs) prefs->SetLevelIndex(prefs->LevelIndex() + 1);
+  if (input.GetKeyDown(engine::Key::U) && prefs)
+    prefs->SetLevelIndex(SaturatingAdd(prefs->LevelIndex(), 1));
 }
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #pragma once
-#include <algorithm>
-#include <limits>
-
+#include "game/common/Saturating.h"
 #include "game/data/BoosterType.h"
 #include "game/services/PlayerPrefsManager.h"
 
@@ -25,9 +23,7 @@ class BoosterUses {
   }
   // Adds saved uses (a reward, a lesson's free use, a tester's grant); the sum saturates.
   static void Grant(PlayerPrefsManager& prefs, BoosterType type, int amount) {
-    const long long sum = static_cast<long long>(Get(prefs, type)) + amount;
-    Set(prefs, type,
-        static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
+    Set(prefs, type, SaturatingAdd(Get(prefs, type), amount));
   }
   // The store keeps 0 for a negative value.
   static void Set(PlayerPrefsManager& prefs, BoosterType type, int value) {

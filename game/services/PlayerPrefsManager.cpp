@@ -1,7 +1,5 @@
 #include "game/services/PlayerPrefsManager.h"
 
-#include <limits>
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/Localization.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/common/Saturating.h"
 #include "game/data/SettingsFacade.h"
 
 namespace game {
@@ -150,8 +149,17 @@ bool PlayerPrefsManager::TrySpendCoins(int price) {
   return true;
 }
 void PlayerPrefsManager::AddCoins(int amount) {
-  const int64_t sum = static_cast<int64_t>(Coins()) + amount;
-  SetCoins(static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max())));
+  SetCoins(SaturatingAdd(Coins(), amount));
+}
+
+void PlayerPrefsManager::AdvanceProgress(int levels, int coins) {
+  const engine::PreferenceValue values[] = {
+      {kLevel, std::max(SaturatingAdd(LevelIndex(), levels), 0)},
+      {kCompleteLevelsCount, std::max(SaturatingAdd(CompleteLevelsCount(), levels), 0)},
+      {kCoins, std::max(SaturatingAdd(Coins(), coins), 0)},
+  };
+  Store().SetInts(std::span<const engine::PreferenceValue>(values, coins == 0 ? 2 : 3));
+  if (coins != 0) CoinsChangedEvent.Invoke(Coins());
 }
 
 int PlayerPrefsManager::UpgradeElement() const {

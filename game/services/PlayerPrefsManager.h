@@ -61,6 +61,11 @@ class PlayerPrefsManager final : public engine::Component,
   // The spend check: takes the price only when that many coins are saved.
   bool TrySpendCoins(int price);
   void AddCoins(int amount);
+  // A level passed (or, with -1, stepped back): the level, the completed count and the
+  // coins move together in one write, so a kill never saves one without the others. The
+  // sums saturate and stay at 0 or more. Raises CoinsChangedEvent when coins changed.
+  void AdvanceProgress(int levels, int coins);
+  // The step as saved: no limit is kept on it, so a reader clamps it to its price list.
   int UpgradeElement() const;
   void SetUpgradeElement(int value);
   bool ReachedGoalsTutorial() const;

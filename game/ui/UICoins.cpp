@@ -4,6 +4,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/Localization.h"
+#include "game/common/Saturating.h"
 #include "game/flow/UIManager.h"
 #include "game/services/PlayerPrefsManager.h"
 
@@ -47,7 +48,7 @@ void UICoins::ForceUpdateText(int increment) {
   int shown = 0;
   // A label that does not hold a number counts from zero rather than failing.
   std::from_chars(text.data(), text.data() + text.size(), shown);
-  ForceText(shown + increment);
+  ForceText(SaturatingAdd(shown, increment));
 }
 
 void UICoins::ForceText(int value) {

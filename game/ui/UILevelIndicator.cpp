@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/Localization.h"
+#include "game/common/Saturating.h"
 #include "game/services/PlayerPrefsManager.h"
 
 namespace game {
@@ -30,7 +31,7 @@ void UILevelIndicator::Show() {
 
 void UILevelIndicator::UpdateText() {
   const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-  const int number = (prefs ? prefs->CompleteLevelsCount() : 0) + 1;
+  const int number = SaturatingAdd(prefs ? prefs->CompleteLevelsCount() : 0, 1);
   if (_text) _text->SetText(engine::Format(GetWorld().L10n().Translate(_textFormat), {number}));
 }
 

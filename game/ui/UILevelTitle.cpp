@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/Localization.h"
+#include "game/common/Saturating.h"
 #include "game/flow/GameManager.h"
 #include "game/services/PlayerPrefsManager.h"
 
@@ -69,7 +70,8 @@ void UILevelTitle::UpdateText() {
         Apply(l10n.Translate(_bonusLevelText), _bonusTextColor, _bonusBackColor);
         break;
       case LevelType::Common:
-        Apply(engine::Format(l10n.Translate(_textFormat), {i + 1}), _textColor, _backColor);
+        Apply(engine::Format(l10n.Translate(_textFormat), {SaturatingAdd(i, 1)}), _textColor,
+              _backColor);
         break;
       default:
         break;

@@ -1,5 +1,7 @@
 #include "game/ui/UIUpgrade.h"
 
+#include <algorithm>
+
 #include "engine/data/Operations.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/Localization.h"
@@ -12,11 +14,6 @@ ENGINE_REGISTER_COMPONENT(UIUpgrade)
 ENGINE_REGISTER_OPERATION(UIUpgrade, Upgrade)
 
 namespace {
-
-int SavedStep() {
-  const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-  return prefs ? prefs->UpgradeElement() : 0;
-}
 
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
   if (object) object->SetActive(active);
@@ -54,6 +51,12 @@ void UIUpgrade::Show() {
   UIElement::Show();
 }
 
+int UIUpgrade::SavedStep() const {
+  const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+  // The save keeps any step; one outside the price list reads as the nearest real one.
+  return std::clamp(prefs ? prefs->UpgradeElement() : 0, 0, _maxUpgrade);
+}
+
 int UIUpgrade::CalculateUpgradePrice() const {
   if (_listPrices.empty()) return 0;
   const int u = SavedStep();
@@ -81,7 +84,7 @@ void UIUpgrade::UpdateVisual() {
 void UIUpgrade::Upgrade() {
   PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
   if (!prefs) return;
-  const int u = prefs->UpgradeElement();
+  const int u = SavedStep();
   if (u >= _maxUpgrade) return;
   const int price = CalculateUpgradePrice();
   if (!prefs->TrySpendCoins(price)) return;

@@ -17,6 +17,8 @@ class UIUpgrade final : public UIElement {
   void Show() override;
   void UpdateVisual();
   int CalculateUpgradePrice() const;
+  // The saved step, 0 to MaxUpgrade().
+  int SavedStep() const;
   // Bound to the upgrade control.
   void Upgrade();
 

@@ -51,6 +51,8 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
       {"--headless --frames 3 --cheats", 0, "debug panel allowed"},
       {"--kill-at-frame 3", 2, "--kill-at-frame needs --headless"},
       {"--headless --kill-at-frame soon", 2, "expects a frame number"},
+      {"--kill-at-write 3", 2, "--kill-at-write needs --headless"},
+      {"--headless --kill-at-write 0", 2, "a write number 1..2^30"},
       {"--bogus", 2, "unknown option '--bogus'"},
       {"--frames", 2, "option --frames needs a number of frames"},
       {"--headless --frames ten", 2, "expects a whole number"},

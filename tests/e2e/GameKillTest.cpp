@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <regex>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ long FrameOf(const std::vector<Marker>& m, const std::string& what, int occurren
 
 struct Saved {
   int level, completed, coins;
+  bool operator==(const Saved&) const = default;
 };
 Saved Read(const fs::path& dir) {
   engine::SqlitePreferenceStore store(dir / "prefs.sqlite");
@@ -135,4 +137,71 @@ TEST(GameKillTest, KilledAtAnyFrameTheSavedValuesAgreeWithTheWins) {
     EXPECT_EQ(s.completed, s.level);
     EXPECT_EQ(s.coins, 15 * s.level);
   }
+}
+
+// Killed at every frame from well before the first win is saved until its screen shows,
+// the saved level, count and coins are one whole state: all three as before the win, or
+// all three as after it, never the level without the count or the coins. Both states turn
+// up, so the frames straddle the save.
+TEST(GameKillTest, KilledAtEveryFrameAroundAWinTheSaveIsWhole) {
+  const GameRun probe = Play("--frames 900", FreshDir("win-probe"));
+  ASSERT_EQ(probe.exitCode, 0) << probe.output;
+  const long shown = FrameOf(Markers(probe.output), "ui Finish");
+  ASSERT_GT(shown, 60) << probe.output;
+  const Saved before{0, 0, 0}, after{1, 1, 15};
+
+  // A few games at a time: each is its own process on its own folder.
+  constexpr int kTogether = 6;
+  const long first = shown - 50, last = shown + 5;
+  int wholeBefore = 0, wholeAfter = 0;
+  for (long start = first; start <= last; start += kTogether) {
+    std::vector<std::future<std::pair<GameRun, Saved>>> runs;
+    for (long frame = start; frame < start + kTogether && frame <= last; ++frame) {
+      runs.push_back(std::async(std::launch::async, [frame] {
+        const fs::path dir = FreshDir("win-" + std::to_string(frame));
+        GameRun run = Play("--kill-at-frame " + std::to_string(frame), dir);
+        return std::make_pair(std::move(run), Read(dir));
+      }));
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const long frame = start + static_cast<long>(i);
+      SCOPED_TRACE("killed after frame " + std::to_string(frame) + " (win screen at " +
+                   std::to_string(shown) + ")");
+      auto [run, s] = runs[i].get();
+      EXPECT_TRUE(run.killed) << run.output;
+      EXPECT_TRUE(s == before || s == after)
+          << "saved level " << s.level << ", completed " << s.completed << ", coins " << s.coins;
+      wholeBefore += s == before;
+      wholeAfter += s == after;
+    }
+  }
+  EXPECT_GT(wholeBefore, 0) << "no kill came before the win was saved";
+  EXPECT_GT(wholeAfter, 0) << "no kill came after the win was saved";
+}
+
+// A win's writes all come in one frame, where no frame kill can fall between them: killed
+// right after each write to saved values in turn (the first four wins, a lesson's free
+// booster and its use), the level, count and coins still agree with each other.
+TEST(GameKillTest, KilledRightAfterAnyWriteTheSaveIsWhole) {
+  constexpr int kWrites = 6, kTogether = 6;
+  int pastAWin = 0;
+  for (int start = 1; start <= kWrites; start += kTogether) {
+    std::vector<std::future<std::pair<GameRun, Saved>>> runs;
+    for (int n = start; n < start + kTogether && n <= kWrites; ++n) {
+      runs.push_back(std::async(std::launch::async, [n] {
+        const fs::path dir = FreshDir("write-" + std::to_string(n));
+        GameRun run = Play("--frames 4200 --kill-at-write " + std::to_string(n), dir);
+        return std::make_pair(std::move(run), Read(dir));
+      }));
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+      SCOPED_TRACE("killed after write " + std::to_string(start + static_cast<int>(i)));
+      auto [run, s] = runs[i].get();
+      EXPECT_TRUE(run.killed) << "fewer writes than that in 4200 frames\n" << run.output;
+      EXPECT_EQ(s.completed, s.level);
+      EXPECT_EQ(s.coins, 15 * s.level);
+      pastAWin += s.level >= 1;
+    }
+  }
+  EXPECT_GT(pastAWin, 0) << "no kill came after the first win";
 }

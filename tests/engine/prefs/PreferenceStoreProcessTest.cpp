@@ -27,7 +27,8 @@ using PreferenceStoreProcessTest = prefs_testing::PrefsDirTest;
 class Writer {
  public:
   // The child waits for Go() before it opens the store.
-  Writer(const fs::path& file, const std::string& tag, int count) {
+  // A batch writer saves TAG-a, TAG-b and TAG-c together each time.
+  Writer(const fs::path& file, const std::string& tag, int count, bool batch = false) {
     int fds[2], go[2];
     EXPECT_EQ(pipe(fds), 0);
     EXPECT_EQ(pipe(go), 0);
@@ -38,8 +39,13 @@ class Writer {
     posix_spawn_file_actions_adddup2(&actions, go[0], STDIN_FILENO);
     posix_spawn_file_actions_addclose(&actions, go[1]);
     const std::string countText = std::to_string(count);
-    std::string args[] = {BOTTLELIFT_PREFS_WRITER, file.string(), tag, countText};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), nullptr};
+    std::string args[] = {BOTTLELIFT_PREFS_WRITER, file.string(), tag, countText, "batch"};
+    char* argv[] = {args[0].data(),
+                    args[1].data(),
+                    args[2].data(),
+                    args[3].data(),
+                    batch ? args[4].data() : nullptr,
+                    nullptr};
     EXPECT_EQ(posix_spawn(&_pid, argv[0], &actions, nullptr, argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
@@ -133,6 +139,39 @@ TEST_F(PreferenceStoreProcessTest, KilledWriterLosesNoWriteItReportedDone) {
     }
     ASSERT_TRUE(Broken().empty());
   }
+}
+
+// Killed at any moment, a writer of batches leaves each batch whole: the three values it
+// saves together are always equal, and never older than the last batch reported done.
+// BOTTLELIFT_KILL_ROUNDS=500 runs more rounds.
+TEST_F(PreferenceStoreProcessTest, KilledBatchWriterLeavesEveryBatchWhole) {
+  const int rounds = Rounds("BOTTLELIFT_KILL_ROUNDS", 30);
+  std::mt19937 random(20270104);
+  std::uniform_int_distribution<int> delayMs(0, 60);
+  int landed = 0;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    fs::remove_all(dir);
+    Writer writer(File(), "w", 0, true);
+    writer.Go();
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    writer.Kill();
+    const int status = writer.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+    long last = -1;
+    writer.Done(&last);
+
+    engine::SqlitePreferenceStore store(File());
+    ASSERT_FALSE(store.InMemoryFallback());
+    ASSERT_TRUE(store.MovedAside().empty());
+    const int a = store.GetInt("w-a", -1);
+    EXPECT_EQ(store.GetInt("w-b", -1), a);
+    EXPECT_EQ(store.GetInt("w-c", -1), a);
+    // The batch after the last reported one may have landed before the kill.
+    EXPECT_TRUE(a == last || a == last + 1) << "saved " << a << ", last done " << last;
+    if (a > 0) ++landed;
+  }
+  EXPECT_GT(landed, 0) << "no kill came after a batch had landed";
 }
 
 // Several games started at once on a folder that does not exist yet: each waits for the

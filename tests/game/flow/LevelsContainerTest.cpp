@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,41 @@ TEST(LevelsContainerTest, TutorialTypeEntriesPlayOnTheFirstPassOnly) {
     EXPECT_EQ(c.Pick(k.saved), k.played) << k.what;
     EXPECT_EQ(c.prefs->LevelIndex(), k.savedAfter) << k.what;
   }
+}
+
+// A saved index at an edge of int picks a level and keeps the progress: a negative one
+// reads as the first lesson, and the loop's skip or a tutorial skip at the largest index
+// stays there (wrapping would be stored as 0, the whole game lost).
+TEST(LevelsContainerTest, ASavedIndexAtTheEdgesOfIntPicksALevelAndKeepsTheProgress) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* what;
+    const char* regular;
+    int skip;
+    int saved;
+    const char* played;
+    int savedAfter;
+  } cases[] = {
+      {"minimum", "CCCCC", 2, kMin, "T0", 0},
+      {"-1", "CCCCC", 2, -1, "T0", 0},
+      {"0", "CCCCC", 2, 0, "T0", 0},
+      {"maximum-1", "CCCCC", 2, kMax - 1, "R4", kMax - 1},  // 2147483644 % 5 == 4
+      {"maximum: the loop's skip saturates", "CCCCC", 2, kMax, "R2", kMax},
+      {"maximum-1 on a common entry", "CT", 0, kMax - 1, "R0", kMax - 1},
+      {"maximum on a tutorial entry steps back", "CT", 0, kMax, "R0", kMax - 1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Container c(2, k.regular, k.skip);
+    c.w.prefs->SetInt("Level", k.saved);  // as saved, past the setter's clamp
+    const engine::Template* t = c.container->GetLevelTemplate();
+    EXPECT_EQ(t ? t->Root()["name"].get<std::string>() : "none", k.played);
+    EXPECT_EQ(c.prefs->LevelIndex(), k.savedAfter);
+  }
+  Container c(1, "CTCTT", 0);
+  EXPECT_EQ(c.container->TutorialLevelsBehind(kMin), 0);
+  EXPECT_EQ(c.container->TutorialLevelsBehind(kMax - 1), 3);
+  EXPECT_EQ(c.container->TutorialLevelsBehind(kMax), 3);
 }
 
 TEST(LevelsContainerTest, PaletteGroupsByPositionInTheRegularList) {

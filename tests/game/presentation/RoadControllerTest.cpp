@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,40 @@ TEST_F(RoadLabels, WrapInLoopsAndPointAtTheNextLevel) {
     EXPECT_EQ(road->EndPointIndex(), c.endPoint);
     EXPECT_EQ(Label(c.endPoint), std::to_string(c.completed + 1))
         << "the next level's node shows its number";
+  }
+}
+
+// A saved count at each edge of int: the shift is found without running up to int's end,
+// the end point stays on the road, and the next level's node shows the next number (the
+// largest count shows itself: there is no next one).
+TEST_F(RoadLabels, ACountAtTheEdgesOfIntKeepsTheEndPointOnTheRoad) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const struct Case {
+    const char* what;
+    int completed;
+    int endPoint;
+    const char* next;
+    int completeBelow;  // as at any count: the node the marker leaves is marked as it moves
+  } cases[] = {
+      {"minimum", kMin, 0, "1", 0},
+      {"-1", -1, 0, "1", 0},
+      {"0", 0, 0, "1", 0},
+      {"maximum-1", kMax - 1, 0, "2147483647", 0},
+      {"maximum", kMax, 1, "2147483647", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.world.reset();
+    w.world = std::make_unique<engine::World>(
+        engine::WorldServices{&w.clock, w.assets.get(), w.prefs.get(), w.localization.get()});
+    Build(c.completed);
+    ASSERT_FALSE(HasFatalFailure());
+    road->ReinitRenderersIfNeeded();
+    EXPECT_EQ(road->EndPointIndex(), c.endPoint);
+    EXPECT_EQ(Label(c.endPoint), c.next);
+    for (int i = 0; i < 9; ++i) {
+      EXPECT_EQ(Complete(i), i < c.completeBelow) << "renderer " << i;
+    }
   }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "game/data/StaticPrefs.h"
+#include "game/services/BoosterUses.h"
 #include "game/services/PlayerPrefsManager.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/TestWorld.h"
@@ -267,6 +270,98 @@ TEST(PlayerPrefsManagerTest, SavedValuesSurviveARestart) {
     EXPECT_EQ(p.Booster2Uses(), 3);
   });
   std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
+// A saved value at an edge of int, as a hand-edited or damaged save may hold, and what a
+// counter reads as, and holds after adding one and taking one away.
+struct Edge {
+  const char* what;
+  int saved;
+  int read, plusOne, minusOne;
+};
+constexpr Edge kEdges[] = {
+    {"minimum", kMin, 0, 1, 0},
+    {"-1", -1, 0, 1, 0},
+    {"0", 0, 0, 1, 0},
+    {"maximum-1", kMax - 1, kMax - 1, kMax, kMax - 2},
+    {"maximum", kMax, kMax, kMax, kMax - 1},
+};
+
+// The counters and the one way each is added to.
+struct Counter {
+  const char* key;
+  std::function<int(PlayerPrefsManager&)> read;
+  std::function<void(PlayerPrefsManager&, int)> add;
+};
+std::vector<Counter> Counters() {
+  using P = PlayerPrefsManager;
+  auto grant = [](game::BoosterType type) {
+    return [type](P& p, int n) { game::BoosterUses::Grant(p, type, n); };
+  };
+  return {
+      {"Level", &P::LevelIndex, [](P& p, int n) { p.AdvanceProgress(n, 0); }},
+      {"CompleteLevelsCount", &P::CompleteLevelsCount,
+       [](P& p, int n) { p.AdvanceProgress(n, 0); }},
+      {"Coins", &P::Coins, &P::AddCoins},
+      {"Booster1Uses", &P::Booster1Uses, grant(game::BoosterType::Booster_1)},
+      {"Booster2Uses", &P::Booster2Uses, grant(game::BoosterType::Booster_2)},
+      {"Booster3Uses", &P::Booster3Uses, grant(game::BoosterType::Booster_3)},
+  };
+}
+
+}  // namespace
+
+// Every saved counter at each edge of int: it reads as 0 or more, and a sum on it stops at
+// the largest count instead of wrapping (which the store's clamp would turn into 0).
+TEST(PlayerPrefsManagerTest, CountersAtTheEdgesOfIntReadInRangeAndSaturate) {
+  PrefsFixture f;
+  for (const Counter& c : Counters()) {
+    for (const Edge& e : kEdges) {
+      SCOPED_TRACE(std::string(c.key) + " at " + e.what);
+      f.w.prefs->SetInt(c.key, e.saved);
+      EXPECT_EQ(c.read(*f.prefs), e.read);
+      c.add(*f.prefs, 1);
+      EXPECT_EQ(c.read(*f.prefs), e.plusOne);
+      EXPECT_EQ(f.w.prefs->GetInt(c.key), e.plusOne) << "stored as read";
+      f.w.prefs->SetInt(c.key, e.saved);
+      c.add(*f.prefs, -1);
+      EXPECT_EQ(c.read(*f.prefs), e.minusOne);
+    }
+  }
+}
+
+// A won level moves the level, the count and the coins together, each saturating on its
+// own, and says the new coins once; a step back takes the level and the count only.
+TEST(PlayerPrefsManagerTest, AWinMovesLevelCountAndCoinsTogetherAtAnyEdge) {
+  PrefsFixture f;
+  std::vector<int> said;
+  const auto token =
+      PlayerPrefsManager::CoinsChangedEvent.Subscribe([&](int coins) { said.push_back(coins); });
+  for (const Edge& e : kEdges) {
+    SCOPED_TRACE(e.what);
+    for (const char* key : {"Level", "CompleteLevelsCount", "Coins"})
+      f.w.prefs->SetInt(key, e.saved);
+    said.clear();
+    f.prefs->AdvanceProgress(1, 15);
+    const int coins = e.read > kMax - 15 ? kMax : e.read + 15;
+    EXPECT_EQ(f.w.prefs->GetInt("Level"), e.plusOne);
+    EXPECT_EQ(f.w.prefs->GetInt("CompleteLevelsCount"), e.plusOne);
+    EXPECT_EQ(f.w.prefs->GetInt("Coins"), coins);
+    EXPECT_EQ(said, std::vector<int>{coins});
+
+    said.clear();
+    f.prefs->AdvanceProgress(-1, 0);
+    EXPECT_EQ(f.prefs->LevelIndex(), std::max(e.plusOne - 1, 0));
+    EXPECT_EQ(f.prefs->CompleteLevelsCount(), std::max(e.plusOne - 1, 0));
+    EXPECT_EQ(f.prefs->Coins(), coins) << "a step back pays nothing";
+    EXPECT_TRUE(said.empty());
+  }
+  PlayerPrefsManager::CoinsChangedEvent.Unsubscribe(token);
 }
 
 TEST(StaticPrefsTest, LoadingCompleteIsAProcessWideFlag) {

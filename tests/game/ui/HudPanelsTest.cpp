@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,41 @@ TEST(UIUpgradeTest, BuysStepByStepUntilTheLastAndRefusesWhatTheCoinsCannotPay) {
   upgrade->Upgrade();
   EXPECT_EQ(p.prefs->Coins(), 700) << "nothing to buy at the last step";
   EXPECT_EQ(p.prefs->UpgradeElement(), 3);
+}
+
+// The save keeps any step, so one outside the price list reads as the nearest real step:
+// below it the first, past it the last. Buying from there stores the next step; the saved
+// value itself is left as it is until then.
+TEST(UIUpgradeTest, ASavedStepOutsideThePriceListReadsAsTheNearestStep) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* what;
+    int saved;
+    const char* step;
+    int price;
+    int savedAfterBuying;
+  } cases[] = {
+      {"minimum", kMin, "0/3", 100, 1},
+      {"-1", -1, "0/3", 100, 1},
+      {"0", 0, "0/3", 100, 1},
+      {"the last", 3, "3/3", 300, 3},
+      {"maximum-1", kMax - 1, "3/3", 300, kMax - 1},
+      {"maximum", kMax, "3/3", 300, kMax},
+  };
+  Panel p("Templates/UI/Upgrade", {{"#UIUpgrade", {{"_listPrices", {100, 200, 300}}}}});
+  auto* upgrade = p.root->GetComponent<game::UIUpgrade>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.prefs->SetCoins(1000);
+    p.prefs->SetUpgradeElement(c.saved);
+    upgrade->Show();
+    EXPECT_EQ(p.Text("Step"), c.step);
+    EXPECT_EQ(upgrade->CalculateUpgradePrice(), c.price);
+    EXPECT_EQ(p.prefs->UpgradeElement(), c.saved) << "reading leaves the save alone";
+    upgrade->Upgrade();
+    EXPECT_EQ(p.prefs->UpgradeElement(), c.savedAfterBuying);
+    EXPECT_EQ(p.prefs->Coins(), c.savedAfterBuying == c.saved ? 1000 : 900);
+  }
 }
 
 TEST(UIUpgradeTest, AnEmptyPriceListIsAtItsLastStep) {
