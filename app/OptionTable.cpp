@@ -79,6 +79,18 @@ const OptionEntry kOptions[] = {
      "the same for every shipped level (levels/, in play order)",
      Switch{&Options::solveAll}},
     {"--json", {}, "print the solver's answers as JSON", Switch{&Options::json}},
+    {"--solve-states",
+     {{"N", "a number of states"}},
+     "with --solve or --solve-all, search up to N states before answering unknown (default "
+     "400000)",
+     WholeNumber{1, 1000000000, "a whole number from 1 to 1000000000",
+                 [](Options& o, long long n) { o.solveStates = n; }}},
+    {"--solve-seconds",
+     {{"N", "a number of seconds"}},
+     "with --solve or --solve-all, follow no play past N seconds of game time before "
+     "answering unknown (default 3600)",
+     WholeNumber{1, 86400, "a whole number from 1 to 86400",
+                 [](Options& o, long long n) { o.solveSeconds = static_cast<int>(n); }}},
     {"--report",
      {{"PATH", "a file"}},
      "with --solve-all, write the level report (levels/REPORT.md)",

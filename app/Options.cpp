@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "app/OptionTable.h"
 
@@ -80,7 +81,7 @@ const OptionEntry* Find(const std::string& arg) {
 }
 
 // What one option allows only with or without another, or nothing when all agree.
-const char* CombinationFault(const Options& o) {
+std::string CombinationFault(const Options& o) {
   if (o.killAtFrame >= 0 && !o.headless) return "option --kill-at-frame needs --headless";
   if (o.killAtWrite >= 0 && !o.headless) return "option --kill-at-write needs --headless";
   if (!o.screenshot.empty() && o.headless)
@@ -89,9 +90,29 @@ const char* CombinationFault(const Options& o) {
   if (!o.record.empty() && !o.replay.empty())
     return "options --record and --replay exclude each other";
   if (!o.report.empty() && !o.solveAll) return "option --report needs --solve-all";
+  const bool solving = !o.solve.empty() || o.solveAll;
+  if ((o.solveStates > 0 || o.solveSeconds > 0) && !solving)
+    return "options --solve-states and --solve-seconds need --solve or --solve-all";
+  if (!o.solve.empty() && o.solveAll) return "options --solve and --solve-all exclude each other";
+  // One tool per run: the first would run and the rest be dropped without a word.
+  const std::pair<bool, const char*> commands[] = {
+      {o.checkContent, "--check-content"},
+      {!o.authorLevelIn.empty(), "--author-level"},
+      {solving, o.solveAll ? "--solve-all" : "--solve"},
+      {!o.generateIn.empty(), "--generate"},
+      {!o.previewIn.empty(), "--preview"}};
+  const char* first = nullptr;
+  for (const auto& [asked, name] : commands) {
+    if (!asked) continue;
+    if (!first) {
+      first = name;
+      continue;
+    }
+    return std::string("options ") + first + " and " + name + " exclude each other";
+  }
   if (!o.recordAudio.empty() && !o.headless)
     return "option --record-audio needs --headless (it mixes on the frames' clock)";
-  return nullptr;
+  return "";
 }
 
 // The option column is this wide; a longer usage stands on a line of its own, so the help
@@ -145,7 +166,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (!Apply(*entry, values, o, error)) return std::nullopt;
   }
-  if (const char* fault = CombinationFault(o)) {
+  if (std::string fault = CombinationFault(o); !fault.empty()) {
     error = fault;
     return std::nullopt;
   }

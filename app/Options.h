@@ -16,7 +16,9 @@ struct Options {
   std::string solve;
   bool solveAll = false;
   bool json = false;
-  std::string report;  // --report PATH: with --solve-all, the level report as Markdown
+  std::string report;         // --report PATH: with --solve-all, the level report as Markdown
+  long long solveStates = 0;  // --solve-states N: the solver's state budget (0: its own)
+  int solveSeconds = 0;       // --solve-seconds N: its game-time budget (0: its own)
   // --generate PARAMS OUT: a compact level proved winnable, from the designer's parameters.
   std::string generateIn;
   std::string generateOut;  // --json: the solver's answers for machines

@@ -65,6 +65,7 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
                               const nlohmann::json* previewLevel = nullptr) {
   // A replay starts where its recording did and runs as many frames.
   tools::InputRecording replay, record;
+  bool recordFullNoted = false;
   if (!o.replay.empty()) {
     try {
       replay = tools::InputRecording::Load(o.replay);
@@ -202,9 +203,8 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
   int currentFrame = 0;
   size_t nextEvent = 0;
   if (!o.record.empty()) {
-    world.GetInput().SetObserver([&](const engine::InputEvent& e) {
-      record.events.push_back({currentFrame, e});
-    });
+    world.GetInput().SetObserver(
+        [&](const engine::InputEvent& e) { record.AddEvent(currentFrame, e); });
   }
   frameHook = [&](int frame, float& dt) {
     currentFrame = frame;
@@ -215,7 +215,14 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
         record.screenHeight = screen.Height();
         record.pixelScale = screen.PixelScale();
       }
-      record.steps.push_back(dt);
+      record.AddStep(dt);
+      if (record.Full() && !recordFullNoted) {
+        recordFullNoted = true;
+        std::fprintf(stderr,
+                     "bottlelift: --record: the recording stops at frame %zu, the most a "
+                     "replay reads\n",
+                     record.steps.size());
+      }
     }
     if (!o.replay.empty() && static_cast<size_t>(frame) < replay.steps.size()) {
       dt = replay.steps[static_cast<size_t>(frame)];
@@ -325,7 +332,8 @@ BOTTLELIFT_HOST_FRAME int Main(int argc, char** argv,
     return tools::cli::AuthorLevelCommand::Run(o.contentDir, o.authorLevelIn, o.authorLevelOut);
   }
   if (!o.solve.empty() || o.solveAll) {
-    return tools::cli::SolveCommand::Run({o.contentDir, o.solve, o.solveAll, o.json, o.report});
+    return tools::cli::SolveCommand::Run(
+        {o.contentDir, o.solve, o.solveAll, o.json, o.report, o.solveStates, o.solveSeconds});
   }
   if (!o.generateIn.empty()) {
     return tools::cli::GenerateCommand::Run(o.contentDir, o.generateIn, o.generateOut);

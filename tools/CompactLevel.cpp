@@ -7,6 +7,7 @@
 
 #include "engine/data/JsonFields.h"
 #include "tools/LevelAuthoringError.h"
+#include "tools/LevelLimits.h"
 #include "tools/ObjectReader.h"
 
 namespace tools {
@@ -19,32 +20,42 @@ CompactLevel::Pose ReadPose(const ObjectReader& parent, std::string_view key) {
   ObjectReader r(parent.Require(key), parent.File(), parent.At(key),
                  {"position", "rotation", "fov", "size"});
   CompactLevel::Pose p;
-  p.position = r.Vec3("position", {}, true);
+  p.position = r.Vec3("position", {}, true, LevelLimits::kExtent);
   p.rotation = r.Vec3("rotation", {});
   p.fov = r.Float("fov", p.fov);
   p.size = r.Float("size", p.size);
   return p;
 }
 
-CompactLevel::Layer ReadLayer(const json& node, const std::string& file,
-                              const std::string& pointer) {
+// `levelBottles` counts the level's bottles so far, so the level's cap holds as the layers are
+// read.
+CompactLevel::Layer ReadLayer(const json& node, const std::string& file, const std::string& pointer,
+                              long long& levelBottles) {
   ObjectReader r(node, file, pointer, {"height", "locations", "groups", "bottles"});
   CompactLevel::Layer layer;
   layer.pointer = pointer;
-  layer.height = r.Float("height", 0);
-  const json& locations = r.List("locations", true);
+  layer.height = r.FloatIn("height", 0, -LevelLimits::kExtent, LevelLimits::kExtent);
+  const json& locations = r.List("locations", true, LevelLimits::kLocationsOnLayer);
   for (size_t i = 0; i < locations.size(); ++i) {
-    layer.locations.push_back(
-        r.Vector<2>(locations[i], r.At("locations") + "/" + std::to_string(i)));
+    layer.locations.push_back(r.Vector<2>(locations[i], r.At("locations") + "/" + std::to_string(i),
+                                          LevelLimits::kExtent));
   }
-  const json& groups = r.List("groups", false);
+  const auto count = [&](long long more, const std::string& at) {
+    levelBottles += more;
+    if (levelBottles > LevelLimits::kBottles) {
+      r.Fail(at, "the level has more than " + std::to_string(LevelLimits::kBottles) + " bottles");
+    }
+  };
+  const json& groups = r.List("groups", false, LevelLimits::kBottles);
   for (size_t i = 0; i < groups.size(); ++i) {
     ObjectReader g(groups[i], file, r.At("groups") + "/" + std::to_string(i),
                    {"color", "bottleType", "amount"});
     layer.groups.push_back({g.String("color", "", true), g.String("bottleType", "", true),
-                            g.Int("amount", 0, 1, true)});
+                            g.Int("amount", 0, 1, true, LevelLimits::kBottles)});
+    count(layer.groups.back().amount, g.At("amount"));
   }
-  const json& bottles = r.List("bottles", false);
+  const json& bottles = r.List("bottles", false, LevelLimits::kBottles);
+  count(static_cast<long long>(bottles.size()), r.At("bottles"));
   for (size_t i = 0; i < bottles.size(); ++i) {
     ObjectReader b(bottles[i], file, r.At("bottles") + "/" + std::to_string(i),
                    {"color", "bottleType", "name", "blockers"});
@@ -54,7 +65,7 @@ CompactLevel::Layer ReadLayer(const json& node, const std::string& file,
     config.name = b.String("name", "");
     if (b.Find("blockers")) {
       config.blockersAuthored = true;
-      const json& names = b.List("blockers", true);
+      const json& names = b.List("blockers", true, LevelLimits::kBlockers);
       for (size_t k = 0; k < names.size(); ++k) {
         if (!names[k].is_string() || names[k].get<std::string>().empty()) {
           b.Fail(b.At("blockers") + "/" + std::to_string(k), "expected a bottle's name");
@@ -83,7 +94,7 @@ CompactLevel CompactLevel::Parse(const json& document, const std::string& file) 
   level.templates.tape = templates.String("tape", "", true);
   level.templates.cell = templates.String("cell", "", true);
   level.templates.track = templates.String("track", "", true);
-  const json& pieces = templates.List("bottleTapePieces", false);
+  const json& pieces = templates.List("bottleTapePieces", false, LevelLimits::kBottleTapePieces);
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (!pieces[i].is_string() || pieces[i].get<std::string>().empty()) {
       templates.Fail(templates.At("bottleTapePieces") + "/" + std::to_string(i),
@@ -112,12 +123,19 @@ CompactLevel CompactLevel::Parse(const json& document, const std::string& file) 
   level.win = ReadPose(camera, "win");
 
   ObjectReader tray(root.Require("tray"), file, root.At("tray"), {"cells"});
-  const json& cells = tray.List("cells", true);
+  const json& cells = tray.List("cells", true, LevelLimits::kCells);
   if (cells.empty()) tray.Fail(tray.At("cells"), "expected at least one cell");
+  int usable = 0;
   for (size_t i = 0; i < cells.size(); ++i) {
     ObjectReader c(cells[i], file, tray.At("cells") + "/" + std::to_string(i),
                    {"position", "locked"});
-    level.cells.push_back({c.Vec3("position", {}, true), c.Bool("locked", false)});
+    level.cells.push_back(
+        {c.Vec3("position", {}, true, LevelLimits::kExtent), c.Bool("locked", false)});
+    usable += !level.cells.back().locked;
+    if (usable > LevelLimits::kUsableCells) {
+      c.Fail(c.At("locked"),
+             "more than " + std::to_string(LevelLimits::kUsableCells) + " usable cells");
+    }
     for (size_t k = 0; k < i; ++k) {
       if (glm::distance(level.cells[k].position, level.cells[i].position) < 1e-3f) {
         c.Fail(c.At("position"), "cell " + std::to_string(k) + " already sits there");
@@ -125,20 +143,30 @@ CompactLevel CompactLevel::Parse(const json& document, const std::string& file) 
     }
   }
 
-  const json& platforms = root.List("platforms", true);
+  const json& platforms = root.List("platforms", true, LevelLimits::kLayers);
   if (platforms.empty()) root.Fail(root.At("platforms"), "expected at least one platform");
+  long long bottles = 0;
+  size_t layerCount = 0;
   for (size_t i = 0; i < platforms.size(); ++i) {
     std::string pp = root.At("platforms") + "/" + std::to_string(i);
     ObjectReader p(platforms[i], file, pp, {"position", "footprintRadius", "layers"});
     Platform platform;
-    platform.position = p.Vec3("position", {});
+    platform.position = p.Vec3("position", {}, false, LevelLimits::kExtent);
     platform.footprintRadius = p.Float("footprintRadius", platform.footprintRadius);
-    if (platform.footprintRadius <= 0) p.Fail(p.At("footprintRadius"), "expected a radius above 0");
+    if (platform.footprintRadius <= 0 || platform.footprintRadius > LevelLimits::kExtent) {
+      p.Fail(p.At("footprintRadius"),
+             "expected a radius above 0 and at most " + ObjectReader::Number(LevelLimits::kExtent));
+    }
     const json& layers = p.List("layers", true);
     if (layers.empty()) p.Fail(p.At("layers"), "expected at least one layer");
+    layerCount += layers.size();
+    if (layerCount > static_cast<size_t>(LevelLimits::kLayers)) {
+      p.Fail(p.At("layers"),
+             "the level has more than " + std::to_string(LevelLimits::kLayers) + " layers");
+    }
     for (size_t k = 0; k < layers.size(); ++k) {
       platform.layers.push_back(
-          ReadLayer(layers[k], file, p.At("layers") + "/" + std::to_string(k)));
+          ReadLayer(layers[k], file, p.At("layers") + "/" + std::to_string(k), bottles));
     }
     level.platforms.push_back(std::move(platform));
   }
@@ -151,18 +179,26 @@ CompactLevel CompactLevel::Parse(const json& document, const std::string& file) 
   tapes.shuffleOffset = t.Int("shuffleOffset", tapes.shuffleOffset, 0);
   tapes.shufflesPerOffset = t.Int("shufflesPerOffset", tapes.shufflesPerOffset, 0);
   tapes.wholeConfigShuffles = t.Int("wholeConfigShuffles", tapes.wholeConfigShuffles, 0);
-  tapes.spacing = t.Float("spacing", tapes.spacing);
-  if (tapes.spacing <= 0) t.Fail(t.At("spacing"), "expected a distance above 0");
-  tapes.headDistance = t.Float("headDistance", tapes.headDistance);
+  tapes.spacing =
+      t.FloatIn("spacing", tapes.spacing, LevelLimits::kMinSpacing, LevelLimits::kMaxSpacing);
+  tapes.headDistance =
+      t.FloatIn("headDistance", tapes.headDistance, -LevelLimits::kExtent, LevelLimits::kExtent);
   if (t.Find("groups")) {
     tapes.groupsAuthored = true;
-    const json& groups = t.List("groups", true);
+    const json& groups = t.List("groups", true, LevelLimits::kTapes);
+    long long total = 0;
     for (size_t i = 0; i < groups.size(); ++i) {
       ObjectReader g(groups[i], file, t.At("groups") + "/" + std::to_string(i), {"size", "color"});
-      tapes.groups.push_back({g.Int("size", 0, 1, true), g.String("color", "", true)});
+      tapes.groups.push_back(
+          {g.Int("size", 0, 1, true, LevelLimits::kTapes), g.String("color", "", true)});
+      total += tapes.groups.back().size;
+      if (total > LevelLimits::kTapes) {
+        g.Fail(g.At("size"),
+               "the line has more than " + std::to_string(LevelLimits::kTapes) + " tapes");
+      }
     }
   }
-  const json& order = t.List("order", false);
+  const json& order = t.List("order", false, LevelLimits::kTapes);
   if (t.Find("order") && order.empty()) t.Fail(t.At("order"), "expected at least one tape");
   for (size_t i = 0; i < order.size(); ++i) {
     if (!order[i].is_string() || order[i].get<std::string>().empty()) {

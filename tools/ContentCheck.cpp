@@ -6,6 +6,7 @@
 #include "engine/data/Template.h"
 #include "engine/data/TreeBuilder.h"
 #include "game/data/SettingsFacade.h"
+#include "tools/LevelCheck.h"
 
 namespace tools {
 
@@ -26,11 +27,14 @@ std::vector<engine::ContentError> CheckContent(engine::AssetStore& assets) {
   for (const std::string& path : assets.List("")) {
     auto asset = assets.LoadAny(path);
     if (!asset) continue;
-    engine::TreeBuilder builder(world, assets);
     const std::string file = assets.FileName(path);
     if (auto* t = dynamic_cast<engine::Template*>(asset.get())) {
-      builder.Build(t->Root(), nullptr, file, "/fields/root", 0);
-    } else if (auto* s = dynamic_cast<engine::Scene*>(asset.get())) {
+      // Levels and every other template, by the check the level tools ask too.
+      LevelCheck::Build(world, assets, t->Root(), file);
+      continue;
+    }
+    engine::TreeBuilder builder(world, assets);
+    if (auto* s = dynamic_cast<engine::Scene*>(asset.get())) {
       if (!s->Objects().is_array()) {
         assets.Report({file, "/fields/objects", "expected a list of nodes"});
         continue;

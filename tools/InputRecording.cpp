@@ -1,5 +1,6 @@
 #include "tools/InputRecording.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/World.h"
@@ -66,21 +67,23 @@ InputRecording InputRecording::FromJson(const json& j, const std::string& file) 
   rec.screenWidth = static_cast<int>(screen.x);
   rec.screenHeight = static_cast<int>(screen.y);
   rec.pixelScale = screen.z;
-  const json& steps = r.List("steps", true);
+  const json& steps = r.List("steps", true, kMaxFrames);
   for (size_t i = 0; i < steps.size(); ++i) {
     if (!IsFloat(steps[i]) || steps[i].get<float>() < 0 || steps[i].get<float>() > 1)
       r.Fail(r.At("steps") + "/" + std::to_string(i), "expected a frame step from 0 to 1 s");
     rec.steps.push_back(steps[i].get<float>());
   }
-  const json& events = r.List("events", true);
+  const json& events = r.List("events", true, kMaxEvents);
+  if (!events.empty() && steps.empty()) r.Fail(r.At("events"), "events but no frame steps");
+  const int lastFrame = static_cast<int>(steps.size()) - 1;
   int last = 0;
   for (size_t i = 0; i < events.size(); ++i) {
     const std::string at = r.At("events") + "/" + std::to_string(i);
     ObjectReader e(events[i], file, at,
                    {"frame", "kind", "position", "finger", "phase", "key", "down", "text"});
     Event ev;
-    ev.frame = e.Int("frame", 0, last, true);
-    if (ev.frame >= static_cast<int>(rec.steps.size())) e.Fail(e.At("frame"), "past the last step");
+    // From the event before, to the last recorded frame.
+    ev.frame = e.Int("frame", 0, last, true, lastFrame);
     last = ev.frame;
     const std::string kind = e.Name("kind", "", {"move", "down", "up", "touch", "key", "text"});
     for (int k = 0; k < 6; ++k) {
@@ -88,10 +91,10 @@ InputRecording InputRecording::FromJson(const json& j, const std::string& file) 
     }
     if (e.Find("position")) ev.event.position = e.Vector<2>(*e.Find("position"), e.At("position"));
     ev.event.finger = e.Int("finger", 0, 0);
-    ev.event.phase = static_cast<engine::TouchPhase>(e.Int("phase", 0, 0));
-    ev.event.key = static_cast<engine::Key>(e.Int("key", 0, 0));
-    if (static_cast<int>(ev.event.key) >= static_cast<int>(engine::Key::Count))
-      e.Fail(e.At("key"), "no such key");
+    ev.event.phase = static_cast<engine::TouchPhase>(
+        e.Int("phase", 0, 0, false, static_cast<int>(engine::TouchPhase::Canceled)));
+    ev.event.key = static_cast<engine::Key>(
+        e.Int("key", 0, 0, false, static_cast<int>(engine::Key::Count) - 1));
     ev.event.down = e.Bool("down", false);
     if (const json* text = e.Find("text")) {
       if (!text->is_string()) e.Fail(e.At("text"), "expected a text");
@@ -103,7 +106,28 @@ InputRecording InputRecording::FromJson(const json& j, const std::string& file) 
 }
 
 InputRecording InputRecording::Load(const std::filesystem::path& file) {
-  return FromJson(JsonFile::Read(file), file.string());
+  return FromJson(JsonFile::Read(file, kMaxFileBytes), file.string());
+}
+
+void InputRecording::AddStep(float step) {
+  if (_full) return;
+  if (steps.size() >= kMaxFrames) {
+    _full = true;
+    return;
+  }
+  steps.push_back(step);
+}
+
+void InputRecording::AddEvent(int frame, const engine::InputEvent& event) {
+  if (_full) return;
+  if (events.size() >= kMaxEvents) {
+    // The frame that would have latched it is not replayed, nor any after it.
+    _full = true;
+    steps.resize(std::min(steps.size(), static_cast<size_t>(std::max(0, frame))));
+    while (!events.empty() && events.back().frame >= frame) events.pop_back();
+    return;
+  }
+  events.push_back({frame, event});
 }
 
 void InputRecording::Save(const std::filesystem::path& file) const {

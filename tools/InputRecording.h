@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,19 @@ struct InputRecording {
   std::vector<float> steps;  // one per frame
   std::vector<Event> events;
 
+  // The most a recording holds, so that every recording the game writes it also reads back
+  // (files are read whole, and these keep one under the read limit): 2,000,000 frames are
+  // over nine hours at 60 frames a second.
+  static constexpr size_t kMaxFrames = 2000000;
+  static constexpr size_t kMaxEvents = 500000;
+  static constexpr std::uintmax_t kMaxFileBytes = 128u << 20;
+
+  // Add a frame's step or an event while the recording has room; once it is full nothing
+  // more is added and it stays a whole start of the run, which replays as that run did.
+  void AddStep(float step);
+  void AddEvent(int frame, const engine::InputEvent& event);
+  bool Full() const { return _full; }
+
   nlohmann::json ToJson() const;
   // Throws LevelAuthoringError naming the file and the field.
   static InputRecording FromJson(const nlohmann::json& json, const std::string& file);
@@ -37,6 +51,9 @@ struct InputRecording {
 
   // What a replay must reach again: the level, its outcome, the bottles left, progress.
   static std::string EndState(engine::World& world);
+
+ private:
+  bool _full = false;
 };
 
 }  // namespace tools

@@ -8,9 +8,9 @@
 
 namespace tools {
 
-nlohmann::json JsonFile::Read(const std::filesystem::path& file) {
+nlohmann::json JsonFile::Read(const std::filesystem::path& file, std::uintmax_t limit) {
   std::string text;
-  if (std::string fault = engine::RegularFile::Read(file, text); !fault.empty()) {
+  if (std::string fault = engine::RegularFile::Read(file, text, limit); !fault.empty()) {
     throw LevelAuthoringError(file.string() + ": " + fault);
   }
   engine::JsonText::Fault fault;

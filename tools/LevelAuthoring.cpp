@@ -5,6 +5,7 @@
 #include "tools/CompactLevel.h"
 #include "tools/JsonFile.h"
 #include "tools/LevelAuthoringError.h"
+#include "tools/LevelCheck.h"
 #include "tools/LevelLayout.h"
 #include "tools/LevelTemplateWriter.h"
 
@@ -18,8 +19,9 @@ nlohmann::json LevelAuthoring::Author(const nlohmann::json& compact, const std::
 }
 
 void LevelAuthoring::AuthorFile(const std::filesystem::path& in, const std::filesystem::path& out,
-                                const LevelCatalog& catalog) {
-  nlohmann::json templ = Author(JsonFile::Read(in), in.string(), catalog);
+                                engine::AssetStore& assets) {
+  nlohmann::json templ = Author(JsonFile::Read(in), in.string(), LevelCatalog::FromContent(assets));
+  LevelCheck::Require(assets, templ, in.string());
   std::error_code ec;
   if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
   std::ofstream output(out);

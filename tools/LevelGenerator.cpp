@@ -8,6 +8,7 @@
 #include "tools/JsonFile.h"
 #include "tools/LevelAuthoringError.h"
 #include "tools/LevelCatalog.h"
+#include "tools/LevelLimits.h"
 #include "tools/ObjectReader.h"
 #include "tools/SolveRun.h"
 
@@ -17,6 +18,13 @@ namespace {
 
 constexpr float kPitch = 1.1f;  // between neighbouring bottles of one layer
 constexpr float kLayerHeight = 1.9f;
+constexpr int kLayerBottles = 16;
+// Far past any board a camera shows, and small enough that every place stays inside the
+// level's extent.
+constexpr float kMaxRingRadius = 100;
+constexpr float kMaxPlatformOffset = 100;
+// Each attempt may search the solver's whole budget.
+constexpr int kMaxAttempts = 10000;
 
 struct LayerShape {
   std::vector<glm::vec2> locations;
@@ -61,13 +69,20 @@ std::vector<std::string> Names(const ObjectReader& r, std::string_view key,
   return names;
 }
 
-LayerShape ReadLayer(const json& node, const std::string& file, const std::string& pointer) {
+// `bottles` counts the level's bottles so far, so the level's cap holds as layers are read.
+LayerShape ReadLayer(const json& node, const std::string& file, const std::string& pointer,
+                     int& bottles) {
   ObjectReader r(node, file, pointer, {"shape", "columns", "rows", "count", "radius"});
   const std::string shape = r.Name("shape", "grid", {"grid", "ring"});
   LayerShape layer;
   if (shape == "grid") {
-    const int columns = r.Int("columns", 1, 1), rows = r.Int("rows", 1, 1);
-    if (columns * rows > 16) r.Fail(pointer, "expected at most 16 bottles on a layer");
+    const int columns = r.Int("columns", 1, 1, false, kLayerBottles);
+    const int rows = r.Int("rows", 1, 1, false, kLayerBottles);
+    if (columns * rows > kLayerBottles) {
+      r.Fail(pointer, "expected at most " + std::to_string(kLayerBottles) +
+                          " bottles on a layer, got " + std::to_string(columns) + " x " +
+                          std::to_string(rows));
+    }
     for (int j = 0; j < rows; ++j) {
       for (int i = 0; i < columns; ++i) {
         layer.locations.push_back({(static_cast<float>(i) - (columns - 1) * 0.5f) * kPitch,
@@ -75,13 +90,17 @@ LayerShape ReadLayer(const json& node, const std::string& file, const std::strin
       }
     }
   } else {
-    const int count = r.Int("count", 4, 1);
-    if (count > 16) r.Fail(r.At("count"), "expected at most 16 bottles on a layer");
-    const float radius = r.Float("radius", 1.2f);
+    const int count = r.Int("count", 4, 1, false, kLayerBottles);
+    const float radius = r.FloatIn("radius", 1.2f, 0, kMaxRingRadius);
     for (int i = 0; i < count; ++i) {
       const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
       layer.locations.push_back({radius * std::cos(a), radius * std::sin(a) + 0.55f});
     }
+  }
+  bottles += static_cast<int>(layer.locations.size());
+  if (bottles > LevelLimits::kBottles) {
+    r.Fail(pointer, "the level has more than " + std::to_string(LevelLimits::kBottles) +
+                        " bottles by this layer");
   }
   return layer;
 }
@@ -97,18 +116,20 @@ Parsed Parse(const json& params, const std::string& file, const LevelCatalog& ca
   p.levelType = r.Name("levelType", p.levelType, {"Common", "Bonus", "Boss", "Tutorial"});
   p.colors = Names(r, "colors", catalog, true);
   p.kinds = Names(r, "bottleKinds", catalog, false);
-  const json& platforms = r.List("platforms", true);
+  // Every layer holds a bottle, so the bottle cap bounds the lists before they are read.
+  const json& platforms = r.List("platforms", true, LevelLimits::kBottles);
   if (platforms.empty()) r.Fail(r.At("platforms"), "expected at least one platform");
+  int bottles = 0;
   for (size_t i = 0; i < platforms.size(); ++i) {
     const std::string pp = r.At("platforms") + "/" + std::to_string(i);
     ObjectReader pr(platforms[i], file, pp, {"position", "layers"});
     Parsed::Platform platform;
-    platform.position = pr.Vec3("position", {});
-    const json& layers = pr.List("layers", true);
+    platform.position = pr.Vec3("position", {}, false, kMaxPlatformOffset);
+    const json& layers = pr.List("layers", true, LevelLimits::kBottles);
     if (layers.empty()) pr.Fail(pr.At("layers"), "expected at least one layer");
     for (size_t k = 0; k < layers.size(); ++k)
       platform.layers.push_back(
-          ReadLayer(layers[k], file, pr.At("layers") + "/" + std::to_string(k)));
+          ReadLayer(layers[k], file, pr.At("layers") + "/" + std::to_string(k), bottles));
     p.platforms.push_back(std::move(platform));
   }
   p.cells = r.Int("cells", p.cells, 1);
@@ -128,7 +149,7 @@ Parsed Parse(const json& params, const std::string& file, const LevelCatalog& ca
     p.randomMin = (*band)[0].get<float>();
     p.randomMax = (*band)[1].get<float>();
   }
-  p.attempts = r.Int("attempts", p.attempts, 1);
+  p.attempts = r.Int("attempts", p.attempts, 1, false, kMaxAttempts);
   return p;
 }
 

@@ -1,9 +1,13 @@
 #include "tools/LevelLayout.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 #include "engine/core/Random.h"
 #include "tools/LevelAuthoringError.h"
+#include "tools/LevelLimits.h"
+#include "tools/ObjectReader.h"
 
 namespace tools {
 
@@ -141,6 +145,49 @@ void FillBlockers(const CompactLevel& level, LevelLayout& out) {
   }
 }
 
+// Where a bottle's hand-set blockers are in the file, or "" when its place gave them.
+std::string AuthoredBlockers(const CompactLevel& level, const LevelLayout::Bottle& bottle) {
+  const auto& layer = level.platforms[static_cast<size_t>(bottle.platform)]
+                          .layers[static_cast<size_t>(bottle.layer)];
+  int groupBottles = 0;
+  for (const auto& g : layer.groups) groupBottles += g.amount;
+  if (bottle.location < groupBottles) return "";
+  const auto index = static_cast<size_t>(bottle.location - groupBottles);
+  if (!layer.bottles[index].blockersAuthored) return "";
+  return layer.pointer + "/bottles/" + std::to_string(index) + "/blockers";
+}
+
+// Hand-set blockers may close a loop that no tap order opens; bottles placed by their
+// layers only wait for bottles above, so a loop always runs through a hand-set list.
+void RefuseBlockerLoops(const CompactLevel& level, const LevelLayout& out) {
+  const size_t n = out.bottles.size();
+  std::vector<int> state(n, 0);  // 0 unseen, 1 on the current path, 2 done
+  std::vector<int> path;
+  std::function<void(int)> visit = [&](int b) {
+    state[static_cast<size_t>(b)] = 1;
+    path.push_back(b);
+    for (int blocker : out.bottles[static_cast<size_t>(b)].dependentOn) {
+      if (state[static_cast<size_t>(blocker)] == 1) {
+        std::string loop, pointer;
+        for (auto it = std::find(path.begin(), path.end(), blocker); it != path.end(); ++it) {
+          const auto& in = out.bottles[static_cast<size_t>(*it)];
+          loop += "\"" + in.name + "\" waits for ";
+          if (pointer.empty()) pointer = AuthoredBlockers(level, in);
+        }
+        loop += "\"" + out.bottles[static_cast<size_t>(blocker)].name + "\"";
+        throw LevelAuthoringError::At(level.file, pointer,
+                                      "the blockers make a loop no tap opens: " + loop);
+      }
+      if (state[static_cast<size_t>(blocker)] == 0) visit(blocker);
+    }
+    path.pop_back();
+    state[static_cast<size_t>(b)] = 2;
+  };
+  for (size_t b = 0; b < n; ++b) {
+    if (state[b] == 0) visit(static_cast<int>(b));
+  }
+}
+
 void MakeTapes(const CompactLevel& level, const LevelCatalog& catalog, LevelLayout& out) {
   // Colours in the order a player meets them: top layers first, as they are free first.
   std::vector<std::string> order;
@@ -206,6 +253,16 @@ void MakeTapes(const CompactLevel& level, const LevelCatalog& catalog, LevelLayo
       !tapes.order.empty()
           ? tapes.order
           : TapeRunShuffler::Tapes(TapeRunShuffler::Order(out.groupConfigs, parameters, random));
+  // The line must stay where the track's per-frame steps still move a float.
+  const double tail = tapes.headDistance - static_cast<double>(colors.size() - 1) * tapes.spacing;
+  if (!colors.empty() && tail < -LevelLimits::kExtent) {
+    throw LevelAuthoringError::At(level.file, "/tapes/spacing",
+                                  std::to_string(colors.size()) + " tapes from " +
+                                      ObjectReader::Number(tapes.headDistance) + " spaced " +
+                                      ObjectReader::Number(tapes.spacing) + " end at " +
+                                      ObjectReader::Number(static_cast<float>(tail)) +
+                                      ", beyond -" + ObjectReader::Number(LevelLimits::kExtent));
+  }
   for (size_t i = 0; i < colors.size(); ++i) {
     const auto* color = catalog.FindColor(colors[i]);
     out.tapes.push_back({colors[i], color->assetPath, color->tapeMaterialPath,
@@ -223,6 +280,7 @@ LevelLayout LevelLayout::Build(const CompactLevel& level, const LevelCatalog& ca
   LevelLayout out;
   PlaceBottles(level, catalog, out);
   FillBlockers(level, out);
+  RefuseBlockerLoops(level, out);
   MakeTapes(level, catalog, out);
   return out;
 }

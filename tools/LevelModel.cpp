@@ -8,6 +8,7 @@
 #include "engine/spline/Spline.h"
 #include "game/data/JuiceSettings.h"
 #include "tools/LevelAuthoringError.h"
+#include "tools/LevelLimits.h"
 
 namespace tools {
 
@@ -47,14 +48,27 @@ LevelModel LevelModel::Build(const CompactLevel& level, const LevelLayout& layou
     if (added) m.colors.push_back(color);
     return it->second;
   };
-  if (layout.bottles.size() > 64) {
-    throw LevelAuthoringError::At(level.file, "/platforms", "more than 64 bottles");
+  // The compact reader holds these caps already; a layout built some other way meets them here.
+  if (layout.bottles.size() > static_cast<size_t>(LevelLimits::kBottles)) {
+    throw LevelAuthoringError::At(
+        level.file, "/platforms",
+        "more than " + std::to_string(LevelLimits::kBottles) + " bottles");
   }
-  for (const auto& b : layout.bottles)
+  for (const auto& b : layout.bottles) {
+    if (b.capacity < 1 || b.capacity > LevelLimits::kCapacity) {
+      throw LevelAuthoringError::At(level.file, "/platforms",
+                                    "bottle kind \"" + b.bottleType + "\" takes " +
+                                        std::to_string(b.capacity) + " tapes, expected 1 to " +
+                                        std::to_string(LevelLimits::kCapacity));
+    }
     m.bottles.push_back({id(b.color), b.capacity, b.dependentOn});
+  }
   for (const auto& c : level.cells) (c.locked ? m.lockedCells : m.cells) += 1;
-  if (m.cells > 16)
-    throw LevelAuthoringError::At(level.file, "/tray/cells", "more than 16 usable cells");
+  if (m.cells > LevelLimits::kUsableCells) {
+    throw LevelAuthoringError::At(
+        level.file, "/tray/cells",
+        "more than " + std::to_string(LevelLimits::kUsableCells) + " usable cells");
+  }
   for (const auto& t : layout.tapes) {
     m.tapes.push_back(id(t.color));
     m.tapeDistances.push_back(t.distance);

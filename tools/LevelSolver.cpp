@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "game/board/TyingRule.h"
+#include "tools/LevelLimits.h"
 
 namespace tools {
 
@@ -21,6 +22,11 @@ enum : std::uint8_t { kPlaying = 0, kWon = 1, kLost = 2 };
 int FramesOf(float seconds, float frame) {
   return std::max(0, static_cast<int>(std::ceil(seconds / frame - 1e-3)));
 }
+
+static_assert(LevelLimits::kBottles <= 64, "a state keeps the taken bottles in 64 bits");
+static_assert(LevelLimits::kUsableCells <= LevelSolver::kMaxCells);
+static_assert(LevelLimits::kCapacity <= INT8_MAX, "a cell counts the tapes left in 8 bits");
+static_assert(LevelLimits::kTapes <= INT16_MAX, "a state counts the head in 16 bits");
 
 }  // namespace
 
@@ -63,6 +69,7 @@ LevelSolver::Frames LevelSolver::MakeFrames(float reactionSeconds, float timeToS
   f.release =
       FramesOf(t.toBottleSeconds, t.frameSeconds) - 1 + FramesOf(t.squeezeSeconds, t.frameSeconds);
   f.reaction = FramesOf(reactionSeconds, t.frameSeconds);
+  f.last = _lastFrame;
   if (_model.timeLimitSeconds >= 0) {
     f.limit =
         static_cast<int>(std::floor(_model.timeLimitSeconds * (1 - timeToSpare) / t.frameSeconds));
@@ -247,6 +254,10 @@ bool LevelSolver::Search(State s, const Frames& f, int depth) {
       return false;
     }
     if (s.result == kLost) return false;
+    if (s.frame > f.last) {
+      _outOfTime = true;
+      return false;
+    }
     if (CellAvailable(s)) {
       bool anyFree = false;
       for (int b = 0; b < static_cast<int>(_model.bottles.size()) && !anyFree; ++b)
@@ -279,8 +290,11 @@ bool LevelSolver::Search(State s, const Frames& f, int depth) {
   }
   // Or let the board move on to its next change and decide then.
   State waited = s;
-  for (int guard = 0; guard < 100000 && waited.result == kPlaying && EventPending(waited);
-       ++guard) {
+  while (waited.result == kPlaying && EventPending(waited)) {
+    if (waited.frame > f.last) {
+      _outOfTime = true;
+      break;
+    }
     const State before = waited;
     RunFrame(waited, -1, f);
     bool changed = waited.head != before.head || waited.hasTape != before.hasTape ||
@@ -293,7 +307,8 @@ bool LevelSolver::Search(State s, const Frames& f, int depth) {
       break;
     }
   }
-  if (_outOfBudget) return false;
+  // A state cut short by the time budget is not known to fail.
+  if (_outOfBudget || _outOfTime) return false;
   auto& stored = _seen->frames[key];
   stored = it == _seen->frames.end() ? s.frame : std::min(stored, s.frame);
   return false;
@@ -380,7 +395,7 @@ double LevelSolver::RandomShare(int plays, std::uint64_t seed, float timeToSpare
   int wins = 0;
   for (int p = 0; p < plays; ++p) {
     State s = Start();
-    for (int guard = 0; guard < 1000000 && s.result == kPlaying; ++guard) {
+    while (s.result == kPlaying && s.frame <= f.last) {
       std::vector<int> free;
       if (CellAvailable(s)) {
         for (int b = 0; b < static_cast<int>(_model.bottles.size()); ++b) {
@@ -467,8 +482,11 @@ SolveResult LevelSolver::Solve(const SolveOptions& options) {
   _seen = &seen;
   _shownFrame = options.boardShownFrame;
   _budget = options.nodeBudget;
+  _lastFrame = static_cast<int>(std::min<double>(
+      INT32_MAX / 2, std::ceil(options.gameSecondsBudget / _model.timing.frameSeconds)));
   _nodes = 0;
   _outOfBudget = false;
+  _outOfTime = false;
   _fragile = false;
   _path.clear();
   _found.clear();
@@ -483,12 +501,14 @@ SolveResult LevelSolver::Solve(const SolveOptions& options) {
     result.minSlack = play.minSlack;
   } else {
     const bool spent = _outOfBudget;
+    const bool late = _outOfTime;
     const bool fragile = _fragile;
     // No line at human pace: would a faster hand do?
     Seen fast;
     _seen = &fast;
     _nodes = 0;
     _outOfBudget = false;
+    _outOfTime = false;
     _path.clear();
     Frames quick = MakeFrames(0, options.timeToSpare);
     _fragile = false;
@@ -498,6 +518,12 @@ SolveResult LevelSolver::Solve(const SolveOptions& options) {
       result.verdict = SolveVerdict::TimingCritical;
     } else if (spent || _outOfBudget) {
       result.verdict = SolveVerdict::Unknown;
+      result.spent = SolveBudget::States;
+      result.budgetSize = options.nodeBudget;
+    } else if (late || _outOfTime) {
+      result.verdict = SolveVerdict::Unknown;
+      result.spent = SolveBudget::GameTime;
+      result.budgetSize = options.gameSecondsBudget;
     } else {
       result.verdict = SolveVerdict::Unwinnable;
       result.reason = "every tap order searched";
@@ -521,6 +547,7 @@ SolveResult LevelSolver::Solve(const SolveOptions& options) {
       _path = {{at, b}};
       _nodes = 0;
       _outOfBudget = false;
+      _outOfTime = false;
       if (Search(next, f, 1)) ++result.winningFirstTaps;
       result.states += _nodes;
     }

@@ -20,12 +20,21 @@ enum class SolveVerdict {
   Winnable,        // at human pace, with a schedule
   TimingCritical,  // only by tapping faster than a person can
   Unwinnable,      // proved
-  Unknown,         // the node budget ran out first
+  Unknown,         // a budget ran out first (SolveResult::spent says which)
 };
 const char* VerdictName(SolveVerdict verdict);
 
+// What stopped a search before it had an answer.
+enum class SolveBudget {
+  None,
+  States,    // SolveOptions::nodeBudget states searched
+  GameTime,  // a play ran SolveOptions::gameSecondsBudget of game time without ending
+};
+
 struct SolveOptions {
   long long nodeBudget = 400000;
+  // No play is followed past this much game time: a line that long is no level.
+  int gameSecondsBudget = 3600;
   int randomPlays = 200;
   std::uint64_t randomSeed = 1;
   bool figures = true;  // first taps that win, random tap orders
@@ -40,11 +49,13 @@ struct SolveResult {
   std::vector<SolverTap> schedule;
   int winFrame = -1;
   long long states = 0;
-  int firstTaps = 0;           // distinct first taps
-  int winningFirstTaps = -1;   // of those, how many still win (-1: not counted)
-  int minSlack = -1;           // fewest free usable cells along the schedule
-  double randomWinShare = -1;  // share of random tap orders at human pace that win
-  std::string reason;          // how an unwinnable verdict was proved
+  int firstTaps = 0;                      // distinct first taps
+  int winningFirstTaps = -1;              // of those, how many still win (-1: not counted)
+  int minSlack = -1;                      // fewest free usable cells along the schedule
+  double randomWinShare = -1;             // share of random tap orders at human pace that win
+  std::string reason;                     // how an unwinnable verdict was proved
+  SolveBudget spent = SolveBudget::None;  // for an unknown verdict, the budget that ran out
+  long long budgetSize = 0;               // its size: states, or seconds of game time
 };
 
 struct PlayOutcome {
@@ -106,6 +117,7 @@ class LevelSolver {
     std::int8_t slot = -1;
     std::int32_t until = 0;
   };
+  static constexpr int kMaxCells = 16;
   struct State {
     std::uint64_t taken = 0;
     std::int32_t frame = 0;  // the next frame to run
@@ -119,11 +131,12 @@ class LevelSolver {
     std::uint8_t result = 0;  // 0 playing, 1 won, 2 lost
     std::int8_t minSlack = 0;
     float travel = 0;
-    std::int8_t freeSlots[16] = {};
-    Cell cells[16];
+    std::int8_t freeSlots[kMaxCells] = {};
+    Cell cells[kMaxCells];
   };
   struct Frames {
     int move = 0, release = 0, reaction = 0, limit = -1;
+    int last = 0;  // no play is followed past this frame
   };
 
  private:
@@ -148,8 +161,10 @@ class LevelSolver {
   std::vector<std::uint64_t> _blocks;  // per bottle: the bottles it blocks
   std::vector<std::uint64_t> _blockers;
   long long _budget = 0;
+  int _lastFrame = 0;
   long long _nodes = 0;
   bool _outOfBudget = false;
+  bool _outOfTime = false;
   std::vector<SolverTap> _path;
   std::vector<SolverTap> _found;
   bool _fragile = false;

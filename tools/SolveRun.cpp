@@ -11,7 +11,9 @@
 #include "tools/JsonFile.h"
 #include "tools/LevelAuthoringError.h"
 #include "tools/LevelCatalog.h"
+#include "tools/LevelCheck.h"
 #include "tools/LevelLayout.h"
+#include "tools/LevelTemplateWriter.h"
 
 namespace tools {
 
@@ -21,6 +23,8 @@ LevelModel SolveRun::ModelOf(const json& compact, const std::string& file,
                              engine::AssetStore& assets) {
   const CompactLevel level = CompactLevel::Parse(compact, file);
   const LevelLayout layout = LevelLayout::Build(level, LevelCatalog::FromContent(assets));
+  // A level the game's content check refuses is no level to prove.
+  LevelCheck::Require(assets, LevelTemplateWriter::Write(level, layout), file);
   const float track = LevelTiming::TrackLength(assets, level.templates.track);
   const auto timing =
       LevelTiming::FromSettings(game::SettingsFacade::Instance().JuiceSettings(), track);
@@ -124,7 +128,23 @@ std::string SolveRun::Text(const LevelModel& model, const SolveResult& r) {
     out += "\n";
   }
   if (!r.reason.empty()) out += "  " + r.reason + "\n";
+  if (r.spent != SolveBudget::None) out += "  " + BudgetText(r) + "\n";
   return out;
+}
+
+std::string SolveRun::BudgetText(const SolveResult& r) {
+  const std::string size = std::to_string(r.budgetSize);
+  switch (r.spent) {
+    case SolveBudget::States:
+      return "no answer within the state budget of " + size +
+             " states; raise it with --solve-states N";
+    case SolveBudget::GameTime:
+      return "no answer within the game-time budget of " + size +
+             " s (a play ran that long without ending); raise it with --solve-seconds N";
+    case SolveBudget::None:
+      break;
+  }
+  return "";
 }
 
 json SolveRun::Json(const LevelModel& model, const SolveResult& r) {
@@ -144,7 +164,8 @@ json SolveRun::Json(const LevelModel& model, const SolveResult& r) {
           {"randomWinShare", r.randomWinShare},
           {"timeLimitSeconds", model.timeLimitSeconds},
           {"schedule", taps},
-          {"reason", r.reason}};
+          {"reason", r.reason},
+          {"budget", r.spent == SolveBudget::None ? "" : BudgetText(r)}};
 }
 
 std::string SolveRun::ReportRow(int position, const LevelModel& m, const SolveResult& r) {

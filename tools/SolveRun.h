@@ -32,6 +32,8 @@ class SolveRun {
   static std::vector<std::string> ShippedTutorials(engine::AssetStore& assets);
 
   static std::string Text(const LevelModel& model, const SolveResult& result);
+  // Why a verdict is unknown: which budget ran out, its size and the option that raises it.
+  static std::string BudgetText(const SolveResult& result);
   static nlohmann::json Json(const LevelModel& model, const SolveResult& result);
 
   struct Solved {

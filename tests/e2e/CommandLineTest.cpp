@@ -77,6 +77,14 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
       {"--replay ''", 2, "option --replay expects a file, got an empty name"},
       {"--report out.md", 2, "option --report needs --solve-all"},
       {"--record a --replay b", 2, "options --record and --replay exclude each other"},
+      {"--solve a.json --generate p.json out.json", 2,
+       "options --solve and --generate exclude each other"},
+      {"--check-content --author-level a b", 2,
+       "options --check-content and --author-level exclude each other"},
+      {"--solve a.json --solve-all", 2, "options --solve and --solve-all exclude each other"},
+      {"--solve-states 10", 2, "options --solve-states and --solve-seconds need --solve"},
+      {"--solve a.json --solve-seconds 0", 2,
+       "option --solve-seconds expects a whole number from 1 to 86400, got '0'"},
       {"--frames 0 --screenshot a.png", 2, "--screenshot needs at least one frame"},
   };
   for (const Case& c : cases) {
@@ -141,16 +149,20 @@ TEST(CommandLineTest, AuthorLevelWritesATemplateOrSaysWhyNot) {
   auto dir = std::filesystem::temp_directory_path() / "bottlelift-author-test";
   std::filesystem::create_directories(dir);
   nlohmann::json pose = {{"position", {0, 8, -6}}};
-  nlohmann::json level = {
-      {"name", "One"},
-      {"templates", {{"bottle", "B"}, {"tape", "T"}, {"cell", "C"}, {"track", "K"}}},
-      {"camera", {{"initAp", pose}, {"ap", pose}, {"win", pose}}},
-      {"tray", {{"cells", {{{"position", {0, 0, -2}}}}}}},
-      {"platforms",
-       {{{"layers",
-          {{{"locations", {{0, 0}}},
-            {"bottles", {{{"color", "Red"}, {"bottleType", "Tall"}}}}}}}}}},
-      {"tapes", nlohmann::json::object()}};
+  nlohmann::json level = {{"name", "One"},
+                          // Real templates: the level is built and checked before it is written.
+                          {"templates",
+                           {{"bottle", "Board/Bottle"},
+                            {"tape", "Board/Tape"},
+                            {"cell", "Board/Cell"},
+                            {"track", "Board/Track"}}},
+                          {"camera", {{"initAp", pose}, {"ap", pose}, {"win", pose}}},
+                          {"tray", {{"cells", {{{"position", {0, 0, -2}}}}}}},
+                          {"platforms",
+                           {{{"layers",
+                              {{{"locations", {{0, 0}}},
+                                {"bottles", {{{"color", "Red"}, {"bottleType", "Tall"}}}}}}}}}},
+                          {"tapes", nlohmann::json::object()}};
   const auto good = dir / "good.json", out = dir / "out" / "One.json", bad = dir / "bad.json";
   std::ofstream(good) << level.dump();
   level["tapes"]["groups"] = {{{"size", 3}, {"color", "Red"}}};
@@ -217,11 +229,11 @@ TEST(CommandLineTest, HostileArgumentsAreRefused) {
       {"--frames 1 --screenshot /dev/null", 1, "/dev/null: exists and is not a regular file"},
       {"--author-level " + (dir / "folder").string() + " " + out, 1, "is a folder"},
       {"--author-level " + write("huge.json", huge) + " " + out, 1,
-       "10000001 bottles but only 3 locations"},
+       "/groups/0/amount: expected a whole number from 1 to 64, got 1000000"},
       {"--author-level " + write("wide.json", wide) + " " + out, 1,
-       "has 3000000000 tapes but its bottles need"},
+       "/tapes/groups/0/size: expected a whole number from 1 to 4096, got 1000000"},
       {"--author-level " + write("far.json", far) + " " + out, 1,
-       "/tapes/spacing: expected a number within float range"},
+       "/tapes/spacing: expected a number from 0.01 to 10, got 1e+39"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

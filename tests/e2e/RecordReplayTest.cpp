@@ -59,7 +59,9 @@ TEST(RecordReplayTest, ARecordedPlayReplaysToTheSameEndState) {
   const auto bad =
       testing_support::RunGame("--headless --replay " + (dir / "bad.json").string(), dir / "e");
   EXPECT_EQ(bad.exitCode, 1);
-  EXPECT_NE(bad.output.find("bad.json: /events/0/frame: past the last step"), std::string::npos)
+  EXPECT_NE(
+      bad.output.find("bad.json: /events/0/frame: expected a whole number from 0 to 0, got 4"),
+      std::string::npos)
       << bad.output;
   std::filesystem::remove_all(dir);
 }

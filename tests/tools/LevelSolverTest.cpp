@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/LevelSolver.h"
+#include "tools/SolveRun.h"
 
 using tools::LevelModel;
 using tools::LevelSolver;
@@ -128,6 +129,53 @@ TEST(LevelSolverTest, ABudgetTooSmallSaysUnknown) {
   options.nodeBudget = 1;
   options.figures = false;
   EXPECT_EQ(solver.Solve(options).verdict, SolveVerdict::Unknown);
+}
+
+// Whatever the model, the solver answers: a budget that runs out says which one and how
+// large it was, and a line that would take longer than the game-time budget is cut there
+// (a tape a billion units back never arrives: a float that large no longer moves by a
+// frame's step).
+TEST(LevelSolverTest, EveryBudgetEndsTheSearchAndSaysWhich) {
+  struct Case {
+    const char* what;
+    LevelModel level;
+    long long states;
+    int gameSeconds;
+    SolveVerdict verdict;
+    tools::SolveBudget spent;
+    long long size;
+    const char* mustSay;
+  };
+  LevelModel far = Level("RB", "BBBRRR", 1);
+  for (float& d : far.tapeDistances) d -= 1e9f;
+  LevelModel slow = Level("RB", "BBBRRR", 1);
+  for (float& d : slow.tapeDistances) d -= 300;  // 200 s of line before the first tape
+  const Case cases[] = {
+      {"one state", Level("RBGRBG", "RRRBBBGGGRRRBBBGGG", 2), 1, 3600, SolveVerdict::Unknown,
+       tools::SolveBudget::States, 1, "state budget of 1 states; raise it with --solve-states"},
+      {"tapes a billion units back", far, 400000, 3600, SolveVerdict::Unknown,
+       tools::SolveBudget::GameTime, 3600,
+       "game-time budget of 3600 s (a play ran that long without ending); raise it with "
+       "--solve-seconds"},
+      {"a line slower than a short budget", slow, 400000, 60, SolveVerdict::Unknown,
+       tools::SolveBudget::GameTime, 60, "game-time budget of 60 s"},
+      {"the same line within the default budget", slow, 400000, 3600, SolveVerdict::Winnable,
+       tools::SolveBudget::None, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LevelSolver solver(c.level);
+    tools::SolveOptions options;
+    options.nodeBudget = c.states;
+    options.gameSecondsBudget = c.gameSeconds;
+    options.figures = false;
+    const auto result = solver.Solve(options);
+    EXPECT_EQ(result.verdict, c.verdict) << tools::VerdictName(result.verdict);
+    EXPECT_EQ(result.spent, c.spent);
+    EXPECT_EQ(result.budgetSize, c.size);
+    const std::string text = tools::SolveRun::Text(solver.Model(), result);
+    EXPECT_NE(text.find(c.mustSay), std::string::npos) << text;
+  }
 }
 
 }  // namespace

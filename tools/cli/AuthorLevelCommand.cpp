@@ -11,9 +11,7 @@ namespace tools::cli {
 int AuthorLevelCommand::Run(const std::string& contentDir, const std::string& in,
                             const std::string& out) {
   ToolContent content(contentDir);
-  const auto author = [&] {
-    LevelAuthoring::AuthorFile(in, out, LevelCatalog::FromContent(content.Assets()));
-  };
+  const auto author = [&] { LevelAuthoring::AuthorFile(in, out, content.Assets()); };
   if (!RunStep(author)) return 1;
   std::printf("wrote %s\n", out.c_str());
   return 0;

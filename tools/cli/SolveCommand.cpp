@@ -50,7 +50,10 @@ int SolveCommand::Run(const Request& request) {
   for (const auto& file : files) {
     const bool modelled = RunStep([&] {
       LevelSolver solver(SolveRun::LoadModel(file, assets));
-      const auto result = solver.Solve();
+      SolveOptions options;
+      if (request.states > 0) options.nodeBudget = request.states;
+      if (request.gameSeconds > 0) options.gameSecondsBudget = request.gameSeconds;
+      const auto result = solver.Solve(options);
       solved.push_back({solver.Model(), result});
       allWinnable = allWinnable && result.verdict == SolveVerdict::Winnable;
       if (request.json) {

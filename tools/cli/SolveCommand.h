@@ -5,7 +5,8 @@ namespace tools::cli {
 
 // --solve FILE, or --solve-all for every shipped level (levels/, in play order): each level
 // proved winnable at human pace or not, as text or --json; --report PATH writes the shipped
-// set's report. Exits 1 when a level is not proved winnable.
+// set's report; --solve-states and --solve-seconds raise the solver's budgets. Exits 1 when
+// a level is not proved winnable.
 class SolveCommand {
  public:
   struct Request {
@@ -14,6 +15,8 @@ class SolveCommand {
     bool all = false;
     bool json = false;
     std::string report;
+    long long states = 0;  // the solver's state budget; 0 keeps its own
+    int gameSeconds = 0;   // its game-time budget; 0 keeps its own
   };
   static int Run(const Request& request);
 };
