@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/OptionTable.h"
+#include "engine/data/OutputFile.h"
 
 namespace app {
 
@@ -115,6 +116,22 @@ std::string CombinationFault(const Options& o) {
   return "";
 }
 
+// An output whose folder is not there is refused before the run rather than after it, and
+// no folder is made for it. Authoring makes its template's folder, as content/ grows.
+std::string OutputFault(const Options& o) {
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--screenshot", &o.screenshot}, {"--preview", &o.previewOut},
+      {"--record", &o.record},         {"--record-audio", &o.recordAudio},
+      {"--report", &o.report},         {"--generate", &o.generateOut},
+  };
+  for (const auto& [name, path] : outputs) {
+    if (path->empty()) continue;
+    if (std::string fault = engine::OutputFile::CheckFolder(*path); !fault.empty())
+      return std::string("option ") + name + ": cannot write " + *path + ": " + fault;
+  }
+  return "";
+}
+
 // The option column is this wide; a longer usage stands on a line of its own, so the help
 // always follows it after two spaces or on the next line.
 constexpr size_t kUsageColumn = 22;
@@ -170,6 +187,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     error = fault;
     return std::nullopt;
   }
+  if (error = OutputFault(o); !error.empty()) return std::nullopt;
   if (!o.recordAudio.empty() && o.frames < 0) o.frames = 300;
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 1;
   if (!o.screenshot.empty() && o.frames == 0) {

@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <random>
@@ -61,6 +62,8 @@ constexpr const char* kPreviewLevel = "Preview Level";
 #define BOTTLELIFT_HOST_FRAME
 #endif
 
+// `previewLevel` makes the run a preview of that level: it plays nothing for the player, so
+// it keeps its progress in memory and leaves the saved one alone.
 BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_point started,
                               const nlohmann::json* previewLevel = nullptr) {
   // A replay starts where its recording did and runs as many frames.
@@ -128,11 +131,16 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
       return 1;
     }
   }
-  const auto prefsPath = engine::SqlitePreferenceStore::DefaultPath(o.dataDir);
-  engine::SqlitePreferenceStore file(prefsPath);
-  app::KillAfterWrites killing(file, o.killAtWrite);
+  std::unique_ptr<engine::PreferenceStore> savedPrefs;
+  if (previewLevel) {
+    savedPrefs = std::make_unique<engine::MemoryPreferenceStore>();
+  } else {
+    savedPrefs = std::make_unique<engine::SqlitePreferenceStore>(
+        engine::SqlitePreferenceStore::DefaultPath(o.dataDir));
+  }
+  app::KillAfterWrites killing(*savedPrefs, o.killAtWrite);
   engine::PreferenceStore& prefs =
-      o.killAtWrite > 0 ? static_cast<engine::PreferenceStore&>(killing) : file;
+      o.killAtWrite > 0 ? static_cast<engine::PreferenceStore&>(killing) : *savedPrefs;
 #endif
   engine::WorldServices services;
   // A recording follows the frames, not the machine: N frames make N/60 s of sound.
@@ -232,26 +240,30 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
         world.GetInput().Queue(replay.events[nextEvent].event);
     }
   };
-  struct Finish {
-    std::function<void()> run;
-    ~Finish() {
-      if (run) run();
-    }
-  } finish;
-  if (!o.record.empty() || !o.replay.empty()) {
-    finish.run = [&] {
-      if (!o.record.empty()) {
-        try {
-          record.Save(o.record);
-          std::printf("recorded %zu frames, %zu input events in %s\n", record.steps.size(),
-                      record.events.size(), o.record.c_str());
-        } catch (const tools::LevelAuthoringError& e) {
-          std::fprintf(stderr, "bottlelift: --record: %s\n", e.what());
-        }
+  // The recording is saved however the run ends, a fault included; one that cannot be
+  // saved fails the run.
+  const std::function<int(int)> finish = [&](int code) {
+    if (!o.record.empty()) {
+      try {
+        record.Save(o.record);
+        std::printf("recorded %zu frames, %zu input events in %s\n", record.steps.size(),
+                    record.events.size(), o.record.c_str());
+      } catch (const tools::LevelAuthoringError& e) {
+        std::fprintf(stderr, "bottlelift: --record: %s\n", e.what());
+        if (code == 0) code = 1;
       }
+    }
+    if (!o.record.empty() || !o.replay.empty())
       std::printf("end state: %s\n", tools::InputRecording::EndState(world).c_str());
-    };
-  }
+    return code;
+  };
+  // A run stopped by a fault still leaves its recording: that is the bug report.
+  struct SaveOnFault {
+    const std::function<int(int)>& finish;
+    ~SaveOnFault() {
+      if (std::uncaught_exceptions() > 0) finish(3);
+    }
+  } saveOnFault{finish};
   if (o.autoplay) {
     engine::Object* autoplay = world.CreateObject("Autoplay");
     world.DontDestroyOnLoad(autoplay);
@@ -260,22 +272,21 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
 #ifdef __EMSCRIPTEN__
   app::InstallWebProbe(world);
 #endif
+  int code = 0;
   if (window) {
     std::string error;
-    int code = window->Run(world, error);
+    code = window->Run(world, error);
     if (code != 0) std::fprintf(stderr, "bottlelift: %s\n", error.c_str());
-    if (!assets.Errors().empty())
-      return tools::cli::ToolContent::ReportFaults(assets, "content faults met while playing");
-    return code;
-  }
-  for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-    float dt = kStep;
-    frameHook(frame, dt);
-    recordingClock.Advance(dt);
-    world.Step(dt);
-    // Nothing may be flushed or closed on the way out: this is how a crash looks to us.
-    if (frame == o.killAtFrame) raise(SIGKILL);
-    if (world.GetApplication().QuitRequested()) break;
+  } else {
+    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+      float dt = kStep;
+      frameHook(frame, dt);
+      recordingClock.Advance(dt);
+      world.Step(dt);
+      // Nothing may be flushed or closed on the way out: this is how a crash looks to us.
+      if (frame == o.killAtFrame) raise(SIGKILL);
+      if (world.GetApplication().QuitRequested()) break;
+    }
   }
   if (recorder) {
     const std::string error =
@@ -283,16 +294,20 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
                                engine::AudioClip::SampleRate);
     if (!error.empty()) {
       std::fprintf(stderr, "bottlelift: --record-audio: %s\n", error.c_str());
-      return 1;
+      code = 1;
+    } else {
+      std::printf("recorded %.2f s of sound to %s\n",
+                  static_cast<double>(recorder->Mixed().size() / engine::SoftwareMixer::Channels) /
+                      engine::AudioClip::SampleRate,
+                  o.recordAudio.c_str());
     }
-    std::printf("recorded %.2f s of sound to %s\n",
-                static_cast<double>(recorder->Mixed().size() / engine::SoftwareMixer::Channels) /
-                    engine::AudioClip::SampleRate,
-                o.recordAudio.c_str());
   }
-  if (!assets.Errors().empty())
-    return tools::cli::ToolContent::ReportFaults(assets, "content faults met while playing");
-  return 0;
+  if (!assets.Errors().empty()) {
+    const int faults =
+        tools::cli::ToolContent::ReportFaults(assets, "content faults met while playing");
+    if (code == 0) code = faults;
+  }
+  return finish(code);
 }
 
 // The level's board in the board sandbox, drawn offscreen from the play camera once the
@@ -346,6 +361,11 @@ BOTTLELIFT_HOST_FRAME int Main(int argc, char** argv,
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
+#ifndef __EMSCRIPTEN__
+  // Past a file-size limit a write fails and is reported with its path, instead of the
+  // signal ending the run with nothing said.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   // Content and the host report their faults; anything that still escapes is a fault too,
   // said plainly instead of an abort.
   try {

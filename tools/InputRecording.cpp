@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/World.h"
+#include "engine/data/OutputFile.h"
 #include "game/board/TapesLine.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
@@ -131,9 +132,8 @@ void InputRecording::AddEvent(int frame, const engine::InputEvent& event) {
 }
 
 void InputRecording::Save(const std::filesystem::path& file) const {
-  std::ofstream out(file);
-  out << ToJson().dump() << '\n';
-  if (!out) throw LevelAuthoringError(file.string() + ": cannot be written");
+  if (std::string fault = engine::OutputFile::Write(file, ToJson().dump() + '\n'); !fault.empty())
+    throw LevelAuthoringError(fault);
 }
 
 std::string InputRecording::EndState(engine::World& world) {

@@ -1,7 +1,6 @@
 #include "tools/LevelAuthoring.h"
 
-#include <fstream>
-
+#include "engine/data/OutputFile.h"
 #include "tools/CompactLevel.h"
 #include "tools/JsonFile.h"
 #include "tools/LevelAuthoringError.h"
@@ -24,10 +23,8 @@ void LevelAuthoring::AuthorFile(const std::filesystem::path& in, const std::file
   LevelCheck::Require(assets, templ, in.string());
   std::error_code ec;
   if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
-  std::ofstream output(out);
-  if (!output) throw LevelAuthoringError(out.string() + ": cannot be written");
-  output << templ.dump(2) << '\n';
-  if (!output) throw LevelAuthoringError(out.string() + ": cannot be written");
+  if (std::string fault = engine::OutputFile::Write(out, templ.dump(2) + '\n'); !fault.empty())
+    throw LevelAuthoringError(fault);
 }
 
 }  // namespace tools

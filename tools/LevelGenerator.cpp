@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <random>
 
+#include "engine/data/OutputFile.h"
 #include "tools/JsonFile.h"
 #include "tools/LevelAuthoringError.h"
 #include "tools/LevelCatalog.h"
@@ -271,10 +271,9 @@ int LevelGenerator::TimeLimitFor(float winSeconds) {
 void LevelGenerator::GenerateFile(const std::filesystem::path& in, const std::filesystem::path& out,
                                   engine::AssetStore& assets) {
   Outcome outcome = Generate(JsonFile::Read(in), in.string(), assets);
-  std::ofstream output(out);
-  if (!output) throw LevelAuthoringError(out.string() + ": cannot be written");
-  output << outcome.level.dump(2) << '\n';
-  if (!output) throw LevelAuthoringError(out.string() + ": cannot be written");
+  if (std::string fault = engine::OutputFile::Write(out, outcome.level.dump(2) + '\n');
+      !fault.empty())
+    throw LevelAuthoringError(fault);
 }
 
 }  // namespace tools

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/data/OutputFile.h"
 #include "engine/data/RegularFile.h"
 
 namespace engine {
@@ -168,12 +169,7 @@ std::string WavFile::Write(const std::filesystem::path& path, const std::vector<
     const float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
     PutLe(bytes, static_cast<uint16_t>(static_cast<int16_t>(std::lround(c * 32767.0f))), 2);
   }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return "cannot write " + path.string();
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) return "cannot write " + path.string();
-  return {};
+  return OutputFile::Write(path, bytes);
 }
 
 }  // namespace engine

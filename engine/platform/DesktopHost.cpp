@@ -29,8 +29,6 @@ bool SaveScreenshot(GlBackend& backend, const std::filesystem::path& path, std::
     error = "cannot read the frame back";
     return false;
   }
-  std::error_code ec;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   return img.SavePng(path, error);
 }
 
@@ -125,6 +123,9 @@ int DesktopHost::Run(World& world, std::string& error) {
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
       auto path = o.dataFolder / ("screenshot-" + std::to_string(ms) + ".png");
+      // The data folder is the game's own to make; a path given on the command line is not.
+      std::error_code ec;
+      std::filesystem::create_directories(o.dataFolder, ec);
       std::string why;
       if (SaveScreenshot(backend, path, why)) {
         Log::Info("screenshot saved to " + path.string());

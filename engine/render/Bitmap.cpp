@@ -7,6 +7,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/data/OutputFile.h"
+
 namespace engine {
 
 void Bitmap::Resize(int width, int height) {
@@ -79,18 +81,17 @@ bool Bitmap::SavePng(const std::filesystem::path& file, std::string& error) cons
     error = file.string() + ": nothing to write, the image is empty";
     return false;
   }
-  // A device or FIFO would swallow the picture and still report success.
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    error = file.string() + ": exists and is not a regular file";
+  std::string png;
+  const auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                           static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, _width, _height, 4, _pixels.data(), _width * 4)) {
+    error = file.string() + ": cannot encode PNG";
     return false;
   }
-  if (!stbi_write_png(file.c_str(), _width, _height, 4, _pixels.data(), _width * 4)) {
-    error = file.string() + ": cannot write PNG";
-    return false;
-  }
-  return true;
+  error = OutputFile::Write(file, png);
+  return error.empty();
 }
 
 }  // namespace engine

@@ -64,8 +64,8 @@ TEST(ScreenshotTest, BadRequestsSayWhat) {
       {"--screenshot /tmp/x.png --frames 0", 2, "at least one frame"},
       {"--window 10x10", 2, "WIDTHxHEIGHT"},
       {"--window big", 2, "got 'big'"},
-      {"--frames 1 --screenshot /tmp/bottlelift-screenshot-blocker/x.png", 1,
-       "bottlelift-screenshot-blocker/x.png"},
+      {"--frames 1 --screenshot /tmp/bottlelift-screenshot-blocker/x.png", 2,
+       "/tmp/bottlelift-screenshot-blocker is not a folder"},
   };
   // A file where the folder would have to be: the PNG cannot be written.
   std::FILE* blocker = std::fopen("/tmp/bottlelift-screenshot-blocker", "w");

@@ -15,12 +15,11 @@ struct GameRun {
   std::string output;   // stdout and stderr together
 };
 
-// Runs the built game with its saved data in a folder of the caller's, as a player would
-// from a shell. `environment` is prefixed to the command ("SDL_VIDEODRIVER=offscreen").
-inline GameRun RunGame(const std::string& args, const std::filesystem::path& dataDir,
-                       const std::string& environment = "") {
-  std::string cmd = environment + (environment.empty() ? "" : " ") + BOTTLELIFT_BINARY +
-                    " --data-dir " + dataDir.string() + " " + args + " 2>&1";
+// Runs the built game as a player would from a shell. `environment` is prefixed to the
+// command ("SDL_VIDEODRIVER=offscreen", "ulimit -f 2;").
+inline GameRun RunCommand(const std::string& args, const std::string& environment = "") {
+  std::string cmd =
+      environment + (environment.empty() ? "" : " ") + BOTTLELIFT_BINARY + " " + args + " 2>&1";
   GameRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -32,6 +31,12 @@ inline GameRun RunGame(const std::string& args, const std::filesystem::path& dat
              (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
   r.exitCode = WIFEXITED(status) && !r.killed ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+// The same with its saved data in a folder of the caller's.
+inline GameRun RunGame(const std::string& args, const std::filesystem::path& dataDir,
+                       const std::string& environment = "") {
+  return RunCommand("--data-dir " + dataDir.string() + " " + args, environment);
 }
 
 }  // namespace testing_support

@@ -72,7 +72,10 @@ class LevelLimitsTest : public testing::Test {
   }
   // What the authoring tool says of it, writing into a scratch folder.
   std::string AuthoringFault(const json& level) {
-    const auto dir = std::filesystem::temp_directory_path() / "bottlelift-limits-test";
+    // One folder per test: ctest runs this fixture's tests side by side.
+    const auto dir = std::filesystem::temp_directory_path() /
+                     (std::string("bottlelift-limits-") +
+                      testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "in.json") << level.dump();
     try {

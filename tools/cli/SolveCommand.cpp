@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/OutputFile.h"
 #include "tools/SolveRun.h"
 #include "tools/cli/CommandStep.h"
 #include "tools/cli/ToolContent.h"
@@ -66,10 +66,9 @@ int SolveCommand::Run(const Request& request) {
   }
   if (request.json) std::printf("%s\n", (request.all ? all : all.front()).dump(2).c_str());
   if (!request.report.empty()) {
-    std::ofstream report(request.report);
-    report << SolveRun::Report(solved);
-    if (!report) {
-      std::fprintf(stderr, "bottlelift: %s: cannot be written\n", request.report.c_str());
+    if (std::string fault = engine::OutputFile::Write(request.report, SolveRun::Report(solved));
+        !fault.empty()) {
+      std::fprintf(stderr, "bottlelift: --report: %s\n", fault.c_str());
       return 1;
     }
   }
