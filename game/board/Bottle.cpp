@@ -50,6 +50,7 @@ void Bottle::Visit(engine::Fields& f) {
   f("_takeOffAnimationsAmount", _takeOffAnimationsAmount, engine::Range{1, 64});
   f("_exclamationMark", _exclamationMark);
   f("_bottleSquirtVfxContainer", _bottleSquirtVfxContainer);
+  f("_blockerHalo", _blockerHalo);
 }
 
 namespace {
@@ -122,6 +123,7 @@ void Bottle::Awake() {
 
 void Bottle::Start() {
   if (_exclamationMark) _exclamationMark->SetActive(false);
+  if (_blockerHalo) _blockerHalo->SetActive(false);
   UpdateActive();
   _dependentOnInitially = _dependentOn;
   for (auto& blocker : _dependentOn) {
@@ -211,9 +213,45 @@ void Bottle::LockedShake() {
       .SetTarget(&pivot.GetObject());
 }
 
+void Bottle::HighlightBlockers() {
+  for (auto& blocker : _dependentOn) {
+    if (blocker) blocker->HighlightAsBlocker();
+  }
+}
+
+void Bottle::HighlightAsBlocker() {
+  const auto& highlight = Juice().Bottles().BlockerHighlight;
+  if (_blockerHalo) {
+    _blockerHalo->SetActive(true);
+    // A second tap within the moment shows the halo for a whole moment again.
+    CancelCall(_hideBlockerHalo);
+    _hideBlockerHalo = CallAfter(
+        [this] {
+          if (_blockerHalo) _blockerHalo->SetActive(false);
+        },
+        highlight.Duration);
+  }
+  auto& tweens = GetWorld().System<engine::TweenSystem>();
+  engine::Transform& pivot = ScalePivot();
+  tweens.KillAll(pivot.GetObject());
+  pivot.SetLocalScale(_initScale);
+  tweens
+      .ScalePunch(pivot, highlight.Punch, highlight.Duration, highlight.Vibrato,
+                  highlight.Elasticity)
+      .SetTarget(&pivot.GetObject());
+}
+
 engine::Sequence Bottle::Move(TrayCell* cell) {
   _isUnlocked = false;
   if (_collider) _collider->SetEnabled(false);
+  // A bottle that leaves is in nobody's way any more, and its move starts from rest: a
+  // bounce still running would fight the move's own scaling.
+  if (_blockerHalo && _blockerHalo->ActiveSelf()) {
+    _blockerHalo->SetActive(false);
+    CancelCall(_hideBlockerHalo);
+    GetWorld().System<engine::TweenSystem>().KillAll(ScalePivot().GetObject());
+    ScalePivot().SetLocalScale(_initScale);
+  }
   _occupiedTrayCell = cell;
   BottleTakenEvent.Invoke(this);
   if (engine::Object* destination = cell->BottleDestinationLocation()) {

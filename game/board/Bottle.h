@@ -77,6 +77,11 @@ class Bottle final : public engine::Component {
   void UpdateDependencies(Bottle* bottle);
   void RemoveDependency(Bottle* bottle);
   void LockedShake();
+  // A tap on this bottle while blocked: each bottle in its way bounces and shows its halo.
+  void HighlightBlockers();
+  // Shown as being in another bottle's way: a bounce and the halo for a moment.
+  void HighlightAsBlocker();
+  bool BlockerHaloShown() const { return _blockerHalo && _blockerHalo->ActiveSelf(); }
   // The jump into the cell; the caller attaches what happens on arrival.
   engine::Sequence Move(TrayCell* cell);
   void TieTape(Tape* tape, std::function<void(TrayCell*)> freeCellOccupation);
@@ -114,6 +119,7 @@ class Bottle final : public engine::Component {
   int _takeOffAnimationsAmount = 3;
   engine::Ref<engine::Object> _exclamationMark;
   engine::Ref<engine::Object> _bottleSquirtVfxContainer;
+  engine::Ref<engine::Object> _blockerHalo;
 
   // Per tape piece, in _tapeBlends order.
   std::vector<float> _tapeToShrinkPerStep;
@@ -126,6 +132,7 @@ class Bottle final : public engine::Component {
   std::function<void()> _postTakeOffAction;
   int _leftCapacity = 0;
   bool _isUnlocked = false;
+  engine::TimerHandle _hideBlockerHalo;
 };
 
 }  // namespace game

@@ -98,6 +98,7 @@ void Player::ProcessClick() {
     InteractionFeedback::Play(GetObject(), engine::HapticTypes::Warning,
                               sounds.LockedBottleClickSound);
     bottle->LockedShake();
+    bottle->HighlightBlockers();
     return;
   }
   if (!_baseTray->HasCellsToPreoccupy()) {

@@ -113,6 +113,7 @@ void JuiceSettings::BottleJuice::Visit(engine::Fields& f) {
   f("ShrinkEase", ShrinkEase);
   f("BottleShrinkDelay", BottleShrinkDelay);
   f("LockedShake", LockedShake);
+  f("BlockerHighlight", BlockerHighlight);
   f("EnterTrayBounce", EnterTrayBounce);
 }
 

@@ -138,6 +138,9 @@ class JuiceSettings final : public engine::Asset {
     engine::Ease ShrinkEase = engine::Ease::Unset;
     float BottleShrinkDelay = 0;
     BounceConfiguration LockedShake;
+    // The bounce of the bottles in the way of a tapped blocked one; their halo shows for
+    // its duration.
+    BounceConfiguration BlockerHighlight;
     BounceConfiguration EnterTrayBounce;
     void Visit(engine::Fields& f);
   };

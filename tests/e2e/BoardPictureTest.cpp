@@ -153,3 +153,36 @@ TEST(BoardPictureTest, ALossShowsTheMarks) {
     }
   EXPECT_GT(red, 8);
 }
+
+// A tap on a blocked bottle of a shipped level rings the bottles in its way, and the
+// rings are drawn beside them.
+TEST(BoardPictureTest, ATapOnABlockedBottleRingsItsBlockers) {
+  BoardPicture b("Medium");
+  ASSERT_TRUE(b.p.backend);
+  game::Bottle* blocked = nullptr;
+  for (const auto& bottle : b.sandbox->Line()->BottlesPlatforms()[0]->AllBottles()) {
+    if (bottle && !bottle->IsUnlocked() && !bottle->DependentOn().empty()) blocked = bottle.Get();
+  }
+  ASSERT_TRUE(blocked);
+  b.p.w.TapWorldPoint(blocked->GetTransform().Position() + glm::vec3(0, 0.6f, 0));
+  b.p.w.StepFrames(4);
+  b.p.Take();
+  b.Save("blocker-highlight");
+  for (const auto& blocker : blocked->DependentOn()) {
+    SCOPED_TRACE(blocker->GetObject().Name());
+    EXPECT_TRUE(blocker->BlockerHaloShown());
+    // The pale ring shows on the platform at either side of the bottle's foot.
+    int ring = 0;
+    for (float side : {-0.6f, 0.6f}) {
+      const glm::vec2 at =
+          b.p.OnScreen(blocker->GetTransform().Position() + glm::vec3(side, 0.03f, 0));
+      for (int dx = -6; dx <= 6; dx += 2)
+        for (int dy = -6; dy <= 6; dy += 2) {
+          glm::u8vec4 c = b.p.At(at + glm::vec2(dx, dy));
+          ring += c.r > 200 && c.g > 185 && c.b < c.g - 25;
+        }
+    }
+    EXPECT_GT(ring, 4);
+  }
+  EXPECT_FALSE(blocked->IsUnlocked());
+}

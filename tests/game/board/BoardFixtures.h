@@ -56,7 +56,8 @@ inline json BottleNode(const std::string& id, const std::string& color, int capa
                        int pieces = 4, int layer = 8) {
   json children = json::array({{{"name", "Mark"}, {"id", id + "mark"}},
                                {{"name", "Squirt"}, {"id", id + "squirt"}},
-                               {{"name", "TapeDestination"}, {"id", id + "dest"}}});
+                               {{"name", "TapeDestination"}, {"id", id + "dest"}},
+                               {{"name", "Halo"}, {"id", id + "halo"}}});
   json pivot = {{"name", "Pivot"}, {"id", id + "pivot"}, {"children", json::array()}};
   pivot["children"].push_back(Skinned("Body", id + "body"));
   json blends = json::array();
@@ -95,7 +96,8 @@ inline json BottleNode(const std::string& id, const std::string& color, int capa
                            {"_tapeDestinationLocation", id + "dest"},
                            {"_takeOffAnimationsAmount", 3},
                            {"_exclamationMark", id + "mark"},
-                           {"_bottleSquirtVfxContainer", nullptr}}}}})}};
+                           {"_bottleSquirtVfxContainer", nullptr},
+                           {"_blockerHalo", id + "halo"}}}}})}};
 }
 
 // A tape of a shipped colour, off any track.

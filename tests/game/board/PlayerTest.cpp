@@ -332,3 +332,60 @@ TEST(PlayerTest, TapsAreFeltAsAWarningOnABlockedBottleAndASelectionOnAFreeOne) {
   EXPECT_EQ(after, (std::vector<std::optional<engine::HapticTypes>>{
                        engine::HapticTypes::LightImpact, engine::HapticTypes::MediumImpact}));
 }
+
+// A tap on a blocked bottle points out what is in its way: each blocker bounces and shows
+// its halo for a moment, and nothing else on the board does.
+TEST(PlayerTest, ATapOnABlockedBottleHighlightsTheBottlesInItsWay) {
+  // b0 waits for t0 and t1; t2 and b1 stand apart. The head tape (green) has no taker, so
+  // the line waits and nothing leaves by itself.
+  Board board({{"Red", 1, 0, {"t0", "t1"}}, {"Green", 1, 1.5f, {}}},
+              {{"Blue", 1, -0.5f, {}}, {"Blue", 1, 0.5f, {}}, {"Red", 1, 2.5f, {}}}, "GBBRR");
+  const std::vector<std::string> all = {"b0", "b1", "t0", "t1", "t2"};
+  auto shown = [&] {
+    std::string out;
+    for (const auto& id : all) {
+      if (board.B(id)->BlockerHaloShown()) out += id + " ";
+    }
+    return out;
+  };
+  auto scale = [&](const std::string& id) {
+    return board.B(id)->GetTransform().Find("Pivot")->LocalScale();
+  };
+  EXPECT_EQ(shown(), "");
+
+  board.Tap("b0");
+  board.w.StepFrames(3);
+  EXPECT_EQ(shown(), "t0 t1 ");
+  EXPECT_NE(scale("t0"), glm::vec3(1.0f)) << "blockers bounce";
+  EXPECT_NE(scale("t1"), glm::vec3(1.0f));
+  EXPECT_EQ(scale("t2"), glm::vec3(1.0f));
+  EXPECT_FALSE(board.B("b0")->IsUnlocked());
+  EXPECT_EQ(board.B("b0")->GetTransform().Parent()->GetObject().Name(), "bottom");
+  EXPECT_EQ(board.tray->GetCellToPreoccupy(), board.tray->TrayCells()[0].Get());
+
+  // A second tap within the moment shows them for a whole moment again.
+  board.w.StepSeconds(0.3);
+  board.Tap("b0");
+  board.w.StepSeconds(0.3);
+  EXPECT_EQ(shown(), "t0 t1 ");
+  board.w.StepSeconds(0.3);
+  EXPECT_EQ(shown(), "") << "the highlight is brief";
+  EXPECT_EQ(scale("t0"), glm::vec3(1.0f));
+  EXPECT_EQ(scale("t1"), glm::vec3(1.0f));
+
+  // A blocker taken while highlighted drops its halo and still lands at the tray's size.
+  board.Tap("b0");
+  board.Tap("t0");
+  EXPECT_EQ(shown(), "t1 ");
+  board.w.StepSeconds(1);
+  EXPECT_EQ(scale("t0"), board.B("t0")->BottleData()->ScaleOnTray());
+  EXPECT_EQ(board.B("t0")->GetTransform().Parent()->GetObject().Name(), "Destination");
+
+  // Only what is still in the way is pointed out; a free bottle's tap points out nothing.
+  board.Tap("b0");
+  EXPECT_EQ(shown(), "t1 ");
+  board.w.StepSeconds(1);
+  board.Tap("t2");
+  board.w.StepFrames(3);
+  EXPECT_EQ(shown(), "");
+}

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/spline/SplineMesh.h"
 #include "game/board/Tape.h"
+#include "game/board/TapesHeadMarker.h"
 #include "game/board/TapesLine.h"
 #include "game/data/SettingsFacade.h"
 #include "tests/game/GameTestSupport.h"
@@ -49,8 +51,17 @@ class LineFixture {
       tapes.push_back(tape);
       refs.push_back(tape["id"]);
     }
+    json marker = {
+        {"name", "Head Marker"},
+        {"id", "marker"},
+        {"components",
+         json::array({{{"type", "MeshRenderer"},
+                       {"fields", {{"_mesh", nullptr}, {"_materials", json::array()}}}},
+                      {{"type", "TapesHeadMarker"},
+                       {"fields", {{"_renderer", "marker"}, {"_offset", {0, 0.25, 0}}}}}})}};
     json track = {{"name", "Track"},
                   {"id", "track"},
+                  {"children", json::array({marker})},
                   {"components", json::array({{{"type", "Spline"},
                                                {"fields",
                                                 {{"_points", {{0, 0, 0}, {10, 0, 0}}},
@@ -104,6 +115,18 @@ class LineFixture {
     return l;
   }
   std::string Counter() { return Find<engine::TextLabel3D>(root, "Counter")->Text(); }
+  game::TapesHeadMarker* Marker() { return Find<game::TapesHeadMarker>(root, "Head Marker"); }
+  // The tape the marker is drawn on, checked to sit just above it; null while hidden.
+  const Tape* Marked() {
+    game::TapesHeadMarker* marker = Marker();
+    const bool drawn = marker->GetComponent<engine::MeshRenderer>()->Enabled();
+    EXPECT_EQ(drawn, marker->Marked() != nullptr);
+    if (!marker->Marked()) return nullptr;
+    const glm::vec3 at = marker->Marked()->GetTransform().Position() + glm::vec3(0, 0.25f, 0);
+    const glm::vec3 is = marker->GetTransform().Position();
+    EXPECT_NEAR(glm::distance(at, is), 0.0f, 1e-4f) << "the marker sits on its tape";
+    return marker->Marked();
+  }
 
   testing_support::TestWorld w;
   game_testing::ScopedSettingsStore settings;
@@ -339,4 +362,43 @@ TEST(TapesLineTest, ATapeInTwoSwapsTradesItsDistanceTwiceInTimeOrder) {
   EXPECT_EQ(f.Lengths(), (std::vector<float>{2.0f, 1.5f, 1.0f}));
   EXPECT_NEAR(b->GetTransform().Position().x, 1.5f, 1e-3);
   EXPECT_NEAR(b->GetTransform().Position().y, 0, 1e-3);
+}
+
+// The head is marked wherever it is: as the line moves, when it is fetched and the next
+// tape takes over, once a parked tape comes onto the track, after a reorder, and not at
+// all on an empty line.
+TEST(TapesLineTest, TheHeadMarkerFollowsTheHeadTape) {
+  LineFixture f("RBG", {0.6f, 0.1f, -3.0f});
+  f.w.Step();
+  Tape* t0 = f.line->Queue()[0].Get();
+  Tape* t1 = f.line->Queue()[1].Get();
+  Tape* t2 = f.line->Queue()[2].Get();
+  EXPECT_EQ(f.Marked(), t0);
+  f.w.StepSeconds(0.5);
+  EXPECT_GT(t0->Length(), 1.0f) << "moving";
+  EXPECT_EQ(f.Marked(), t0);
+
+  f.line->Fetch();
+  f.w.Step();
+  EXPECT_EQ(f.Marked(), t1) << "the next tape is the head";
+  f.line->Fetch();
+  f.w.Step();
+  EXPECT_EQ(f.Marked(), nullptr) << "the new head is parked before the track";
+  f.w.StepSeconds(2.5);
+  EXPECT_GT(t2->Length(), 0.0f);
+  EXPECT_EQ(f.Marked(), t2) << "and marked once it is on it";
+  f.line->Fetch();
+  f.w.Step();
+  EXPECT_EQ(f.Marked(), nullptr) << "an empty line marks nothing";
+
+  LineFixture g("BRRRG");
+  g.w.Step();
+  EXPECT_EQ(g.Marked()->ColorData(), g.blue);
+  ASSERT_TRUE(g.line->ReorderTapes({{g.red, 2}, {g.blue, 1}}));
+  g.w.StepFrames(3);
+  const Tape* jumping = g.Marked();
+  ASSERT_NE(jumping, nullptr);
+  EXPECT_EQ(jumping->ColorData(), g.red) << "the tape jumping to the head is marked at once";
+  g.w.StepSeconds(1.0);
+  EXPECT_EQ(g.Marked(), jumping);
 }

@@ -85,3 +85,73 @@ TEST(ShippedColorsTest, ColoursStayDistinctForColourBlindPlayers) {
       ToLinear(game::SettingsFacade::Instance().ColorDataCollection().DataByName("Green").Color()));
   EXPECT_GT(std::abs(red - green), 0.2) << "red and green differ in lightness as well";
 }
+
+namespace {
+
+struct Lch {
+  double l, c, h;  // lightness, chroma, hue in degrees
+};
+
+Lch ToLch(const Vec3& lab) {
+  constexpr double kPi = 3.14159265358979323846;
+  double h = std::atan2(lab[2], lab[1]) * 180.0 / kPi;
+  if (h < 0) h += 360.0;
+  return {lab[0], std::hypot(lab[1], lab[2]), h};
+}
+
+double DeltaE(const Vec3& a, const Vec3& b) {
+  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+double HueGap(double a, double b) {
+  const double d = std::fmod(std::abs(a - b), 360.0);
+  return d > 180.0 ? 360.0 - d : d;
+}
+
+}  // namespace
+
+// A blocked bottle must still say which colour it is: its material is a darker, duller
+// shade of the same hue, and of all the free colours the nearest one is its own.
+TEST(ShippedColorsTest, BlockedShadesStayNearestToTheirOwnColour) {
+  testing_support::LogCapture quiet;
+  engine::AssetStore store(engine::AssetStore::DefaultRoot());
+  game_testing::ScopedSettingsStore scope(&store);
+  const auto& colors = game::SettingsFacade::Instance().ColorDataCollection().ColorDatas();
+
+  // Every shipped colour, so a new one cannot slip in untested.
+  const std::vector<std::string> table = {"Red", "Orange", "Yellow", "Green", "Teal",
+                                          "Sky", "Blue",   "Violet", "Pink",  "White"};
+  std::vector<std::string> shipped;
+  for (const auto& c : colors) shipped.push_back(c->Name());
+  ASSERT_EQ(shipped, table);
+
+  for (const auto& color : colors) {
+    const Vec3 free = Lab(ToLinear(color->Color()));
+    for (const auto& kind : color->BottleTypeToMaterials()) {
+      SCOPED_TRACE(color->Name() + " " + kind.BottleTypeName);
+      ASSERT_TRUE(kind.InactiveMaterial && kind.ActiveMaterial);
+      EXPECT_EQ(kind.ActiveMaterial->GetColor(), color->Color()) << "free bottles wear the colour";
+      const Vec3 blocked = Lab(ToLinear(kind.InactiveMaterial->GetColor()));
+
+      const game::ColorData* nearest = nullptr;
+      double nearestGap = 0, ownGap = DeltaE(blocked, free);
+      for (const auto& other : colors) {
+        const double gap = DeltaE(blocked, Lab(ToLinear(other->Color())));
+        if (!nearest || gap < nearestGap) {
+          nearest = other.Get();
+          nearestGap = gap;
+        }
+      }
+      EXPECT_EQ(nearest, color.Get()) << "nearest free colour is " << nearest->Name() << " (dE "
+                                      << nearestGap << ", own dE " << ownGap << ")";
+
+      const Lch f = ToLch(free), b = ToLch(blocked);
+      EXPECT_LE(b.l, 0.9 * f.l) << "a blocked shade is visibly darker";
+      EXPECT_LE(b.c, f.c + 0.5) << "and no brighter in colour";
+      // Hue means little for a near-grey.
+      if (f.c >= 10.0) {
+        EXPECT_LE(HueGap(b.h, f.h), 5.0) << "and keeps the hue";
+      }
+    }
+  }
+}

@@ -33,8 +33,9 @@ TEST(ShippedJuiceTest, BoardMotionIsShortWithOvershootingEases) {
     EXPECT_TRUE(m.ease == Ease::OutBack || m.ease == Ease::InOutBack || m.ease == Ease::OutElastic)
         << m.name << " should overshoot";
   }
-  for (const auto* b : {&juice.Bottles().LockedShake, &juice.Bottles().EnterTrayBounce,
-                        &juice.WinScreen().CoinsCountBounceOnIncrement}) {
+  for (const auto* b :
+       {&juice.Bottles().LockedShake, &juice.Bottles().BlockerHighlight,
+        &juice.Bottles().EnterTrayBounce, &juice.WinScreen().CoinsCountBounceOnIncrement}) {
     EXPECT_GE(b->Duration, 0.2f);
     EXPECT_LE(b->Duration, 0.45f);
   }
