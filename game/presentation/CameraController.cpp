@@ -71,20 +71,19 @@ void CameraController::OnActionPhaseStarted(Level* level) {
   ChangeState(CameraState::MoveToAP);
   // The clock is the player's: it waits while the board glides into view.
   _glideDistance = 0;
-  _holdingClock = GameTimer::Instance() != nullptr;
-  if (_holdingClock) GameTimer::Instance()->HoldUntilPlayable();
+  if (GameTimer* timer = GameTimer::Instance()) timer->HoldUntilPlayable();
 }
 
 void CameraController::ReleaseClockOnArrival(float distanceLeft) {
-  if (!_holdingClock || _playfieldPendingFrames > 0) return;
+  GameTimer* timer = GameTimer::Instance();
+  if (!timer || !timer->HeldUntilPlayable() || _playfieldPendingFrames > 0) return;
   _glideDistance = std::max(_glideDistance, distanceLeft);
   // The approach never quite ends: a twentieth of the way left looks at rest.
   constexpr float kRestShare = 0.05f;
   if (_currentState == CameraState::MoveToAP && distanceLeft > kRestShare * _glideDistance) {
     return;
   }
-  _holdingClock = false;
-  if (GameTimer* timer = GameTimer::Instance()) timer->BoardPlayable();
+  timer->BoardPlayable();
 }
 
 void CameraController::OnLevelDecided(Level*, bool won) {

@@ -97,8 +97,7 @@ class CameraController final : public engine::Component, public SceneSingleton<C
   bool _hasFittedSize = false;
   float _fittedSize = 0;
   glm::vec4 _framedFor{0.0f};  // screen size and band edges the poses were fitted to
-  bool _holdingClock = false;
-  float _glideDistance = 0;  // the longest way left seen on the glide into play
+  float _glideDistance = 0;    // the longest way left seen on the glide into play
 };
 
 }  // namespace game

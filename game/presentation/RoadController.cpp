@@ -52,13 +52,7 @@ void RoadController::CheckContent(const ContentReport& report) const {
 
 void RoadController::Awake() {
   RegisterInstance();
-  Subscribe();
-}
-
-void RoadController::Subscribe() {
-  if (_gameManager || !GameManager::Instance()) return;
-  _gameManager = GameManager::Instance();
-  _gameManager->RoadShownEvent.Subscribe(this, &RoadController::OnRoadShown);
+  GameManager::RoadShownEvent.Subscribe(this, &RoadController::OnRoadShown);
 }
 
 void RoadController::OnDestroy() {
@@ -76,7 +70,6 @@ int RoadController::TutorialCount() const {
 }
 
 void RoadController::Start() {
-  Subscribe();  // when the game manager came later in the scene
   const int t = TutorialCount();
   const int c = CompletedLevels();
   for (size_t i = 0; i < _renderers.size(); ++i) {

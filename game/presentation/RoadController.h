@@ -14,8 +14,6 @@
 
 namespace game {
 
-class GameManager;
-
 // The road of level nodes shown between levels. It numbers the nodes and colours them as
 // completed or not; the road has a fixed number of nodes, so once the player has gone far
 // enough the labels wrap round in loops. It is shown while the game manager says the road
@@ -44,7 +42,6 @@ class RoadController final : public engine::Component, public SceneSingleton<Roa
   void OnDestroy() override;
 
  private:
-  void Subscribe();
   void OnRoadShown(bool shown);
   int TutorialCount() const;
 
@@ -67,7 +64,6 @@ class RoadController final : public engine::Component, public SceneSingleton<Roa
   int _loopLength = 6;
 
   int64_t _rendererValueOffset = 0;
-  engine::Ref<GameManager> _gameManager;
 };
 
 }  // namespace game

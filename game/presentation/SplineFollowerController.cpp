@@ -54,10 +54,7 @@ void SplineFollowerController::Awake() {
     _initRotation = camera.Rotation();
   }
   ShowMarkerKind();
-  if (GameManager* manager = GameManager::Instance()) {
-    _gameManager = manager;
-    manager->RoadShownEvent.Subscribe(this, &SplineFollowerController::OnRoadShown);
-  }
+  GameManager::RoadShownEvent.Subscribe(this, &SplineFollowerController::OnRoadShown);
 }
 
 void SplineFollowerController::ShowMarkerKind() {

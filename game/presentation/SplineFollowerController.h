@@ -18,8 +18,6 @@
 
 namespace game {
 
-class GameManager;
-
 // Walks the road's marker from the finished level's node to the next one while the road
 // camera glides one node spacing forward; the reached node lights up.
 class SplineFollowerController final : public engine::Component,
@@ -77,7 +75,6 @@ class SplineFollowerController final : public engine::Component,
   glm::quat _initRotation{1, 0, 0, 0};
   // Where the rig stood before the road moved it: a level is framed from there.
   glm::vec3 _levelRigPosition{0.0f};
-  engine::Ref<GameManager> _gameManager;
   bool _placed = false;  // the first frame has placed marker and camera
 };
 
