@@ -1,5 +1,7 @@
 #include "engine/audio/AudioOutputFactory.h"
 
+#include <SDL.h>
+
 #include "engine/audio/DeferredAudioOutput.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/audio/SdlAudioOutput.h"
@@ -23,7 +25,11 @@ std::unique_ptr<AudioOutput> CreateAudioOutputInBackground(bool headless) {
   if (headless) return std::make_unique<NullAudioOutput>();
   return std::make_unique<DeferredAudioOutput>(
       [](std::string& error) -> std::unique_ptr<AudioOutput> {
-        return SdlAudioOutput::Open(error);
+        auto device = SdlAudioOutput::Open(error);
+        // The opening thread is not one SDL started: its per-thread state (the error
+        // text) stays allocated past the thread's end unless dropped here.
+        SDL_TLSCleanup();
+        return device;
       });
 }
 
