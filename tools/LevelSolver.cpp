@@ -457,11 +457,13 @@ WinRate LevelSolver::Sample(const TapPolicy& policy, int plays, std::uint64_t se
       if (s.result != kPlaying) break;
       std::fill(seen.trayRoom.begin(), seen.trayRoom.end(), 0);
       seen.freeCells = 0;
+      seen.held.clear();
       for (int i = 0; i < _model.cells; ++i) {
         const Cell& c = s.cells[i];
         if (c.status == kFree) {
           ++seen.freeCells;
         } else {
+          if (c.left > 0) seen.held.push_back({c.bottle, c.left});
           seen.trayRoom[static_cast<size_t>(_model.bottles[static_cast<size_t>(c.bottle)].color)] +=
               c.left;
         }

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tools/LevelModel.h"
@@ -126,8 +127,10 @@ class LevelSolver {
   struct TapSituation {
     std::vector<int> free;      // free bottles, in the model's order
     std::vector<int> trayRoom;  // per colour: tapes the tray's bottles can still take
-    std::uint64_t taken = 0;    // a bit per bottle tapped off its platform
-    int head = 0;               // the next tape to tie
+    // The tray's bottles that still take tapes, and how many each, by cell.
+    std::vector<std::pair<int, int>> held;
+    std::uint64_t taken = 0;  // a bit per bottle tapped off its platform
+    int head = 0;             // the next tape to tie
     int freeCells = 0;
     bool canWait = false;  // the board changes without a tap
   };

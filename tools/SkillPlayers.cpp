@@ -1,6 +1,8 @@
 #include "tools/SkillPlayers.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace tools {
 
@@ -46,54 +48,108 @@ int NextColourPlayer(const LevelModel& model, const LevelSolver::TapSituation& b
   return AnyOf(matching.empty() ? board.free : matching, random);
 }
 
-int LookaheadPlayer(const LevelModel& model, const LevelSolver::TapSituation& board,
-                    std::mt19937_64& random) {
-  std::array<int, kLookaheadTapes> needed{};
-  const int window = NeededColours(model, board, kLookaheadTapes, needed);
-  // The line waits on its head: the first needed tape outweighs all the others together.
-  auto weight = [](int j) {
-    return j == 0 ? 4 * kLookaheadTapes * kLookaheadTapes : kLookaheadTapes - j;
-  };
-  auto firstWeight = [&](int color) {
-    for (int j = 0; j < window; ++j) {
-      if (needed[static_cast<size_t>(j)] == color) return weight(j);
+namespace {
+
+// Per model, each bottle's blockers as bits, for the lookahead's quick what-ifs.
+const std::vector<std::uint64_t>& BlockerBits(const LevelModel& model) {
+  thread_local const LevelModel* cached = nullptr;
+  thread_local std::vector<std::uint64_t> bits;
+  if (cached != &model || bits.size() != model.bottles.size()) {
+    cached = &model;
+    bits.assign(model.bottles.size(), 0);
+    for (size_t b = 0; b < bits.size(); ++b) {
+      for (int blocker : model.bottles[b].blockers) bits[b] |= std::uint64_t{1} << blocker;
     }
-    return 0;
-  };
-  thread_local std::vector<int> best;
-  best.clear();
-  int bestScore = -1;
-  for (int b : board.free) {
+  }
+  return bits;
+}
+
+// The next kLookaheadTapes tapes played out with the line's timing left aside: the tray's
+// bottles take what they can (fewest left first, as the tying rule), and a tape none takes
+// gets a free bottle of its colour, or one dug out from under a single free bottle, while
+// cells last. How far that gets, and with how many cells held at the end.
+struct Outlook {
+  int tapes = 0;
+  int held = 0;
+  bool operator>(const Outlook& o) const {
+    return tapes != o.tapes ? tapes > o.tapes : held < o.held;
+  }
+};
+
+Outlook PlayOut(const LevelModel& model, const LevelSolver::TapSituation& board, int first) {
+  const auto& blockers = BlockerBits(model);
+  const int cells = board.freeCells + static_cast<int>(board.held.size());
+  thread_local std::vector<std::pair<int, int>> tray;  // colour, tapes left
+  tray.clear();
+  for (const auto& [bottle, left] : board.held)
+    tray.push_back({model.bottles[static_cast<size_t>(bottle)].color, left});
+  std::uint64_t taken = board.taken;
+  auto isFree = [&](size_t b) { return !(taken >> b & 1) && (blockers[b] & ~taken) == 0; };
+  auto take = [&](int b) {
+    taken |= std::uint64_t{1} << b;
     const auto& bottle = model.bottles[static_cast<size_t>(b)];
-    int score = 0, takes = 0;
-    for (int j = 0; j < window && takes < bottle.capacity; ++j) {
-      if (needed[static_cast<size_t>(j)] != bottle.color) continue;
-      score += 2 * weight(j);
-      ++takes;
+    tray.push_back({bottle.color, bottle.capacity});
+  };
+  if (first >= 0) take(first);
+  Outlook out;
+  for (size_t t = static_cast<size_t>(board.head);
+       t < model.tapes.size() && out.tapes < kLookaheadTapes; ++t) {
+    const int color = model.tapes[t];
+    auto taker = tray.end();
+    for (auto it = tray.begin(); it != tray.end(); ++it) {
+      if (it->first == color && (taker == tray.end() || it->second < taker->second)) taker = it;
     }
-    // A bottle it uncovers counts half: it costs another tap and another cell.
-    for (const auto& under : model.bottles) {
-      bool onlyThis = false, others = false;
-      for (int blocker : under.blockers) {
-        if (blocker == b) {
-          onlyThis = true;
-        } else if (!(board.taken >> blocker & 1)) {
-          others = true;
+    if (taker == tray.end()) {
+      int direct = -1, dig = -1;
+      for (size_t b = 0; b < model.bottles.size() && direct < 0; ++b) {
+        if (model.bottles[b].color != color || (taken >> b & 1)) continue;
+        if (isFree(b)) {
+          direct = static_cast<int>(b);
+        } else if (dig < 0) {
+          // One free bottle over it and nothing else.
+          const std::uint64_t over = blockers[b] & ~taken;
+          const int x = std::countr_zero(over);
+          if ((over & (over - 1)) == 0 && isFree(static_cast<size_t>(x))) dig = x;
         }
       }
-      if (onlyThis && !others) score += firstWeight(under.color);
+      const int need = direct >= 0 ? 1 : 2;
+      if ((direct < 0 && dig < 0) || static_cast<int>(tray.size()) + need > cells) break;
+      if (direct < 0) {
+        take(dig);
+        for (size_t b = 0; b < model.bottles.size(); ++b) {
+          if (model.bottles[b].color == color && isFree(b)) {
+            direct = static_cast<int>(b);
+            break;
+          }
+        }
+      }
+      take(direct);
+      taker = tray.end() - 1;
     }
-    if (score > bestScore) {
-      best.clear();
-      bestScore = score;
-    }
-    if (score == bestScore) best.push_back(b);
+    if (--taker->second == 0) tray.erase(taker);
+    ++out.tapes;
   }
-  bool servesHead = false;
-  for (int b : best)
-    servesHead =
-        servesHead || (window > 0 && model.bottles[static_cast<size_t>(b)].color == needed[0]);
-  if (board.freeCells == 1 && board.canWait && !servesHead) return -1;
+  out.held = static_cast<int>(tray.size());
+  return out;
+}
+
+}  // namespace
+
+int LookaheadPlayer(const LevelModel& model, const LevelSolver::TapSituation& board,
+                    std::mt19937_64& random) {
+  thread_local std::vector<int> best;
+  best.clear();
+  Outlook bestOutlook{-1, 0};
+  for (int b : board.free) {
+    const Outlook o = PlayOut(model, board, b);
+    if (o > bestOutlook) {
+      best.clear();
+      bestOutlook = o;
+    }
+    if (!(bestOutlook > o)) best.push_back(b);
+  }
+  // Waiting is worth it only when every tap now makes the outlook worse.
+  if (board.canWait && PlayOut(model, board, -1) > bestOutlook) return -1;
   return AnyOf(best, random);
 }
 

@@ -6,14 +6,16 @@
 namespace tools {
 
 // Sampled players of rising skill, as LevelSolver::TapPolicy. Each taps as soon as a person
-// can; the tapes they look at are those the tray's bottles cannot take already, head first.
+// can.
 //
-// Random: any free bottle. Next colour: a free bottle of the first such tape's colour (any
-// of them), else any free bottle. Lookahead: scores each free bottle by the next
-// kLookaheadTapes such tapes it would take (nearer ones weigh more) and by the bottles of
-// those colours it would uncover, taps the best (any of the best), and waits for the board
-// rather than fill the last cell with a bottle the first such tape does not want.
-constexpr int kLookaheadTapes = 4;
+// Random: any free bottle. Next colour: a free bottle of the colour of the first tape the
+// tray's bottles cannot take already, head first (any of them), else any free bottle.
+// Lookahead: for each free bottle, plays the next kLookaheadTapes tapes out in its head,
+// timing aside (the tray's bottles take what they can, and a tape none takes gets a free
+// bottle of its colour, or one dug out from under a single free bottle, while cells last);
+// taps one of those that get furthest holding the fewest cells, and waits for the board
+// instead when not tapping gets further.
+constexpr int kLookaheadTapes = 5;
 
 int RandomPlayer(const LevelModel& model, const LevelSolver::TapSituation& board,
                  std::mt19937_64& random);
