@@ -445,7 +445,7 @@ WinRate LevelSolver::Sample(const TapPolicy& policy, int plays, std::uint64_t se
       if (seen.free.empty()) {
         if (!EventPending(s)) break;
         SkipQuiet(s, f.last + 1, f);
-        RunFrame(s, -1, f);
+        if (s.frame <= f.last) RunFrame(s, -1, f);
         continue;
       }
       // Only taps free bottles and cells, and the board frees them, never takes them.
@@ -476,6 +476,7 @@ WinRate LevelSolver::Sample(const TapPolicy& policy, int plays, std::uint64_t se
         // Waits for the next change on the board, then looks again a reaction later.
         for (;;) {
           SkipQuiet(s, f.last + 1, f);
+          if (s.frame > f.last) break;
           const State before = s;
           RunFrame(s, -1, f);
           bool changed = s.head != before.head || s.hasTape != before.hasTape ||

@@ -1,6 +1,5 @@
 #include "tools/SkillPlayers.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -12,21 +11,16 @@ int AnyOf(const std::vector<int>& bottles, std::mt19937_64& random) {
   return bottles[std::uniform_int_distribution<size_t>(0, bottles.size() - 1)(random)];
 }
 
-// The colours of the next `count` tapes the tray's bottles cannot take, head first.
-int NeededColours(const LevelModel& model, const LevelSolver::TapSituation& board, int count,
-                  std::array<int, kLookaheadTapes>& out) {
+// The colour of the first tape the tray's bottles cannot take, head first, or -1.
+int NeededColour(const LevelModel& model, const LevelSolver::TapSituation& board) {
   thread_local std::vector<int> room;
   room = board.trayRoom;
-  int found = 0;
-  for (size_t t = static_cast<size_t>(board.head); t < model.tapes.size() && found < count; ++t) {
-    const int color = model.tapes[t];
-    if (room[static_cast<size_t>(color)] > 0) {
-      --room[static_cast<size_t>(color)];
-    } else {
-      out[static_cast<size_t>(found++)] = color;
-    }
+  for (size_t t = static_cast<size_t>(board.head); t < model.tapes.size(); ++t) {
+    const auto color = static_cast<size_t>(model.tapes[t]);
+    if (room[color] == 0) return model.tapes[t];
+    --room[color];
   }
-  return found;
+  return -1;
 }
 
 }  // namespace
@@ -38,12 +32,11 @@ int RandomPlayer(const LevelModel&, const LevelSolver::TapSituation& board,
 
 int NextColourPlayer(const LevelModel& model, const LevelSolver::TapSituation& board,
                      std::mt19937_64& random) {
-  std::array<int, kLookaheadTapes> needed{};
-  if (NeededColours(model, board, 1, needed) == 0) return AnyOf(board.free, random);
+  const int needed = NeededColour(model, board);
   thread_local std::vector<int> matching;
   matching.clear();
   for (int b : board.free) {
-    if (model.bottles[static_cast<size_t>(b)].color == needed[0]) matching.push_back(b);
+    if (needed >= 0 && model.bottles[static_cast<size_t>(b)].color == needed) matching.push_back(b);
   }
   return AnyOf(matching.empty() ? board.free : matching, random);
 }
