@@ -715,7 +715,7 @@ SolveResult LevelSolver::Solve(const SolveOptions& options) {
           result.minSlack = play.minSlack;
         }
       } else {
-        result.reason = std::string("a search for less found: ") + VerdictName(t.verdict);
+        result.reason = std::string("a weaker claim holds: ") + VerdictName(t.verdict);
       }
       break;
     }
