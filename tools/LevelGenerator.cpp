@@ -64,6 +64,8 @@ std::vector<std::string> Names(const ObjectReader& r, std::string_view key,
       r.Fail(at,
              std::string("no ") + (colors ? "colour" : "bottle kind") + " named \"" + name + "\"");
     }
+    if (colors && std::find(names.begin(), names.end(), name) != names.end())
+      r.Fail(at, "colour \"" + name + "\" is listed twice");
     names.push_back(name);
   }
   return names;
@@ -150,6 +152,11 @@ Parsed Parse(const json& params, const std::string& file, const LevelCatalog& ca
     p.randomMax = (*band)[1].get<float>();
   }
   p.attempts = r.Int("attempts", p.attempts, 1, false, kMaxAttempts);
+  if (static_cast<int>(p.colors.size()) > bottles) {
+    r.Fail(r.At("colors"),
+           "expected at most one colour per bottle: " + std::to_string(p.colors.size()) +
+               " colours for " + std::to_string(bottles) + " bottles");
+  }
   return p;
 }
 
@@ -160,10 +167,31 @@ json Pose(glm::vec3 position, glm::vec3 rotation, float fov) {
           {"size", 6}};
 }
 
+int BottleCount(const Parsed& p) {
+  int count = 0;
+  for (const auto& platform : p.platforms) {
+    for (const auto& layer : platform.layers) count += static_cast<int>(layer.locations.size());
+  }
+  return count;
+}
+
+// One colour per bottle place: every asked colour at least once, the rest drawn, all
+// shuffled. Drawing every place alone leaves a colour out of many a small board.
+std::vector<std::string> PlaceColors(const Parsed& p, std::mt19937_64& random) {
+  const auto count = static_cast<size_t>(BottleCount(p));
+  std::vector<std::string> colors(p.colors.begin(), p.colors.end());
+  std::uniform_int_distribution<size_t> any(0, p.colors.size() - 1);
+  while (colors.size() < count) colors.push_back(p.colors[any(random)]);
+  std::shuffle(colors.begin(), colors.end(), random);
+  return colors;
+}
+
 json Level(const Parsed& p, std::mt19937_64& random, unsigned long long seed, int timerSeconds) {
   auto pick = [&random](const std::vector<std::string>& from) {
     return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
   };
+  const std::vector<std::string> colors = PlaceColors(p, random);
+  size_t place = 0;
   json platforms = json::array();
   for (const auto& platform : p.platforms) {
     json layers = json::array();
@@ -171,7 +199,7 @@ json Level(const Parsed& p, std::mt19937_64& random, unsigned long long seed, in
       json locations = json::array(), bottles = json::array();
       for (const auto& at : platform.layers[l].locations) {
         locations.push_back({at.x, at.y});
-        bottles.push_back({{"color", pick(p.colors)}, {"bottleType", pick(p.kinds)}});
+        bottles.push_back({{"color", colors[place++]}, {"bottleType", pick(p.kinds)}});
       }
       layers.push_back({{"height", kLayerHeight * static_cast<float>(l)},
                         {"locations", locations},
@@ -237,6 +265,7 @@ LevelGenerator::Outcome LevelGenerator::Generate(const json& params, const std::
       LevelSolver untimed(model);
       SolveOptions quick;
       quick.figures = false;
+      quick.players = false;
       const auto first = untimed.Solve(quick);
       if (first.verdict != SolveVerdict::Winnable) continue;
       const int seconds =
@@ -246,10 +275,13 @@ LevelGenerator::Outcome LevelGenerator::Generate(const json& params, const std::
       model.timeLimitSeconds = static_cast<float>(seconds);
     }
     LevelSolver solver(model);
-    SolveResult result = solver.Solve();
+    SolveOptions banded;
+    banded.players = false;  // the band asks random play only
+    SolveResult result = solver.Solve(banded);
     if (result.verdict != SolveVerdict::Winnable) continue;
-    if (result.randomWinShare < p.randomMin || result.randomWinShare > p.randomMax) {
-      closest = "the last winnable one had " + std::to_string(result.randomWinShare);
+    const double share = result.randomWins.Share();
+    if (share < p.randomMin || share > p.randomMax) {
+      closest = "the last winnable one had " + std::to_string(share);
       continue;
     }
     return {std::move(level), std::move(result), attempt};

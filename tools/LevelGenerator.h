@@ -26,9 +26,9 @@ namespace tools {
 //    "loseCondition": "Time", "moves": 0, "timerSeconds": 0,
 //    "randomWin": [0.2, 0.8], "attempts": 100}
 //
-// Layers are listed bottom first and every location gets a bottle, its colour and kind
-// drawn from the lists. A timed level with "timerSeconds" 0 gets TimeLimitFor its untimed
-// winning line.
+// Layers are listed bottom first and every location gets a bottle, its kind drawn from the
+// list; every colour listed is on some bottle and the other bottles' colours are drawn.
+// A timed level with "timerSeconds" 0 gets TimeLimitFor its untimed winning line.
 class LevelGenerator {
  public:
   struct Params;

@@ -76,6 +76,9 @@ LevelModel LevelModel::Build(const CompactLevel& level, const LevelLayout& layou
   if (level.hasLevelRules && level.loseCondition == "Time" && level.loseConditionReachable) {
     m.timeLimitSeconds = static_cast<float>(level.timerSeconds);
   }
+  if (level.hasLevelRules && level.loseCondition == "Moves" && level.loseConditionReachable) {
+    m.movesLimit = level.moves;
+  }
   return m;
 }
 

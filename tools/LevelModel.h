@@ -51,6 +51,7 @@ struct LevelModel {
   std::vector<float> tapeDistances;  // along the track, head first
   LevelTiming timing;
   float timeLimitSeconds = -1;  // a reachable time limit, else below 0
+  int movesLimit = -1;          // a reachable moves limit, else below 0 (taps are not moves)
 
   // Throws LevelAuthoringError when the level has more bottles or cells than the model holds.
   static LevelModel Build(const CompactLevel& level, const LevelLayout& layout,

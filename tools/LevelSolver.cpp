@@ -9,6 +9,7 @@
 
 #include "game/board/TyingRule.h"
 #include "tools/LevelLimits.h"
+#include "tools/SkillPlayers.h"
 
 namespace tools {
 
@@ -34,6 +35,8 @@ const char* VerdictName(SolveVerdict verdict) {
   switch (verdict) {
     case SolveVerdict::Winnable:
       return "winnable at human pace";
+    case SolveVerdict::NoSpareTime:
+      return "winnable, but without the spare time asked";
     case SolveVerdict::TimingCritical:
       return "winnable only faster than human pace";
     case SolveVerdict::Unwinnable:
@@ -196,21 +199,24 @@ bool LevelSolver::RunFrame(State& s, int tap, const Frames& f) const {
   }
   if (freeCells > 0 && !s.available) s.base = std::max(s.base, k + 1);
   s.available = freeCells > 0;
-  int reservedOrOccupied = n - freeCells;
-  s.minSlack = static_cast<std::int8_t>(std::min<int>(s.minSlack, n - reservedOrOccupied));
+  s.minSlack = static_cast<std::int8_t>(std::min(static_cast<int>(s.minSlack), freeCells));
+  if (s.result == kPlaying && freeCells < f.slackFloor) s.result = kLost;
   return tapped;
+}
+
+LevelSolver::Signature LevelSolver::SignatureOf(const State& s, int bottle) const {
+  const auto& b = _model.bottles[static_cast<size_t>(bottle)];
+  return {b.color, b.capacity, _blocks[static_cast<size_t>(bottle)] & ~s.taken};
 }
 
 std::vector<int> LevelSolver::Choices(const State& s) const {
   // Free bottles of one colour and capacity that hold back the same bottles lead to the
   // same game: one of them stands for all.
   std::vector<int> choices;
-  std::vector<std::tuple<int, int, std::uint64_t>> seen;
+  std::vector<Signature> seen;
   for (int b = 0; b < static_cast<int>(_model.bottles.size()); ++b) {
     if (!Free(s, b)) continue;
-    const auto& bottle = _model.bottles[static_cast<size_t>(b)];
-    auto sig =
-        std::make_tuple(bottle.color, bottle.capacity, _blocks[static_cast<size_t>(b)] & ~s.taken);
+    const Signature sig = SignatureOf(s, b);
     if (std::find(seen.begin(), seen.end(), sig) != seen.end()) continue;
     seen.push_back(sig);
     choices.push_back(b);
@@ -388,33 +394,107 @@ bool LevelSolver::Robust(const std::vector<SolverTap>& taps) const {
   return true;
 }
 
-double LevelSolver::RandomShare(int plays, std::uint64_t seed, float timeToSpare) const {
-  if (plays <= 0) return -1;
+void LevelSolver::SkipQuiet(State& s, int until, const Frames& f) const {
+  if (s.result != kPlaying) return;
+  int stop = until;
+  if (f.limit >= 0) stop = std::min(stop, f.limit);
+  for (int i = 0; i < _model.cells; ++i) {
+    const Cell& c = s.cells[i];
+    if (c.status == kIncoming || c.status == kReleasing) stop = std::min(stop, c.until);
+  }
+  if (s.frame >= stop) return;
+  if (s.hasTape) {
+    // A head no tray bottle takes waits until a cell changes.
+    bool outOfRoom = false;
+    if (HeadTaker(s, outOfRoom) < 0 && !outOfRoom) s.frame = stop;
+    return;
+  }
+  if (s.head >= static_cast<int>(_model.tapes.size())) {
+    s.frame = stop;
+    return;
+  }
+  // The line moves by the same float steps RunFrame takes, up to the frame the head arrives.
+  const float distance = _model.tapeDistances[static_cast<size_t>(s.head)];
+  const float b = _model.timing.travelEnd;
+  const float step = _model.timing.frameSeconds * _model.timing.lineSpeed;
+  while (s.frame < stop) {
+    const float a = distance + s.travel;
+    if (a > b || std::fabs(a - b) < 0.01f) return;
+    s.travel += std::min(b, a + step) - a;
+    ++s.frame;
+  }
+}
+
+WinRate LevelSolver::Sample(const TapPolicy& policy, int plays, std::uint64_t seed,
+                            float timeToSpare) const {
+  WinRate rate;
+  if (plays <= 0) return rate;
   const Frames f = MakeFrames(_model.timing.reactionSeconds, timeToSpare);
   std::mt19937_64 random(seed);
-  int wins = 0;
+  TapSituation seen;
+  seen.trayRoom.assign(_model.colors.size(), 0);
   for (int p = 0; p < plays; ++p) {
     State s = Start();
     while (s.result == kPlaying && s.frame <= f.last) {
-      std::vector<int> free;
+      seen.free.clear();
       if (CellAvailable(s)) {
         for (int b = 0; b < static_cast<int>(_model.bottles.size()); ++b) {
-          if (Free(s, b)) free.push_back(b);
+          if (Free(s, b)) seen.free.push_back(b);
         }
       }
-      if (free.empty()) {
+      if (seen.free.empty()) {
         if (!EventPending(s)) break;
-        RunFrame(s, -1, f);
+        SkipQuiet(s, f.last + 1, f);
+        if (s.frame <= f.last) RunFrame(s, -1, f);
         continue;
       }
+      // Only taps free bottles and cells, and the board frees them, never takes them.
       const int at = std::max(s.frame, s.base + f.reaction);
-      while (s.frame < at && s.result == kPlaying) RunFrame(s, -1, f);
+      while (s.frame < at && s.result == kPlaying) {
+        SkipQuiet(s, at, f);
+        if (s.frame < at) RunFrame(s, -1, f);
+      }
       if (s.result != kPlaying) break;
-      RunFrame(s, free[std::uniform_int_distribution<size_t>(0, free.size() - 1)(random)], f);
+      std::fill(seen.trayRoom.begin(), seen.trayRoom.end(), 0);
+      seen.freeCells = 0;
+      seen.held.clear();
+      for (int i = 0; i < _model.cells; ++i) {
+        const Cell& c = s.cells[i];
+        if (c.status == kFree) {
+          ++seen.freeCells;
+        } else {
+          if (c.left > 0) seen.held.push_back({c.bottle, c.left});
+          seen.trayRoom[static_cast<size_t>(_model.bottles[static_cast<size_t>(c.bottle)].color)] +=
+              c.left;
+        }
+      }
+      seen.head = s.head;
+      seen.taken = s.taken;
+      seen.canWait = EventPending(s);
+      int pick = policy(_model, seen, random);
+      if (pick < 0 && seen.canWait) {
+        // Waits for the next change on the board, then looks again a reaction later.
+        for (;;) {
+          SkipQuiet(s, f.last + 1, f);
+          if (s.frame > f.last) break;
+          const State before = s;
+          RunFrame(s, -1, f);
+          bool changed = s.head != before.head || s.hasTape != before.hasTape ||
+                         s.result != before.result || s.frame > f.last;
+          for (int i = 0; i < _model.cells && !changed; ++i)
+            changed = s.cells[i].status != before.cells[i].status;
+          if (changed) break;
+        }
+        s.base = std::max(s.base, s.frame);
+        continue;
+      }
+      if (pick < 0) pick = seen.free.front();
+      RunFrame(s, pick, f);
     }
-    wins += s.result == kWon;
+    rate.wins += s.result == kWon;
+    ++rate.plays;
   }
-  return static_cast<double>(wins) / plays;
+  return rate;
 }
 
 int LevelSolver::FramesToTravel(const LevelModel& model, float travel) {
@@ -472,90 +552,219 @@ int LevelSolver::CountingBound(const LevelModel& model, std::string* why) {
   return -1;
 }
 
-SolveResult LevelSolver::Solve(const SolveOptions& options) {
-  SolveResult result;
-  if (int tape = CountingBound(_model, &result.reason); tape >= 0) {
-    result.verdict = SolveVerdict::Unwinnable;
-    return result;
+int LevelSolver::OccupancyBound(const LevelModel& model, std::string* why) {
+  const size_t n = model.bottles.size();
+  const size_t colors = model.colors.size();
+  // Everything above a bottle, however deep: it is all taken before the bottle is free.
+  std::vector<std::uint64_t> above(n, 0);
+  for (size_t b = 0; b < n; ++b) {
+    for (int blocker : model.bottles[b].blockers) above[b] |= std::uint64_t{1} << blocker;
   }
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (size_t b = 0; b < n; ++b) {
+      std::uint64_t all = above[b];
+      for (size_t x = 0; x < n; ++x) {
+        if (above[b] >> x & 1) all |= above[x];
+      }
+      grew = grew || all != above[b];
+      above[b] = all;
+    }
+  }
+  // Per bottle, per colour: how many of the bottles above it have that colour.
+  std::vector<std::vector<int>> aboveOf(n, std::vector<int>(colors, 0));
+  for (size_t b = 0; b < n; ++b) {
+    for (size_t x = 0; x < n; ++x) {
+      if (above[b] >> x & 1) ++aboveOf[b][static_cast<size_t>(model.bottles[x].color)];
+    }
+  }
+  std::vector<std::vector<int>> capacities(colors);
+  for (const auto& b : model.bottles)
+    capacities[static_cast<size_t>(b.color)].push_back(b.capacity);
+  for (auto& c : capacities) std::sort(c.begin(), c.end());
+  std::vector<int> delivered(colors, 0);
+  for (size_t i = 0; i < model.tapes.size(); ++i) {
+    const int color = model.tapes[i];
+    // The most bottles of each colour the tapes so far could have filled and sent off.
+    std::vector<int> gone(colors, 0);
+    for (size_t c = 0; c < colors; ++c) {
+      for (int sum = 0; gone[c] < static_cast<int>(capacities[c].size()); ++gone[c]) {
+        sum += capacities[c][static_cast<size_t>(gone[c])];
+        if (sum > delivered[c]) break;
+      }
+    }
+    int fewest = -1;
+    for (size_t b = 0; b < n; ++b) {
+      // A bottle in a blocker loop is never free.
+      if (model.bottles[b].color != color || (above[b] >> b & 1)) continue;
+      int inTray = 1;
+      for (size_t c = 0; c < colors; ++c) inTray += std::max(0, aboveOf[b][c] - gone[c]);
+      if (fewest < 0 || inTray < fewest) fewest = inTray;
+    }
+    if (fewest < 0 || fewest > model.cells) {
+      if (why) {
+        const std::string name = model.colors[static_cast<size_t>(color)];
+        *why = "before tape " + std::to_string(i) + " (" + name + ") " +
+               (fewest < 0 ? "no " + name + " bottle can be freed"
+                           : "every " + name + " bottle needs " + std::to_string(fewest) +
+                                 " bottles in the tray at once (it and those above it the "
+                                 "tapes so far cannot have filled), against " +
+                                 std::to_string(model.cells) + " usable cell(s)");
+      }
+      return static_cast<int>(i);
+    }
+    ++delivered[static_cast<size_t>(color)];
+  }
+  return -1;
+}
+
+bool LevelSolver::SearchFrom(const Frames& f) {
   Seen seen;
   _seen = &seen;
-  _shownFrame = options.boardShownFrame;
-  _budget = options.nodeBudget;
-  _lastFrame = static_cast<int>(std::min<double>(
-      INT32_MAX / 2, std::ceil(options.gameSecondsBudget / _model.timing.frameSeconds)));
   _nodes = 0;
   _outOfBudget = false;
   _outOfTime = false;
   _fragile = false;
   _path.clear();
   _found.clear();
-  const Frames human = MakeFrames(_model.timing.reactionSeconds, options.timeToSpare);
-  const bool won = Search(Start(), human, 0);
-  result.states = _nodes;
-  if (won) {
-    result.verdict = SolveVerdict::Winnable;
-    result.schedule = _found;
-    const PlayOutcome play = Play(_found);
-    result.winFrame = play.endFrame;
-    result.minSlack = play.minSlack;
-  } else {
-    const bool spent = _outOfBudget;
-    const bool late = _outOfTime;
-    const bool fragile = _fragile;
-    // No line at human pace: would a faster hand do?
-    Seen fast;
-    _seen = &fast;
-    _nodes = 0;
-    _outOfBudget = false;
-    _outOfTime = false;
-    _path.clear();
-    Frames quick = MakeFrames(0, options.timeToSpare);
-    _fragile = false;
-    const bool fastWon = Search(Start(), quick, 0) || _fragile;
-    result.states += _nodes;
-    if (fastWon || fragile) {
-      result.verdict = SolveVerdict::TimingCritical;
-    } else if (spent || _outOfBudget) {
-      result.verdict = SolveVerdict::Unknown;
-      result.spent = SolveBudget::States;
-      result.budgetSize = options.nodeBudget;
-    } else if (late || _outOfTime) {
-      result.verdict = SolveVerdict::Unknown;
-      result.spent = SolveBudget::GameTime;
-      result.budgetSize = options.gameSecondsBudget;
-    } else {
-      result.verdict = SolveVerdict::Unwinnable;
-      result.reason = "every tap order searched";
-    }
-    _found.clear();
+  const bool won = Search(Start(), f, 0);
+  _seen = nullptr;
+  return won;
+}
+
+void LevelSolver::Margin(SolveResult& r, const Frames& f) {
+  // The best line's slack: raised one cell at a time while a line keeping that many exists.
+  r.bestSlack = r.minSlack;
+  for (Frames roomy = f; r.bestSlack + 1 < _model.cells; ++r.bestSlack) {
+    roomy.slackFloor = r.bestSlack + 1;
+    const bool won = SearchFrom(roomy);
+    r.states += _nodes;
+    if (!won) break;
   }
-  if (options.figures && result.verdict == SolveVerdict::Winnable) {
-    // Each distinct first tap on its own, sharing what is known to fail.
-    const Frames f = human;
-    State s = Start();
-    const int at = std::max(s.frame, s.base + f.reaction);
-    while (s.frame < at) RunFrame(s, -1, f);
-    const auto firsts = Choices(s);
-    result.firstTaps = static_cast<int>(firsts.size());
-    result.winningFirstTaps = 0;
-    Seen shared;
-    _seen = &shared;
-    for (int b : firsts) {
+  // Along the schedule, the taps where another distinct tap also keeps a win.
+  Seen shared;
+  _seen = &shared;
+  State s = Start();
+  int forgiving = 0;
+  for (size_t i = 0; i < r.schedule.size(); ++i) {
+    const SolverTap& tap = r.schedule[i];
+    while (s.frame < tap.frame && s.result == kPlaying) RunFrame(s, -1, f);
+    const Signature line = SignatureOf(s, tap.bottle);
+    for (int b : Choices(s)) {
+      if (SignatureOf(s, b) == line) continue;
       State next = s;
       if (!RunFrame(next, b, f)) continue;
-      _path = {{at, b}};
+      _path.assign(r.schedule.begin(), r.schedule.begin() + static_cast<std::ptrdiff_t>(i));
+      _path.push_back({tap.frame, b});
       _nodes = 0;
       _outOfBudget = false;
       _outOfTime = false;
-      if (Search(next, f, 1)) ++result.winningFirstTaps;
-      result.states += _nodes;
+      const bool won = Search(next, f, static_cast<int>(i) + 1);
+      r.states += _nodes;
+      if (won) {
+        ++forgiving;
+        break;
+      }
     }
-    result.randomWinShare =
-        RandomShare(options.randomPlays, options.randomSeed, options.timeToSpare);
+    RunFrame(s, tap.bottle, f);
   }
   _seen = nullptr;
+  r.forgivingShare = r.schedule.empty()
+                         ? -1
+                         : static_cast<double>(forgiving) / static_cast<double>(r.schedule.size());
+}
+
+SolveResult LevelSolver::Solve(const SolveOptions& options) {
+  SolveResult result;
+  if (CountingBound(_model, &result.reason) >= 0 || OccupancyBound(_model, &result.reason) >= 0) {
+    result.verdict = SolveVerdict::Unwinnable;
+    return result;
+  }
+  _shownFrame = options.boardShownFrame;
+  _budget = options.nodeBudget;
+  _lastFrame = static_cast<int>(std::min<double>(
+      INT32_MAX / 2, std::ceil(options.gameSecondsBudget / _model.timing.frameSeconds)));
+  // From the strongest claim down; a weaker verdict says the stronger ones are impossible, so
+  // it stands only when their searches ended without a budget running out.
+  struct Try {
+    SolveVerdict verdict;
+    Frames frames;
+  };
+  std::vector<Try> tries = {
+      {SolveVerdict::Winnable, MakeFrames(_model.timing.reactionSeconds, options.timeToSpare)}};
+  if (_model.timeLimitSeconds >= 0 && options.timeToSpare > 0)
+    tries.push_back({SolveVerdict::NoSpareTime, MakeFrames(_model.timing.reactionSeconds)});
+  tries.push_back({SolveVerdict::TimingCritical, MakeFrames(0)});
+  result.verdict = SolveVerdict::Unwinnable;
+  result.reason = "every tap order searched";
+  bool fragile = false;
+  for (const Try& t : tries) {
+    const bool won = SearchFrom(t.frames);
+    result.states += _nodes;
+    // A line that hangs on a single frame is no line for a person.
+    fragile = fragile || _fragile;
+    const bool quick = t.verdict == SolveVerdict::TimingCritical;
+    if ((won && !quick) || (quick && (won || fragile))) {
+      if (result.spent == SolveBudget::None) {
+        result.verdict = t.verdict;
+        result.reason.clear();
+        if (!quick) {
+          result.schedule = _found;
+          const PlayOutcome play = Play(_found);
+          result.winFrame = play.endFrame;
+          result.minSlack = play.minSlack;
+        }
+      } else {
+        result.reason = std::string("a weaker claim holds: ") + VerdictName(t.verdict);
+      }
+      break;
+    }
+    if (result.spent == SolveBudget::None && (_outOfBudget || _outOfTime)) {
+      result.verdict = SolveVerdict::Unknown;
+      result.reason.clear();
+      result.spent = _outOfBudget ? SolveBudget::States : SolveBudget::GameTime;
+      result.budgetSize =
+          _outOfBudget ? options.nodeBudget : static_cast<long long>(options.gameSecondsBudget);
+    }
+  }
+  _found.clear();
+  if (options.figures && result.verdict == SolveVerdict::Winnable) Figures(result, options);
   return result;
+}
+
+void LevelSolver::Figures(SolveResult& result, const SolveOptions& options) {
+  const Frames f = MakeFrames(_model.timing.reactionSeconds, options.timeToSpare);
+  // Each distinct first tap on its own, sharing what is known to fail.
+  State s = Start();
+  const int at = std::max(s.frame, s.base + f.reaction);
+  while (s.frame < at) RunFrame(s, -1, f);
+  const auto firsts = Choices(s);
+  result.firstTaps = static_cast<int>(firsts.size());
+  result.winningFirstTaps = 0;
+  Seen shared;
+  _seen = &shared;
+  for (int b : firsts) {
+    State next = s;
+    if (!RunFrame(next, b, f)) continue;
+    _path = {{at, b}};
+    _nodes = 0;
+    _outOfBudget = false;
+    _outOfTime = false;
+    if (Search(next, f, 1)) ++result.winningFirstTaps;
+    result.states += _nodes;
+  }
+  _seen = nullptr;
+  const long long budget = _budget;
+  _budget = std::min(options.nodeBudget, options.marginBudget);
+  Margin(result, f);
+  _budget = budget;
+  result.randomWins = Sample(RandomPlayer, options.plays, options.seed, options.timeToSpare);
+  if (options.players) {
+    result.nextColourWins =
+        Sample(NextColourPlayer, options.plays, options.seed, options.timeToSpare);
+    result.lookaheadWins =
+        Sample(LookaheadPlayer, options.plays, options.seed, options.timeToSpare);
+  }
 }
 
 }  // namespace tools

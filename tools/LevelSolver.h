@@ -1,10 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tools/LevelModel.h"
+#include "tools/WinRate.h"
 
 namespace tools {
 
@@ -17,9 +21,10 @@ struct SolverTap {
 };
 
 enum class SolveVerdict {
-  Winnable,        // at human pace, with a schedule
+  Winnable,        // at human pace with the spare time asked, with a schedule
+  NoSpareTime,     // at human pace within the limit, but not with the time to spare
   TimingCritical,  // only by tapping faster than a person can
-  Unwinnable,      // proved
+  Unwinnable,      // proved: not within the limit at any pace
   Unknown,         // a budget ran out first (SolveResult::spent says which)
 };
 const char* VerdictName(SolveVerdict verdict);
@@ -33,11 +38,16 @@ enum class SolveBudget {
 
 struct SolveOptions {
   long long nodeBudget = 400000;
+  // Each of the margin's searches (a roomier line, another winning tap) stops after this many
+  // states: the margin is then what was found within it.
+  long long marginBudget = 20000;
   // No play is followed past this much game time: a line that long is no level.
   int gameSecondsBudget = 3600;
-  int randomPlays = 200;
-  std::uint64_t randomSeed = 1;
-  bool figures = true;  // first taps that win, random tap orders
+  // Plays of each sampled player (random, next colour, lookahead), all from one seed.
+  int plays = 2000;
+  std::uint64_t seed = 1;
+  bool figures = true;  // first taps that win, the margin, random tap orders
+  bool players = true;  // with figures: the next-colour and lookahead players too
   // A timed level counts as won only this share of its time before the limit.
   float timeToSpare = 0.2f;
   // The frame the board is on screen from; the first tap comes a reaction time later.
@@ -49,10 +59,16 @@ struct SolveResult {
   std::vector<SolverTap> schedule;
   int winFrame = -1;
   long long states = 0;
-  int firstTaps = 0;                      // distinct first taps
-  int winningFirstTaps = -1;              // of those, how many still win (-1: not counted)
-  int minSlack = -1;                      // fewest free usable cells along the schedule
-  double randomWinShare = -1;             // share of random tap orders at human pace that win
+  int firstTaps = 0;          // distinct first taps
+  int winningFirstTaps = -1;  // of those, how many still win (-1: not counted)
+  int minSlack = -1;          // fewest free usable cells along the schedule
+  // The margin: the most free cells the tightest moment of a winning line can keep (as far
+  // as the state budget shows), and the share of the schedule's taps where another
+  // distinct tap keeps a win too.
+  int bestSlack = -1;
+  double forgivingShare = -1;
+  // Plays at human pace that win, by player; plays 0 when not sampled.
+  WinRate randomWins, nextColourWins, lookaheadWins;
   std::string reason;                     // how an unwinnable verdict was proved
   SolveBudget spent = SolveBudget::None;  // for an unknown verdict, the budget that ran out
   long long budgetSize = 0;               // its size: states, or seconds of game time
@@ -103,6 +119,26 @@ class LevelSolver {
   // tape, every colour whose delivered count is no sum of its bottles' capacities holds a
   // part-filled bottle in the tray, and the tape's own colour needs one too.
   static int CountingBound(const LevelModel& model, std::string* why = nullptr);
+  // The same for the bottles a tape's taker needs taken: it and everything above it sit in
+  // the tray when the tape ties, less those that tapes delivered before could have filled.
+  static int OccupancyBound(const LevelModel& model, std::string* why = nullptr);
+
+  // What a sampled player sees when it may tap.
+  struct TapSituation {
+    std::vector<int> free;      // free bottles, in the model's order
+    std::vector<int> trayRoom;  // per colour: tapes the tray's bottles can still take
+    // The tray's bottles that still take tapes, and how many each, by cell.
+    std::vector<std::pair<int, int>> held;
+    std::uint64_t taken = 0;  // a bit per bottle tapped off its platform
+    int head = 0;             // the next tape to tie
+    int freeCells = 0;
+    bool canWait = false;  // the board changes without a tap
+  };
+  // Picks a bottle of `free`, or -1 to wait for the board to change (only when it can).
+  using TapPolicy =
+      std::function<int(const LevelModel&, const TapSituation&, std::mt19937_64& random)>;
+  // Plays at human pace, each tap as soon as a person can, the policy choosing.
+  WinRate Sample(const TapPolicy& policy, int plays, std::uint64_t seed, float timeToSpare) const;
 
   // How many frames the line runs from the start before it has travelled `travel` (as the
   // game's own float sum), or -1: lines a live game up with the model's frames.
@@ -136,7 +172,8 @@ class LevelSolver {
   };
   struct Frames {
     int move = 0, release = 0, reaction = 0, limit = -1;
-    int last = 0;  // no play is followed past this frame
+    int last = 0;        // no play is followed past this frame
+    int slackFloor = 0;  // a frame ending with fewer free cells loses
   };
 
  private:
@@ -150,11 +187,20 @@ class LevelSolver {
   int HeadTaker(const State& s, bool& outOfRoom) const;
   // One frame in the game's order: tying, the tap, the line, the tweens' completions.
   bool RunFrame(State& s, int tap, const Frames& f) const;
+  // Runs the frames before `until` in which only the line moves or nothing does, as
+  // RunFrame without a tap would, and stops at the first frame where more can happen.
+  void SkipQuiet(State& s, int until, const Frames& f) const;
   bool Search(State s, const Frames& f, int depth);
+  // Free bottles with one signature lead to the same game.
+  using Signature = std::tuple<int, int, std::uint64_t>;  // colour, capacity, bottles held back
+  Signature SignatureOf(const State& s, int bottle) const;
   std::vector<int> Choices(const State& s) const;
   std::string Key(const State& s, const Frames& f) const;
+  // One search from the start; false with the budget flags saying why when it finds none.
+  bool SearchFrom(const Frames& f);
   bool Robust(const std::vector<SolverTap>& taps) const;
-  double RandomShare(int plays, std::uint64_t seed, float timeToSpare) const;
+  void Figures(SolveResult& result, const SolveOptions& options);
+  void Margin(SolveResult& result, const Frames& f);
   Frames MakeFrames(float reactionSeconds, float timeToSpare = 0) const;
 
   LevelModel _model;

@@ -12,6 +12,7 @@
 #include "tools/LevelAuthoringError.h"
 #include "tools/LevelCatalog.h"
 #include "tools/LevelCheck.h"
+#include "tools/LevelDifficulty.h"
 #include "tools/LevelLayout.h"
 #include "tools/LevelTemplateWriter.h"
 
@@ -98,17 +99,46 @@ std::vector<std::string> SolveRun::ShippedTutorials(engine::AssetStore& assets) 
   return ContainerLists(assets, {"_listTutors"});
 }
 
+namespace {
+
+// "34% (32-36)": the share of plays won and its 95 % interval, "-" when not sampled.
+std::string RateText(const WinRate& rate) {
+  if (rate.plays <= 0) return "-";
+  const auto ci = rate.Wilson();
+  char text[48];
+  std::snprintf(text, sizeof text, "%.0f%% (%.1f-%.1f)", rate.Share() * 100, ci.low * 100,
+                ci.high * 100);
+  return text;
+}
+
+// Every limit a level keeps, "-" for none.
+std::string LimitText(const LevelModel& m) {
+  std::string limit;
+  if (m.timeLimitSeconds >= 0) limit = std::to_string(static_cast<int>(m.timeLimitSeconds)) + " s";
+  if (m.movesLimit >= 0)
+    limit += (limit.empty() ? "" : ", ") + std::to_string(m.movesLimit) + " moves";
+  return limit.empty() ? "-" : limit;
+}
+
+json RateJson(const WinRate& rate) {
+  if (rate.plays <= 0) return nullptr;
+  const auto ci = rate.Wilson();
+  return {{"wins", rate.wins}, {"plays", rate.plays}, {"low", ci.low}, {"high", ci.high}};
+}
+
+}  // namespace
+
 std::string SolveRun::Text(const LevelModel& model, const SolveResult& r) {
   std::string out = model.name + ": " + VerdictName(r.verdict) + "\n";
   char line[256];
   std::snprintf(line, sizeof line,
-                "  bottles %zu, tapes %zu, colours %zu, usable cells %d (locked %d)\n",
+                "  bottles %zu, tapes %zu, colours %zu, usable cells %d (locked %d), limit %s\n",
                 model.bottles.size(), model.tapes.size(), model.colors.size(), model.cells,
-                model.lockedCells);
+                model.lockedCells, LimitText(model).c_str());
   out += line;
   std::snprintf(line, sizeof line, "  states searched %lld\n", r.states);
   out += line;
-  if (r.verdict == SolveVerdict::Winnable) {
+  if (!r.schedule.empty()) {
     const float dt = model.timing.frameSeconds;
     std::snprintf(line, sizeof line, "  won at %.2f s", r.winFrame * dt);
     out += line;
@@ -117,15 +147,33 @@ std::string SolveRun::Text(const LevelModel& model, const SolveResult& r) {
       out += line;
     }
     std::snprintf(line, sizeof line,
-                  "\n  winning first taps %d of %d\n  smallest tray slack %d\n"
-                  "  random tap orders that win %.1f%%\n  schedule:",
-                  r.winningFirstTaps, r.firstTaps, r.minSlack, r.randomWinShare * 100);
+                  "\n  smallest tray slack on this line %d\n  schedule:", r.minSlack);
     out += line;
     for (const auto& tap : r.schedule) {
       std::snprintf(line, sizeof line, " %d@%.2f", tap.bottle, tap.frame * dt);
       out += line;
     }
     out += "\n";
+  }
+  if (r.winningFirstTaps >= 0) {
+    std::snprintf(line, sizeof line,
+                  "  winning first taps %d of %d\n  taps on the line with another winning tap "
+                  "%.0f%%\n  best line's tray slack %d\n",
+                  r.winningFirstTaps, r.firstTaps, r.forgivingShare * 100, r.bestSlack);
+    out += line;
+    const std::pair<const char*, const WinRate*> players[] = {{"random", &r.randomWins},
+                                                              {"next-colour", &r.nextColourWins},
+                                                              {"lookahead", &r.lookaheadWins}};
+    for (const auto& [name, rate] : players) {
+      if (rate->plays <= 0) continue;
+      std::snprintf(line, sizeof line, "  %s player wins %d of %d: %s\n", name, rate->wins,
+                    rate->plays, RateText(*rate).c_str());
+      out += line;
+    }
+    if (const double d = LevelDifficulty(model, r); d >= 0) {
+      std::snprintf(line, sizeof line, "  difficulty %.0f\n", d);
+      out += line;
+    }
   }
   if (!r.reason.empty()) out += "  " + r.reason + "\n";
   if (r.spent != SolveBudget::None) out += "  " + BudgetText(r) + "\n";
@@ -161,39 +209,63 @@ json SolveRun::Json(const LevelModel& model, const SolveResult& r) {
           {"firstTaps", r.firstTaps},
           {"winningFirstTaps", r.winningFirstTaps},
           {"minSlack", r.minSlack},
-          {"randomWinShare", r.randomWinShare},
+          {"bestSlack", r.bestSlack},
+          {"forgivingShare", r.forgivingShare},
+          {"randomWins", RateJson(r.randomWins)},
+          {"nextColourWins", RateJson(r.nextColourWins)},
+          {"lookaheadWins", RateJson(r.lookaheadWins)},
+          {"difficulty", LevelDifficulty(model, r)},
           {"timeLimitSeconds", model.timeLimitSeconds},
+          {"movesLimit", model.movesLimit},
           {"schedule", taps},
           {"reason", r.reason},
           {"budget", r.spent == SolveBudget::None ? "" : BudgetText(r)}};
 }
 
 std::string SolveRun::ReportRow(int position, const LevelModel& m, const SolveResult& r) {
-  char line[512];
-  const float dt = m.timing.frameSeconds;
-  const std::string limit =
-      m.timeLimitSeconds >= 0 ? std::to_string(static_cast<int>(m.timeLimitSeconds)) + " s" : "-";
+  const bool measured = r.winningFirstTaps >= 0;
+  char wonAt[16] = "-", firstTaps[24] = "-", forgiving[16] = "-", slack[16] = "-",
+       difficulty[16] = "-";
+  if (r.winFrame >= 0)
+    std::snprintf(wonAt, sizeof wonAt, "%.1f", r.winFrame * m.timing.frameSeconds);
+  if (measured) {
+    std::snprintf(firstTaps, sizeof firstTaps, "%d/%d", r.winningFirstTaps, r.firstTaps);
+    std::snprintf(forgiving, sizeof forgiving, "%.0f%%", r.forgivingShare * 100);
+    std::snprintf(slack, sizeof slack, "%d", r.bestSlack);
+  }
+  if (const double d = LevelDifficulty(m, r); d >= 0)
+    std::snprintf(difficulty, sizeof difficulty, "%.0f", d);
+  char line[640];
   std::snprintf(
       line, sizeof line,
-      "| %d | %s | %s | %zu | %zu | %zu | %d+%d | %s | %s | %.1f | %d/%d | %d | %.0f%% | %lld |\n",
+      "| %d | %s | %s | %zu | %zu | %zu | %d+%d | %s | %s | %s | %s | %s | %s | %s | %s | "
+      "%s | %s | %lld |\n",
       position, m.name.c_str(), m.levelType.c_str(), m.bottles.size(), m.tapes.size(),
-      m.colors.size(), m.cells, m.lockedCells, limit.c_str(), VerdictName(r.verdict),
-      r.winFrame * dt, r.winningFirstTaps, r.firstTaps, r.minSlack, r.randomWinShare * 100,
-      r.states);
+      m.colors.size(), m.cells, m.lockedCells, LimitText(m).c_str(), VerdictName(r.verdict), wonAt,
+      firstTaps, forgiving, slack, RateText(r.randomWins).c_str(),
+      RateText(r.nextColourWins).c_str(), RateText(r.lookaheadWins).c_str(), difficulty, r.states);
   return line;
 }
 
 std::string SolveRun::Report(const std::vector<Solved>& levels) {
   std::string out =
-      "# Level report\n\n"
+      std::string("# Level report\n\n") +
       "Written by `bottlelift --solve-all --report levels/REPORT.md`; a test checks that it\n"
       "matches the shipped levels. In play order: tutorials, then the regular levels.\n"
       "Cells are usable+locked. Won at: the solver's winning line at human pace, in seconds.\n"
-      "First taps: distinct first taps that still win. Slack: fewest free cells along that\n"
-      "line. Random wins: share of 200 random tap orders (seed 1) that win.\n\n"
+      "First taps: distinct first taps that still win. Forgiving: share of the taps on that\n"
+      "line where another distinct tap also keeps a win. Slack: the most free cells the\n"
+      "tightest moment of a winning line can keep. Random, next-colour and lookahead wins:\n"
+      "share of " +
+      std::to_string(SolveOptions{}.plays) + " plays at human pace (seed " +
+      std::to_string(SolveOptions{}.seed) +
+      ") that win, with its 95% Wilson interval;\n"
+      "the players are described in tools/SkillPlayers.h. Difficulty: 0 to 100, the figure\n"
+      "levels are ordered by (tools/LevelDifficulty.h).\n\n"
       "| # | Level | Type | Bottles | Tapes | Colours | Cells | Limit | Verdict | Won at | "
-      "First taps | Slack | Random wins | States |\n"
-      "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+      "First taps | Forgiving | Slack | Random wins | Next-colour wins | Lookahead wins | "
+      "Difficulty | States |\n"
+      "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (size_t i = 0; i < levels.size(); ++i)
     out += ReportRow(static_cast<int>(i) + 1, levels[i].model, levels[i].result);
   return out;

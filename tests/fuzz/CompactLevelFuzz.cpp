@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tools::LevelSolver solver(tools::SolveRun::ModelOf(*doc, "fuzz.json", assets));
     tools::SolveOptions quick;
     quick.nodeBudget = 3000;
-    quick.randomPlays = 4;
+    quick.plays = 4;
     (void)solver.Solve(quick);
   } catch (const tools::LevelAuthoringError&) {
   }

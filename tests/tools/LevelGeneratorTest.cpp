@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/data/AssetStore.h"
@@ -51,7 +52,7 @@ class LevelGeneratorTest : public testing::Test {
 TEST_F(LevelGeneratorTest, KeepsOnlyAProvedLevelInTheBand) {
   const auto first = tools::LevelGenerator::Generate(Params(), "Gen.json", assets);
   EXPECT_EQ(first.result.verdict, tools::SolveVerdict::Winnable);
-  EXPECT_GE(first.result.randomWinShare, 0.1);
+  EXPECT_GE(first.result.randomWins.Share(), 0.1);
   const int limit = first.level["level"]["timerSeconds"];
   EXPECT_EQ(limit % 5, 0);
   EXPECT_LE(first.result.winFrame / 60.0, 0.8 * limit);
@@ -88,6 +89,10 @@ TEST_F(LevelGeneratorTest, MalformedParametersNameTheField) {
       {"/platforms/0/layers/0/columns", 9, "/platforms/0/layers/0: expected at most 16 bottles"},
       {"/loseCondition", "Lives", "/loseCondition: expected one of Moves, Time, Other"},
       {"/colour", "Red", "/colour: unknown key"},
+      {"/colors", {"Red", "Blue", "Red"}, "/colors/2: colour \"Red\" is listed twice"},
+      {"/platforms",
+       {{{"layers", {{{"shape", "grid"}, {"columns", 2}, {"rows", 1}}}}}},
+       "/colors: expected at most one colour per bottle: 3 colours for 2 bottles"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pointer);
@@ -100,6 +105,60 @@ TEST_F(LevelGeneratorTest, MalformedParametersNameTheField) {
     }
     EXPECT_NE(Fault(params).find(std::string("Gen.json: ") + c.message), std::string::npos)
         << Fault(params);
+  }
+}
+
+// A generated level has every colour its parameters ask, whatever the board's size: on
+// small boards drawing each bottle's colour alone used to leave one out.
+TEST_F(LevelGeneratorTest, EveryAskedColourIsOnTheBoard) {
+  struct Case {
+    const char* what;
+    json colors;
+    json layers;
+    int cells;
+    int seed;
+  };
+  const json pyramid = {{{"shape", "grid"}, {"columns", 4}, {"rows", 2}},
+                        {{"shape", "grid"}, {"columns", 3}, {"rows", 1}}};
+  const Case cases[] = {
+      {"as many colours as bottles",
+       {"Red", "Blue", "Green", "Yellow", "Pink"},
+       {{{"shape", "ring"}, {"count", 5}}},
+       5,
+       1},
+      {"six colours on seven bottles",
+       {"Red", "Blue", "Green", "Yellow", "Pink", "White"},
+       {{{"shape", "grid"}, {"columns", 4}, {"rows", 1}},
+        {{"shape", "grid"}, {"columns", 3}, {"rows", 1}}},
+       7,
+       2},
+      {"four colours on the pyramid", {"Red", "Blue", "Green", "Yellow"}, pyramid, 5, 23},
+      {"five colours on the pyramid", {"Red", "Blue", "Green", "Yellow", "Pink"}, pyramid, 6, 27},
+      {"two colours on sixteen bottles",
+       {"Red", "Blue"},
+       {{{"shape", "grid"}, {"columns", 4}, {"rows", 4}}},
+       5,
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json params = Params();
+    params["colors"] = c.colors;
+    params["platforms"] = {{{"layers", c.layers}}};
+    params["cells"] = c.cells;
+    params["seed"] = c.seed;
+    params["randomWin"] = {0.0, 1.0};
+    params["loseCondition"] = "Other";
+    params["attempts"] = 20;
+    for (int s = 0; s < 4; ++s) {
+      params["seed"] = c.seed + 100 * s;
+      const auto made = tools::LevelGenerator::Generate(params, "Gen.json", assets);
+      std::set<std::string> on;
+      for (const auto& layer : made.level["platforms"][0]["layers"]) {
+        for (const auto& bottle : layer["bottles"]) on.insert(bottle["color"].get<std::string>());
+      }
+      EXPECT_EQ(on.size(), c.colors.size()) << made.level["platforms"].dump();
+    }
   }
 }
 
