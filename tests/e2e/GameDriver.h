@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/board/Player.h"
+#include "game/data/BoosterData.h"
+#include "game/data/BoosterType.h"
 #include "game/data/StaticPrefs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTimer.h"
@@ -42,6 +44,15 @@ inline int ShippedTutorialCount() {
     return n;
   }();
   return count;
+}
+
+// A booster's price as shipped (booster 1 to 3), so cases follow the content.
+inline int ShippedBoosterPrice(game::BoosterType type) {
+  testing_support::LogCapture quiet;
+  engine::AssetStore assets(engine::AssetStore::DefaultRoot());
+  const auto data = assets.Load<game::BoosterData>("Settings/Boosters/Booster " +
+                                                   std::to_string(static_cast<int>(type)));
+  return data ? data->PurchasePrice() : -1;
 }
 
 // Drives the shipped game from its boot scene in a test world, with saved values in
