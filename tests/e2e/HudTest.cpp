@@ -7,6 +7,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/data/SettingsFacade.h"
 #include "game/flow/MovesTracker.h"
+#include "game/presentation/UpgradeScenery.h"
 #include "tests/e2e/GameDriver.h"
 
 using e2e_testing::UIState;
@@ -160,6 +161,15 @@ TEST(HudTest, TheUpgradePanelSpendsCoinsOnTheMainMenu) {
   ASSERT_TRUE(g.TapControl("Upgrade"));
   EXPECT_EQ(g.Prefs()->Coins(), second - 1);
   EXPECT_EQ(g.Prefs()->UpgradeElement(), 1);
+  // The bought step's props grow in beside the road's marker.
+  game::UpgradeScenery* scenery = game::UpgradeScenery::Instance();
+  ASSERT_TRUE(scenery);
+  EXPECT_EQ(scenery->ShownStep(), 1);
+  engine::Object& props = scenery->GetObject().GetTransform().GetChild(0)->GetObject();
+  g.w.Step();
+  EXPECT_LT(props.GetTransform().LocalScale().x, 0.9f) << "growing in";
+  g.w.StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(props.GetTransform().LocalScale().x, 1);
   EXPECT_EQ(g.Text("Upgrade/Step"), "1/" + steps);
   EXPECT_EQ(g.Text("Upgrade/Button/Price"), std::to_string(second));
   EXPECT_EQ(g.Text("HUD/Coins/Count"), std::to_string(second - 1));
