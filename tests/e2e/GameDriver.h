@@ -61,10 +61,11 @@ inline int ShippedBoosterPrice(game::BoosterType type) {
 class GameDriver {
  public:
   GameDriver(testing_support::TestWorld& world, int savedLevel) : w(world) {
-    game::StaticPrefs::SetLoadingComplete(false);
     w.prefs->SetInt("Level", savedLevel);
-    EXPECT_TRUE(w->Scenes().LoadScene("Boot"));
+    Boot();
   }
+  // A fresh install: nothing saved before the boot.
+  explicit GameDriver(testing_support::TestWorld& world) : w(world) { Boot(); }
 
   game::GameManager* Manager() { return game::GameManager::Instance(); }
   game::UIManager* UI() { return game::UIManager::Instance(); }
@@ -158,6 +159,12 @@ class GameDriver {
   }
 
   testing_support::TestWorld& w;
+
+ private:
+  void Boot() {
+    game::StaticPrefs::SetLoadingComplete(false);
+    EXPECT_TRUE(w->Scenes().LoadScene("Boot"));
+  }
 };
 
 // A change to the shipped content, made before the game boots.
