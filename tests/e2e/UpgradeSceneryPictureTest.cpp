@@ -24,7 +24,7 @@ struct Menu {
   e2e_testing::GameDriver g;
   int width, height;
 
-  Menu(int w, int h) : p(w, h), g(p.w, 3), width(w), height(h) {}
+  Menu(int w, int h, int savedLevel) : p(w, h), g(p.w, savedLevel), width(w), height(h) {}
 
   // The menu after the saved step is refreshed (as granted coins refresh the panel), the
   // road settled and any pop-in over.
@@ -38,7 +38,8 @@ struct Menu {
     p.w.StepSeconds(0.6);
     p.Take();
     p.Save("bottlelift-game-pictures", "menu-upgrade-" + std::to_string(saved) + "-" +
-                                           std::to_string(width) + "x" + std::to_string(height));
+                                           std::to_string(width) + "x" + std::to_string(height) +
+                                           "-level" + std::to_string(p.w.prefs->GetInt("Level")));
   }
   // The scenery's shown props whose middle the camera puts on the screen, and all shown.
   std::pair<int, int> PropsInView() {
@@ -73,13 +74,18 @@ int Changed(const engine::Bitmap& a, const engine::Bitmap& b, const engine::UIRe
 }  // namespace
 
 // Each bought step adds props to the main menu's scene, where the camera shows them: the
-// menu draws more of them with every step, on a phone and on a tall screen. A saved step
-// outside the price list draws as the nearest real step.
+// menu draws more of them with every step, on a phone and on a tall screen, at the first
+// regular level and further along the road (where the marker stands off centre and some
+// props may leave the view). A saved step outside the price list draws as the nearest one.
 TEST(UpgradeSceneryPictureTest, EachUpgradeStepAddsPropsTheMenuShows) {
-  const struct { int w, h; } sizes[] = {{540, 960}, {1080, 2400}};
-  for (const auto& size : sizes) {
-    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
-    Menu m(size.w, size.h);
+  const struct {
+    int w, h, savedLevel;
+    bool allInView;
+  } cases[] = {{540, 960, 3, true}, {1080, 2400, 3, true}, {1080, 2400, 12, false}};
+  for (const auto& size : cases) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " at level index " +
+                 std::to_string(size.savedLevel));
+    Menu m(size.w, size.h, size.savedLevel);
     ASSERT_TRUE(m.g.ReachState(UIState::Start));
     game::UIUpgrade* panel = m.g.UI()->ElementByType<game::UIUpgrade>();
     game::UpgradeScenery* scenery = game::UpgradeScenery::Instance();
@@ -91,19 +97,23 @@ TEST(UpgradeSceneryPictureTest, EachUpgradeStepAddsPropsTheMenuShows) {
     ASSERT_NO_FATAL_FAILURE(m.ShowStep(0));
     const engine::Bitmap bare = m.p.img;
     EXPECT_EQ(m.PropsInView().second, 0) << "nothing bought, nothing shown";
-    int lastChanged = 0, lastShown = 0;
+    int lastChanged = 0, lastShown = 0, lastInView = 0;
     for (int step = 1; step <= panel->MaxUpgrade(); ++step) {
       SCOPED_TRACE("step " + std::to_string(step));
       ASSERT_NO_FATAL_FAILURE(m.ShowStep(step));
       EXPECT_EQ(scenery->ShownStep(), step);
       const auto [inView, shown] = m.PropsInView();
       EXPECT_GT(shown, lastShown) << "more props than a step before";
-      EXPECT_EQ(inView, shown) << "every shown prop stands in the menu's view";
+      EXPECT_GT(inView, lastInView) << "some of the step's props stand in the menu's view";
+      if (size.allInView) {
+        EXPECT_EQ(inView, shown) << "every shown prop stands in the menu's view";
+      }
       const int changed = Changed(bare, m.p.img, panelRect);
       EXPECT_GT(changed, lastChanged + size.w * size.h / 400)
           << "the step draws visibly more than the one before";
       lastChanged = changed;
       lastShown = shown;
+      lastInView = inView;
     }
     const engine::Bitmap full = m.p.img;
 
