@@ -2,6 +2,7 @@
 #include "engine/data/Asset.h"
 #include "engine/data/Fields.h"
 #include "game/data/CameraType.h"
+#include "game/data/LevelType.h"
 
 namespace game {
 
@@ -9,6 +10,11 @@ class GameSettings final : public engine::Asset {
   ENGINE_ASSET(GameSettings)
  public:
   int CoinsAddByLevel() const { return _coinsAddByLevel; }
+  int CoinsAddByBonusLevel() const { return _coinsAddByBonusLevel; }
+  int CoinsAddByBossLevel() const { return _coinsAddByBossLevel; }
+  // What a won level of this type pays: bonus and boss levels their own amounts, every
+  // other type (lessons included) the regular one.
+  int CoinsFor(LevelType type) const;
   int ExtraTimePerBoost() const { return _extraTimePerBoost; }
   int ExtraMovesPerBoost() const { return _extraMovesPerBoost; }
   bool TransitionToMmOnComplete() const { return _transitionToMmOnComplete; }
@@ -21,6 +27,8 @@ class GameSettings final : public engine::Asset {
 
  private:
   int _coinsAddByLevel = 15;
+  int _coinsAddByBonusLevel = 15;
+  int _coinsAddByBossLevel = 15;
   int _extraTimePerBoost = 30;
   int _extraMovesPerBoost = 5;
   bool _transitionToMmOnComplete = true;

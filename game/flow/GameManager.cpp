@@ -159,9 +159,14 @@ void GameManager::InstantiateLevel(const engine::Template& levelTemplate) {
   }
 }
 
+int GameManager::CurLevelReward() const {
+  const LevelType type = _curLevel ? _curLevel->LevelType() : LevelType::Common;
+  return SettingsFacade::Instance().GameSettings().CoinsFor(type);
+}
+
 void GameManager::FinishLevel(bool success, bool withoutTransition) {
   if (success && Prefs()) {
-    Prefs()->AdvanceProgress(1, SettingsFacade::Instance().GameSettings().CoinsAddByLevel());
+    Prefs()->AdvanceProgress(1, CurLevelReward());
   }
   if (withoutTransition) {
     Cover([this] { NextLevel(); });

@@ -39,6 +39,8 @@ class GameManager final : public engine::Component, public SceneSingleton<GameMa
   game::LevelsContainer* LevelsContainer() const { return _levelsContainer.Get(); }
   engine::Transform* LightTransform() const;
   Level* CurLevel() const { return _curLevel.Get(); }
+  // The coins the current level pays when won, by its type; the win screen shows this.
+  int CurLevelReward() const;
 
   void OnLevelStarted();
   void FinishLevel(bool success, bool withoutTransition);

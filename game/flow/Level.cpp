@@ -105,7 +105,9 @@ void Level::LevelStarted() {
       platform->LevelStarted();
       _bottlesLeft += static_cast<int>(platform->AllBottles().size());
       for (auto& bottle : platform->AllBottles()) {
-        if (bottle) bottle->BottleDestroyedEvent.Subscribe(this, &Level::OnBottleDestroyed);
+        if (!bottle) continue;
+        bottle->BottleTakenEvent.Subscribe(this, &Level::OnBottleTaken);
+        bottle->BottleDestroyedEvent.Subscribe(this, &Level::OnBottleDestroyed);
       }
     }
   }
@@ -113,6 +115,12 @@ void Level::LevelStarted() {
   ActionExtensions::SafeInvoke(ProgressChangedEvent, 0.0f);
   if (Player* player = Player::Instance()) player->LevelStarted(_tapesLine.Get(), _baseTray.Get());
   ActionExtensions::SafeInvoke(LevelStartedEvent, this);
+}
+
+void Level::OnBottleTaken(Bottle*) {
+  // The clock waits for the board to come to rest, but not for a player who is already
+  // playing: the first bottle taken starts it.
+  if (_gameTimer && _gameTimer->HeldUntilPlayable()) _gameTimer->BoardPlayable();
 }
 
 void Level::OnBottleDestroyed(Bottle*) {
@@ -203,7 +211,9 @@ void Level::LevelFinished() {
     for (auto& platform : _tapesLine->BottlesPlatforms()) {
       if (!platform) continue;
       for (auto& bottle : platform->AllBottles()) {
-        if (bottle) bottle->BottleDestroyedEvent.Unsubscribe(this, &Level::OnBottleDestroyed);
+        if (!bottle) continue;
+        bottle->BottleTakenEvent.Unsubscribe(this, &Level::OnBottleTaken);
+        bottle->BottleDestroyedEvent.Unsubscribe(this, &Level::OnBottleDestroyed);
       }
     }
   }

@@ -66,6 +66,7 @@ class Level final : public engine::Component {
 
   void OnUIStateChanged(UIState newState);
   void LevelStarted();
+  void OnBottleTaken(Bottle* bottle);
   void OnBottleDestroyed(Bottle* bottle);
   void Win();
   void Lose();

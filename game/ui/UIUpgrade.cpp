@@ -5,6 +5,7 @@
 #include "engine/data/Operations.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/l10n/Localization.h"
+#include "game/presentation/UpgradeScenery.h"
 #include "game/services/PlayerPrefsManager.h"
 #include "game/ui/UICoins.h"
 
@@ -17,6 +18,11 @@ namespace {
 
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
   if (object) object->SetActive(active);
+}
+
+// The road's props for the step; a bought step grows its props in.
+void ShowScenery(int step, bool popIn) {
+  if (UpgradeScenery* scenery = UpgradeScenery::Instance()) scenery->ShowStep(step, popIn);
 }
 
 }  // namespace
@@ -38,6 +44,7 @@ void UIUpgrade::Awake() {
 void UIUpgrade::Start() {
   _gameManager = GameManager::Instance();
   if (_gameManager) _gameManager->CurrencyRefreshEvent.Subscribe(this, &UIUpgrade::UpdateVisual);
+  ShowScenery(SavedStep(), false);
 }
 
 void UIUpgrade::OnDestroy() {
@@ -65,6 +72,7 @@ int UIUpgrade::CalculateUpgradePrice() const {
 
 void UIUpgrade::UpdateVisual() {
   const int u = SavedStep();
+  ShowScenery(u, false);
   if (_textCurUpgrade) _textCurUpgrade->SetText(engine::Format("{0}/{1}", {u, _maxUpgrade}));
   if (u == _maxUpgrade) {
     SetActive(_objMax, true);
@@ -90,6 +98,7 @@ void UIUpgrade::Upgrade() {
   if (!prefs->TrySpendCoins(price)) return;
   if (UICoins* coins = UICoins::Instance()) coins->UpdateText();
   prefs->SetUpgradeElement(u + 1);
+  ShowScenery(u + 1, true);
   UpdateVisual();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/common/TransformExtensions.h"
 #include "game/data/SettingsFacade.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/HapticManager.h"
@@ -24,6 +25,12 @@ ENGINE_REGISTER_COMPONENT(UIWinScreen)
 ENGINE_REGISTER_OPERATION(UIWinScreen, OnEndHideAnim)
 
 namespace {
+
+// The won level's reward as the game manager saved it (a bonus or boss level pays more).
+int Reward() {
+  if (const GameManager* manager = GameManager::Instance()) return manager->CurLevelReward();
+  return SettingsFacade::Instance().GameSettings().CoinsFor(LevelType::Common);
+}
 
 void PlayHaptic(engine::HapticTypes type) {
   if (HapticManager* haptics = HapticManager::Instance()) haptics->Play(type);
@@ -64,7 +71,7 @@ engine::Animator* UIWinScreen::ButtonAnimator() const {
 void UIWinScreen::Show() {
   UIElement::Show();
   if (_animator) _animator->SetTrigger("Show");
-  const int reward = SettingsFacade::Instance().GameSettings().CoinsAddByLevel();
+  const int reward = Reward();
   if (_btnCollectText) _btnCollectText->SetText(engine::Format("{0}", {reward}));
   UpdateText();
   if (_btnCollect) _btnCollect->GetObject().SetActive(false);
@@ -99,7 +106,7 @@ void UIWinScreen::OnBtnClick() {
 
 engine::Sequence UIWinScreen::SpawnCoins(float delay) {
   engine::World& world = GetWorld();
-  const int n = SettingsFacade::Instance().GameSettings().CoinsAddByLevel();
+  const int n = Reward();
   const auto& config = SettingsFacade::Instance().JuiceSettings().WinScreen().CoinsConfiguration;
   _coinsToCounterSequence = world.System<engine::TweenSystem>().CreateSequence();
   _coinsToCounterSequence.SetTarget(this);

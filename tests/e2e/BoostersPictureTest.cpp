@@ -82,7 +82,10 @@ TEST(BoostersPictureTest, TheBarShowsUnlockedLockedAndUnaffordableButtons) {
         << int(locked.r) << "," << int(locked.g) << "," << int(locked.b);
   }
   {
-    BoosterPicture b(4, 130);  // the reorder's 120 is payable, the extra cell's 150 is not
+    // Coins for the reorder but not for the extra cell.
+    const int coins = e2e_testing::ShippedBoosterPrice(game::BoosterType::Booster_2);
+    ASSERT_LT(coins, e2e_testing::ShippedBoosterPrice(game::BoosterType::Booster_3));
+    BoosterPicture b(4, coins);
     b.Play();
     b.Take("bar-unaffordable");
     const glm::u8vec4 payable = b.FaceColour(2), dimmed = b.FaceColour(3);

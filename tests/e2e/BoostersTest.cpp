@@ -80,17 +80,21 @@ TEST(BoostersTest, PaymentComesFromSavedUsesFirstThenCoins) {
     int usesAfter, coinsAfter;
     const char* usesShown;  // the badge before the tap, or "<hidden>" when the price shows
     const char* priceShown;
-  } cases[] = {
-      {"uses left", 2, 500, true, 1, 500, "2", "<hidden>"},
-      {"coins enough", 0, 500, true, 0, 410, "<hidden>", "90"},
-      {"price exactly the coins", 0, 90, true, 0, 0, "<hidden>", "90"},
-      {"coins short", 0, 50, false, 0, 50, "<hidden>", "90"},
+  };
+  const int price = e2e_testing::ShippedBoosterPrice(BoosterType::Booster_1);
+  ASSERT_GT(price, 1);
+  const std::string shown = std::to_string(price);
+  const Case cases[] = {
+      {"uses left", 2, 5 * price, true, 1, 5 * price, "2", "<hidden>"},
+      {"coins enough", 0, 5 * price, true, 0, 4 * price, "<hidden>", shown.c_str()},
+      {"price exactly the coins", 0, price, true, 0, 0, "<hidden>", shown.c_str()},
+      {"one coin short", 0, price - 1, false, 0, price - 1, "<hidden>", shown.c_str()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Game g(3, c.coins, {{BoosterType::Booster_1, c.uses}});
     g.Play();
-    ASSERT_EQ(g.Bar().DataForType(BoosterType::Booster_1).PurchasePrice(), 90);
+    ASSERT_EQ(g.Bar().DataForType(BoosterType::Booster_1).PurchasePrice(), price);
     EXPECT_EQ(g.Shown(BoosterType::Booster_1, "Face/Uses"), c.usesShown);
     EXPECT_EQ(g.Shown(BoosterType::Booster_1, "Face/Price"), c.priceShown);
     EXPECT_EQ(g.Button(BoosterType::Booster_1).Usable(), c.usable);
@@ -109,10 +113,10 @@ TEST(BoostersTest, PaymentComesFromSavedUsesFirstThenCoins) {
       EXPECT_GT(text->GetColor().g, 0) << "the price flashes towards red while it bounces";
       EXPECT_LT(text->GetColor().g, 0.95f);
       // Coins from outside the level refresh the counter, which refreshes the bar.
-      g.Manager()->AddCurrencyWithUIRefresh(40);
+      g.Manager()->AddCurrencyWithUIRefresh(1);
       EXPECT_TRUE(g.Button(BoosterType::Booster_1).Usable());
       ASSERT_TRUE(g.TapControl("SelectBooster1"));
-      EXPECT_EQ(g.Prefs()->Coins(), 0) << "90 coins for the use";
+      EXPECT_EQ(g.Prefs()->Coins(), 0) << "the price for the use";
       EXPECT_EQ(g.used, 1);
     }
   }
@@ -221,8 +225,8 @@ TEST(BoostersTest, TheExtraCellOpensLockedCellsAndGoesWhenNoneIsLeft) {
     EXPECT_FALSE(g.Button(BoosterType::Booster_3).GetObject().ActiveSelf())
         << "Medium's tray has no locked cell";
   }
-  Game g(4, 0, {{BoosterType::Booster_3, 1}});
-  g.w.prefs->SetInt("Coins", 150);
+  const int price = e2e_testing::ShippedBoosterPrice(BoosterType::Booster_3);
+  Game g(4, price, {{BoosterType::Booster_3, 1}});
   g.Play();
   ASSERT_EQ(g.Tray().LockedCellsAmount(), 2);
   EXPECT_TRUE(g.Button(BoosterType::Booster_3).GetObject().ActiveSelf());
@@ -253,11 +257,11 @@ TEST(BoostersTest, TheExtraCellOpensLockedCellsAndGoesWhenNoneIsLeft) {
   EXPECT_EQ(g.Tray().UnlockedCellsAmount(), 2);
   EXPECT_FALSE(g.Tray().TrayCells()[1]->Locked());
   EXPECT_EQ(g.Uses(BoosterType::Booster_3), 0);
-  EXPECT_EQ(g.Prefs()->Coins(), 150);
+  EXPECT_EQ(g.Prefs()->Coins(), price);
   EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::None);
   EXPECT_FALSE(g.Bar().HintVisible());
   EXPECT_TRUE(g.Button(BoosterType::Booster_3).GetObject().ActiveSelf());
-  EXPECT_EQ(g.Shown(BoosterType::Booster_3, "Face/Price"), "150");
+  EXPECT_EQ(g.Shown(BoosterType::Booster_3, "Face/Price"), std::to_string(price));
 
   // The second, paid with coins, opens the last locked cell (the tap picks no cell: the
   // first locked one opens).
@@ -497,16 +501,18 @@ TEST(BoostersTest, InATutorialLevelAPressFiresOnceAndTheBoardGetsItsTapsBack) {
 // Coins that go while the hammer waits for its target leave nothing to pay with: the tap
 // on a locked cell then opens nothing and takes no use, and the hammer lets go.
 TEST(BoostersTest, AWaitingBoosterThatCanNoLongerBePaidForFiresNothing) {
-  Game g(4, 150, {{BoosterType::Booster_3, 0}});
+  const int price = e2e_testing::ShippedBoosterPrice(BoosterType::Booster_3);
+  ASSERT_GT(price, 1);
+  Game g(4, price, {{BoosterType::Booster_3, 0}});
   g.Play();
-  ASSERT_EQ(g.Bar().DataForType(BoosterType::Booster_3).PurchasePrice(), 150);
+  ASSERT_EQ(g.Bar().DataForType(BoosterType::Booster_3).PurchasePrice(), price);
   ASSERT_TRUE(g.TapControl("SelectBooster3"));
   ASSERT_EQ(g.Bar().SelectedBooster, BoosterType::Booster_3);
-  ASSERT_TRUE(g.Prefs()->TrySpendCoins(100));
+  ASSERT_TRUE(g.Prefs()->TrySpendCoins(price / 2));
   ASSERT_TRUE(g.TapCell(1));
   EXPECT_EQ(g.Tray().LockedCellsAmount(), 2) << "no cell opened for free";
   EXPECT_EQ(g.Uses(BoosterType::Booster_3), 0);
-  EXPECT_EQ(g.Prefs()->Coins(), 50);
+  EXPECT_EQ(g.Prefs()->Coins(), price - price / 2);
   EXPECT_EQ(g.used, 0);
   EXPECT_EQ(g.Bar().SelectedBooster, BoosterType::None);
 }

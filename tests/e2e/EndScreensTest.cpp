@@ -8,6 +8,7 @@
 #include "engine/l10n/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/data/GameSettings.h"
 #include "game/data/SettingsFacade.h"
 #include "game/flow/GameTimer.h"
 #include "game/flow/MovesTracker.h"
@@ -238,6 +239,45 @@ TEST(EndScreensTest, AUsedUpLimitNamesItAndRestartsByItself) {
     } else {
       EXPECT_EQ(game::GameTimer::Instance()->SecondsLeft(), g.Level()->TimerSeconds());
     }
+  }
+}
+
+// A level pays by its type: the same board won as a regular, a bonus and a boss level saves,
+// shows and flies that type's reward, and the rarer kinds are worth more.
+TEST(EndScreensTest, BonusAndBossLevelsPayTheirOwnReward) {
+  using Amount = int (game::GameSettings::*)() const;
+  const struct {
+    const char* type;
+    Amount reward;
+  } cases[] = {{"Common", &game::GameSettings::CoinsAddByLevel},
+               {"Bonus", &game::GameSettings::CoinsAddByBonusLevel},
+               {"Boss", &game::GameSettings::CoinsAddByBossLevel}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Game g(3, [&](engine::AssetStore& assets) {
+      auto level = *assets.ReadJson("Levels/Medium");
+      for (auto& component : level["fields"]["root"]["components"]) {
+        if (component.value("type", "") == "Level") component["fields"]["_levelType"] = c.type;
+      }
+      assets.AddSource("Levels/Medium", level);
+    });
+    const game::GameSettings& settings = game::SettingsFacade::Instance().GameSettings();
+    EXPECT_GT(settings.CoinsAddByBonusLevel(), settings.CoinsAddByLevel());
+    EXPECT_GT(settings.CoinsAddByBossLevel(), settings.CoinsAddByBonusLevel());
+    const int reward = (settings.*c.reward)();
+    g.w.prefs->SetInt("Coins", 7);
+    g.Play();
+    ASSERT_EQ(
+        engine::EnumNames<game::LevelType>::Get()[static_cast<size_t>(g.Level()->LevelType())],
+        std::string(c.type));
+    g.PlayToTheEnd();
+    ASSERT_TRUE(g.ReachState(UIState::Finish));
+    EXPECT_EQ(g.Prefs()->Coins(), 7 + reward);
+    EXPECT_EQ(g.Text("Win Screen/Card/Continue/Body/Amount"), std::to_string(reward));
+    ASSERT_TRUE(g.TapEndScreenControl());
+    EXPECT_EQ(game::UIWinScreen::Instance()->Coins().size(), static_cast<size_t>(reward));
+    ASSERT_TRUE(g.RunUntil([&] { return g.State() != UIState::Finish; }, 10));
+    EXPECT_EQ(g.Text("HUD/Coins/Count"), std::to_string(7 + reward));
   }
 }
 

@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/board/Player.h"
+#include "game/data/BoosterData.h"
+#include "game/data/BoosterType.h"
 #include "game/data/StaticPrefs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTimer.h"
@@ -44,16 +46,26 @@ inline int ShippedTutorialCount() {
   return count;
 }
 
+// A booster's price as shipped (booster 1 to 3), so cases follow the content.
+inline int ShippedBoosterPrice(game::BoosterType type) {
+  testing_support::LogCapture quiet;
+  engine::AssetStore assets(engine::AssetStore::DefaultRoot());
+  const auto data = assets.Load<game::BoosterData>("Settings/Boosters/Booster " +
+                                                   std::to_string(static_cast<int>(type)));
+  return data ? data->PurchasePrice() : -1;
+}
+
 // Drives the shipped game from its boot scene in a test world, with saved values in
 // memory: the real scenes, the real frame loop and taps where the camera and the canvas
 // show things.
 class GameDriver {
  public:
   GameDriver(testing_support::TestWorld& world, int savedLevel) : w(world) {
-    game::StaticPrefs::SetLoadingComplete(false);
     w.prefs->SetInt("Level", savedLevel);
-    EXPECT_TRUE(w->Scenes().LoadScene("Boot"));
+    Boot();
   }
+  // A fresh install: nothing saved before the boot.
+  explicit GameDriver(testing_support::TestWorld& world) : w(world) { Boot(); }
 
   game::GameManager* Manager() { return game::GameManager::Instance(); }
   game::UIManager* UI() { return game::UIManager::Instance(); }
@@ -147,6 +159,12 @@ class GameDriver {
   }
 
   testing_support::TestWorld& w;
+
+ private:
+  void Boot() {
+    game::StaticPrefs::SetLoadingComplete(false);
+    EXPECT_TRUE(w->Scenes().LoadScene("Boot"));
+  }
 };
 
 // A change to the shipped content, made before the game boots.

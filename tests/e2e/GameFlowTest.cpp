@@ -115,7 +115,7 @@ TEST(GameFlowTest, AWonLevelAdvancesProgressAndContinueLeadsToTheNext) {
       << "the shipped win screen delay with the goals display shown";
   EXPECT_NE(g.State(), UIState::Finish) << "progress is stored before the win screen";
   EXPECT_EQ(g.Prefs()->CompleteLevelsCount(), 1);
-  EXPECT_EQ(g.Prefs()->Coins(), 15);
+  EXPECT_EQ(g.Prefs()->Coins(), game::SettingsFacade::Instance().GameSettings().CoinsAddByLevel());
   ASSERT_TRUE(g.ReachState(UIState::Finish));
   EXPECT_TRUE(g.Active("Win Screen"));
   EXPECT_FALSE(g.Active("Lose Screens"));

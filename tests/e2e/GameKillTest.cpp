@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "tests/e2e/ShippedRewards.h"
 #include "tests/support/RunGame.h"
 
 namespace fs = std::filesystem;
@@ -78,18 +79,27 @@ TEST(GameKillTest, AKilledGameResumesWhereItStopped) {
     const char* resumesAt;
   } cases[] = {
       {"in the first lesson", FrameOf(m, "level Tutorial Tap") + 60, {0, 0, 0}, "Tutorial Tap"},
-      {"as the first lesson's win screen shows", FrameOf(m, "ui Finish"), {1, 1, 15}, "Small"},
-      {"in a later tutorial", FrameOf(m, "level Small") + 60, {1, 1, 15}, "Small"},
+      {"as the first lesson's win screen shows",
+       FrameOf(m, "ui Finish"),
+       {1, 1, e2e_testing::ShippedRewardsFor(1)},
+       "Small"},
+      {"in a later tutorial",
+       FrameOf(m, "level Small") + 60,
+       {1, 1, e2e_testing::ShippedRewardsFor(1)},
+       "Small"},
       {"in the booster lesson",
        FrameOf(m, "level Tutorial Magnet") + 60,
-       {2, 2, 30},
+       {2, 2, e2e_testing::ShippedRewardsFor(2)},
        "Tutorial Magnet"},
       {"under the cover after continue",
        FrameOf(m, "ui LoadingScreen", 4) + 5,
-       {3, 3, 45},
+       {3, 3, e2e_testing::ShippedRewardsFor(3)},
        "Medium"},
-      {"mid-level", medium + 120, {3, 3, 45}, "Medium"},
-      {"on the next win screen", mediumWon + 5, {4, 4, 60}, "Locked"},
+      {"mid-level", medium + 120, {3, 3, e2e_testing::ShippedRewardsFor(3)}, "Medium"},
+      {"on the next win screen",
+       mediumWon + 5,
+       {4, 4, e2e_testing::ShippedRewardsFor(4)},
+       "Locked"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -135,7 +145,7 @@ TEST(GameKillTest, KilledAtAnyFrameTheSavedValuesAgreeWithTheWins) {
     EXPECT_GE(s.level, winsShownBy(frame));
     EXPECT_LE(s.level, winsShownBy(frame + 31));
     EXPECT_EQ(s.completed, s.level);
-    EXPECT_EQ(s.coins, 15 * s.level);
+    EXPECT_EQ(s.coins, e2e_testing::ShippedRewardsFor(s.level));
   }
 }
 
@@ -148,7 +158,7 @@ TEST(GameKillTest, KilledAtEveryFrameAroundAWinTheSaveIsWhole) {
   ASSERT_EQ(probe.exitCode, 0) << probe.output;
   const long shown = FrameOf(Markers(probe.output), "ui Finish");
   ASSERT_GT(shown, 60) << probe.output;
-  const Saved before{0, 0, 0}, after{1, 1, 15};
+  const Saved before{0, 0, 0}, after{1, 1, e2e_testing::ShippedRewardsFor(1)};
 
   // A few games at a time: each is its own process on its own folder.
   constexpr int kTogether = 6;
@@ -199,7 +209,7 @@ TEST(GameKillTest, KilledRightAfterAnyWriteTheSaveIsWhole) {
       auto [run, s] = runs[i].get();
       EXPECT_TRUE(run.killed) << "fewer writes than that in 4200 frames\n" << run.output;
       EXPECT_EQ(s.completed, s.level);
-      EXPECT_EQ(s.coins, 15 * s.level);
+      EXPECT_EQ(s.coins, e2e_testing::ShippedRewardsFor(s.level));
       pastAWin += s.level >= 1;
     }
   }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/SettingsFacade.h"
 #include "game/flow/MovesTracker.h"
+#include "game/presentation/UpgradeScenery.h"
 #include "tests/e2e/GameDriver.h"
 
 using e2e_testing::UIState;
@@ -140,23 +142,43 @@ TEST(HudTest, AfterAWinTheCoinsCounterShowsTheSavedTotal) {
 // the coin counter follows, and coins granted later refresh the panel.
 TEST(HudTest, TheUpgradePanelSpendsCoinsOnTheMainMenu) {
   Game g(3);
-  g.w.prefs->SetInt("Coins", 180);
+  const auto panel = g.w.assets->ReadJson("Templates/UI/Upgrade");
+  ASSERT_TRUE(panel);
+  std::vector<int> prices;
+  for (const auto& c : (*panel)["fields"]["root"]["components"]) {
+    if (c.value("type", "") == "UIUpgrade")
+      prices = c["fields"]["_listPrices"].get<std::vector<int>>();
+  }
+  ASSERT_GE(prices.size(), 2u);
+  const int first = prices[0], second = prices[1];
+  const std::string steps = std::to_string(prices.size());
+  // Enough for the first step and one coin short of the second after it.
+  g.w.prefs->SetInt("Coins", first + second - 1);
   ASSERT_TRUE(g.ReachState(UIState::Start));
   EXPECT_TRUE(g.Active("Upgrade"));
-  EXPECT_EQ(g.Text("Upgrade/Step"), "0/5");
-  EXPECT_EQ(g.Text("Upgrade/Button/Price"), "100");
+  EXPECT_EQ(g.Text("Upgrade/Step"), "0/" + steps);
+  EXPECT_EQ(g.Text("Upgrade/Button/Price"), std::to_string(first));
   ASSERT_TRUE(g.TapControl("Upgrade"));
-  EXPECT_EQ(g.Prefs()->Coins(), 80);
+  EXPECT_EQ(g.Prefs()->Coins(), second - 1);
   EXPECT_EQ(g.Prefs()->UpgradeElement(), 1);
-  EXPECT_EQ(g.Text("Upgrade/Step"), "1/5");
-  EXPECT_EQ(g.Text("Upgrade/Button/Price"), "250");
-  EXPECT_EQ(g.Text("HUD/Coins/Count"), "80");
-  EXPECT_TRUE(g.Active("Upgrade/Button/Gray")) << "80 does not pay 250";
+  // The bought step's props grow in beside the road's marker.
+  game::UpgradeScenery* scenery = game::UpgradeScenery::Instance();
+  ASSERT_TRUE(scenery);
+  EXPECT_EQ(scenery->ShownStep(), 1);
+  engine::Object& props = scenery->GetObject().GetTransform().GetChild(0)->GetObject();
+  g.w.Step();
+  EXPECT_LT(props.GetTransform().LocalScale().x, 0.9f) << "growing in";
+  g.w.StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(props.GetTransform().LocalScale().x, 1);
+  EXPECT_EQ(g.Text("Upgrade/Step"), "1/" + steps);
+  EXPECT_EQ(g.Text("Upgrade/Button/Price"), std::to_string(second));
+  EXPECT_EQ(g.Text("HUD/Coins/Count"), std::to_string(second - 1));
+  EXPECT_TRUE(g.Active("Upgrade/Button/Gray")) << "one coin short";
   ASSERT_TRUE(g.TapControl("Upgrade"));
-  EXPECT_EQ(g.Prefs()->Coins(), 80);
-  g.Manager()->AddCurrencyWithUIRefresh(250);
+  EXPECT_EQ(g.Prefs()->Coins(), second - 1);
+  g.Manager()->AddCurrencyWithUIRefresh(1);
   EXPECT_FALSE(g.Active("Upgrade/Button/Gray")) << "refreshed when coins are granted";
-  EXPECT_EQ(g.Text("HUD/Coins/Count"), "330");
+  EXPECT_EQ(g.Text("HUD/Coins/Count"), std::to_string(second));
 }
 
 // Coins that match the shown price exactly buy the step: the control takes the tap, the

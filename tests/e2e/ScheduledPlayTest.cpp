@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <iomanip>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -20,12 +21,18 @@
 #include "game/board/BottlesPlatform.h"
 #include "game/board/Player.h"
 #include "game/board/TapesLine.h"
+#include "game/boosters/UIGameBoosters.h"
+#include "game/data/BoosterData.h"
 #include "game/data/ColorData.h"
 #include "game/data/SettingsFacade.h"
+#include "game/flow/GameTimer.h"
 #include "game/flow/Level.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/SplineFollowerController.h"
+#include "game/services/BoosterUses.h"
+#include "game/tutorial/Tutorial.h"
 #include "tests/e2e/GameDriver.h"
+#include "tests/e2e/ShippedRewards.h"
 #include "tools/BoardSandbox.h"
 #include "tools/GreedyTapper.h"
 #include "tools/LevelAuthoring.h"
@@ -370,6 +377,242 @@ TEST(ScheduledPlayTest, TheFirstTenRegularLevelsInARow) {
     ASSERT_TRUE(g.ReachState(UIState::Finish));
     ASSERT_TRUE(g.TapEndScreenControl());
   }
+}
+
+namespace {
+
+constexpr game::BoosterType kBoosters[] = {
+    game::BoosterType::Booster_1, game::BoosterType::Booster_2, game::BoosterType::Booster_3};
+
+// What a fresh install has saved so far, as the game should have it.
+struct Expected {
+  int won = 0;
+  std::map<game::BoosterType, int> uses;
+};
+
+game::TutorialStage* ShownStage() {
+  game::Tutorial* tutorial = game::Tutorial::Instance();
+  if (!tutorial) return nullptr;
+  for (auto& stage : tutorial->Stages()) {
+    if (stage && stage->GetObject().ActiveSelf()) return stage.Get();
+  }
+  return nullptr;
+}
+
+// The booster whose button a lesson stage points at, or None.
+game::BoosterType PointedBooster(const game::TutorialStage& stage) {
+  game::UIGameBoosters* bar = game::UIGameBoosters::Instance();
+  for (auto type : kBoosters) {
+    if (bar && stage.SnapHandTarget() == &bar->ButtonForType(type).GetObject()) return type;
+  }
+  return game::BoosterType::None;
+}
+
+std::string UsesShown(game::BoosterType type) {
+  engine::Transform* label =
+      game::UIGameBoosters::Instance()->ButtonForType(type).GetTransform().Find("Face/Uses");
+  return label && label->GetObject().ActiveInHierarchy()
+             ? label->GetObject().GetComponent<engine::TextLabel>()->Text()
+             : "<hidden>";
+}
+
+// While a level plays: the bar hidden before its first level, and each button locked and
+// unpressable before its unlock level, but for the one a lesson opens early.
+void ExpectLocks(e2e_testing::GameDriver& g,
+                 game::BoosterType openedByLesson = game::BoosterType::None) {
+  const int index = g.Prefs()->LevelIndex();
+  const int barFrom = game::SettingsFacade::Instance().GameSettings().BoostersStartLevel() - 1;
+  EXPECT_EQ(g.Active("Booster Bar/Bar"), index >= barFrom) << "level index " << index;
+  if (index < barFrom) return;
+  game::UIGameBoosters& bar = *game::UIGameBoosters::Instance();
+  for (auto type : kBoosters) {
+    const bool locked = index < bar.DataForType(type).UnlockLevelIndex() && type != openedByLesson;
+    EXPECT_EQ(bar.ButtonForType(type).Locked(), locked)
+        << game::BoosterTypeName(type) << " in level index " << index;
+    if (locked) {
+      EXPECT_FALSE(bar.ButtonForType(type).Usable()) << game::BoosterTypeName(type);
+    }
+  }
+}
+
+// On the won level's screen: every reward so far saved (each level's by its type, read
+// from content), the booster uses as granted and spent; then on with Continue.
+void FinishWon(e2e_testing::GameDriver& g, Expected& e) {
+  ASSERT_TRUE(g.Level() && g.Level()->CompleteWithVictory()) << g.LevelName();
+  ++e.won;
+  ASSERT_TRUE(g.ReachState(UIState::Finish));
+  EXPECT_EQ(g.Prefs()->CompleteLevelsCount(), e.won);
+  EXPECT_EQ(g.Prefs()->Coins(), e2e_testing::ShippedRewardsFor(e.won));
+  for (auto type : kBoosters) {
+    EXPECT_EQ(game::BoosterUses::Get(*g.Prefs(), type), e.uses.at(type))
+        << game::BoosterTypeName(type);
+  }
+  ASSERT_TRUE(g.TapEndScreenControl());
+}
+
+// Plays a lesson as a player follows it: the booster its hand points at, OK where it holds
+// the board, else the bottle the line needs (a skip area takes such a tap). When a lesson
+// points at a booster, the saved uses are what its button shows, and the press spends one.
+// `taught` is the booster the lesson pointed at, or None.
+void PlayLesson(e2e_testing::GameDriver& g, Expected& e, game::BoosterType& taught) {
+  engine::Ref<game::Level> level = g.Level();
+  ASSERT_TRUE(level);
+  taught = game::BoosterType::None;
+  bool pressed = false;
+  for (int frame = 0; frame < 60 * 180 && level && !level->Complete(); ++frame) {
+    game::Player* player = game::Player::Instance();
+    game::TutorialStage* stage = ShownStage();
+    if (stage && !pressed && PointedBooster(*stage) != game::BoosterType::None) {
+      taught = PointedBooster(*stage);
+      const int held = game::BoosterUses::Get(*g.Prefs(), taught);
+      EXPECT_EQ(UsesShown(taught), std::to_string(held)) << "the button shows the saved uses";
+      EXPECT_EQ(held, e.uses.at(taught) + 1) << "the lesson grants one use to spend";
+      const int coins = g.Prefs()->Coins();
+      ASSERT_TRUE(g.TapControl("SelectBooster" + std::to_string(static_cast<int>(taught))));
+      pressed = true;
+      g.w.StepSeconds(1);
+      EXPECT_EQ(game::BoosterUses::Get(*g.Prefs(), taught), held - 1) << "one use for the press";
+      EXPECT_EQ(UsesShown(taught), std::to_string(held - 1));
+      EXPECT_EQ(g.Prefs()->Coins(), coins) << "a use, not coins";
+      e.uses[taught] = held - 1;
+      continue;
+    }
+    if (stage && stage->BlockControls() && player->ControlsBlockedByTutorial() &&
+        g.TapControl("ProgressStage")) {
+      continue;
+    }
+    if (player->ControlsActive() && !player->ControlsBlockedByTutorial() &&
+        level->BaseTray()->GetCellToPreoccupy()) {
+      if (game::Bottle* b = board_testing::NextBottle(*level->BaseTray(), *level->TapesLine())) {
+        ASSERT_TRUE(g.w.TapWorldPoint(b->GetTransform().Position() + glm::vec3(0, 0.6f, 0)));
+        if (level && level->Complete()) break;
+        continue;
+      }
+    }
+    g.w.Step();
+  }
+  ASSERT_TRUE(level && level->CompleteWithVictory()) << "the lesson was not won by taps";
+  ExpectLocks(g, taught);
+}
+
+// A timed level's clock as the player sees it: read each frame from the moment input goes
+// live, with the time of the first bottle taken and of the first second the clock lost.
+class ClockWatch {
+ public:
+  explicit ClockWatch(e2e_testing::GameDriver& g) : _g(g) {
+    game::Level& level = *g.Level();
+    _full = static_cast<float>(level.TimerSeconds());
+    _inputAt = Now();
+    EXPECT_FLOAT_EQ(Left(), _full) << "a full clock when input goes live";
+    for (game::Bottle* b : GameBottles(level)) {
+      b->BottleTakenEvent.Subscribe([taken = _firstTaken, driver = &g](game::Bottle*) {
+        if (*taken < 0) *taken = driver->w->GetTime().TimeSeconds();
+      });
+    }
+  }
+  // After each frame of play.
+  void Frame() {
+    const float left = Left();
+    if (_startedAt < 0 && left < _full) _startedAt = Now() - (_full - left);
+    if (_startedAt >= 0 && _checkedAt < 0 && Now() - _startedAt >= 1.5) {
+      _checkedAt = Now();
+      EXPECT_NEAR(_full - left, _checkedAt - _startedAt, 1.5 / 60) << "the clock counts game time";
+    }
+  }
+  // Once the level is decided.
+  void Expect() const {
+    ASSERT_GE(*_firstTaken, 0) << "no bottle was taken";
+    ASSERT_GE(_startedAt, 0) << "the clock never ran";
+    EXPECT_GT(_startedAt, _inputAt + 0.5) << "the clock waited while the board came in";
+    EXPECT_LE(_startedAt, *_firstTaken + 1.0 / 60) << "the clock runs once the player plays";
+    EXPECT_GE(_checkedAt, 0) << "the level ended before the clock had run 1.5 s";
+  }
+
+ private:
+  double Now() const { return _g.w->GetTime().TimeSeconds(); }
+  float Left() const { return game::GameTimer::Instance()->SecondsLeft(); }
+
+  e2e_testing::GameDriver& _g;
+  float _full = 0;
+  double _inputAt = 0, _startedAt = -1, _checkedAt = -1;
+  // Shared with the bottles' listeners, which may outlive the watch.
+  std::shared_ptr<double> _firstTaken = std::make_shared<double>(-1);
+};
+
+}  // namespace
+
+// A fresh install played as a player would: the lessons by following their hints, then the
+// first regular levels through the menu on the solver's schedule. After each level the
+// coins are every reward so far (read from content), the booster uses are the starting ones
+// but for the lesson's free use and its press, the buttons are locked before their levels,
+// and a timed level's clock waits for the board and then counts down.
+TEST(ScheduledPlayTest, AFreshInstallPlaysTheLessonsAndTheFirstLevels) {
+  testing_support::LogCapture quiet;
+  const std::vector<std::string> order = ShippedOrder();
+  const int lessons = e2e_testing::ShippedTutorialCount();
+  constexpr int kRegular = 4;
+  ASSERT_LE(lessons + kRegular, static_cast<int>(order.size()));
+  e2e_testing::GameWorld world;
+  e2e_testing::GameDriver g(world.world);
+  ASSERT_FALSE(world.world.prefs->HasKey("Level")) << "nothing saved before the first start";
+  Expected e;
+  ASSERT_TRUE(g.RunUntil([&] { return g.Prefs() != nullptr; }));
+  {
+    engine::AssetStore assets(engine::AssetStore::DefaultRoot());
+    for (auto type : kBoosters) {
+      const auto data = assets.Load<game::BoosterData>("Settings/Boosters/Booster " +
+                                                       std::to_string(static_cast<int>(type)));
+      ASSERT_TRUE(data);
+      e.uses[type] = data->InitAmount();
+      EXPECT_EQ(game::BoosterUses::Get(*g.Prefs(), type), data->InitAmount());
+    }
+  }
+  EXPECT_EQ(g.Prefs()->Coins(), 0);
+
+  int timed = 0, lessonBoosters = 0;
+  for (int i = 0; i < lessons + kRegular; ++i) {
+    const std::string name = order[static_cast<size_t>(i)];
+    SCOPED_TRACE(name);
+    if (i < lessons) {
+      // Each lesson follows the one before without the menu.
+      ASSERT_TRUE(g.RunUntil([&] { return g.LevelName() == name && g.Level()->LevelActive(); }));
+      EXPECT_FALSE(g.Active("Main Menu"));
+      game::BoosterType taught = game::BoosterType::None;
+      ASSERT_NO_FATAL_FAILURE(PlayLesson(g, e, taught));
+      lessonBoosters += taught != game::BoosterType::None;
+      ASSERT_NO_FATAL_FAILURE(FinishWon(g, e));
+      continue;
+    }
+    ASSERT_TRUE(g.ReachState(UIState::Start));
+    ASSERT_TRUE(g.RunUntil([] {
+      auto* road = game::SplineFollowerController::Instance();
+      return !road || !road->Moving();
+    }));
+    ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+    ASSERT_TRUE(g.RunUntil([&] { return InputLive(g.Level()); }));
+    ASSERT_EQ(g.LevelName(), name);
+    game::Level& level = *g.Level();
+    ExpectLocks(g);
+    auto solver = SolverFor(name, *g.w.assets);
+    tools::SolveOptions options;
+    options.figures = false;
+    options.boardShownFrame = BoardShownFrame(level, solver.Model());
+    const auto result = solver.Solve(options);
+    ASSERT_EQ(result.verdict, tools::SolveVerdict::Winnable);
+    std::optional<ClockWatch> clock;
+    if (level.LoseCondition() == game::LoseCondition::Time) {
+      ++timed;
+      clock.emplace(g);
+    }
+    const Played played = TapSchedule(g.w, level, solver, result.schedule, [&](int) {
+      if (clock) clock->Frame();
+    });
+    ASSERT_TRUE(played.won) << played.fault;
+    if (clock) clock->Expect();
+    ASSERT_NO_FATAL_FAILURE(FinishWon(g, e));
+  }
+  EXPECT_GT(timed, 0) << "no timed level among the first ones: the clock went unchecked";
+  EXPECT_GT(lessonBoosters, 0) << "no lesson granted and spent a booster use";
 }
 
 // The greedy tapper's play, taps as they came, lands in the model where it lands in the

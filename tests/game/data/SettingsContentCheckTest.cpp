@@ -18,6 +18,9 @@ TEST(SettingsContentCheckTest, OutOfRangeValuesNameTheirFileAndField) {
   };
   const std::vector<Case> cases = {
       {"Settings/Game Settings", "_coinsAddByLevel", -1},
+      // A bonus or boss level paying less than a regular one.
+      {"Settings/Game Settings", "_coinsAddByBonusLevel", 1},
+      {"Settings/Game Settings", "_coinsAddByBossLevel", -1},
       {"Settings/Game Settings", "_extraTimePerBoost", -30},
       {"Settings/Game Settings", "_extraMovesPerBoost", -5},
       {"Settings/Game Settings", "_intervalBetweenHaptics", -0.01},
