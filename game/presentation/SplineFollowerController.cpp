@@ -186,23 +186,37 @@ void SplineFollowerController::Move() {
 
 void SplineFollowerController::MoveCamera(engine::Sequence& sequence, const glm::vec3& to) {
   if (!_camera) return;
-  sequence.Insert(
-      0, GetWorld()
-             .System<engine::TweenSystem>()
-             .Position(_camera->GetTransform(), to + kWorldForward * _framing, _movementDuration)
-             .SetEase(_movementEase));
+  // Glides between unframed poses, the framing added each step: a framing that changes
+  // during the glide moves its end with it.
+  const glm::vec3 from = _camera->GetTransform().Position() - kWorldForward * _framing;
+  engine::Ref<SplineFollowerController> self = this;
+  sequence.Insert(0, GetWorld()
+                         .System<engine::TweenSystem>()
+                         .Float(
+                             0, 1,
+                             [self, from, to](float t) {
+                               if (self) self->PlaceCamera(from + (to - from) * t);
+                             },
+                             _movementDuration)
+                         .SetEase(_movementEase));
 }
 
 void SplineFollowerController::FrameMarkerAt(float screenY) {
-  if (_sq.IsActive() || !_camera || !_spline || !_roadController) return;
+  if (!_camera || !_spline || !_roadController) return;
   const engine::Camera* camera = engine::Camera::Main(GetWorld());
-  const engine::Object* node = _spline->GetNode(
-      SaturatingAdd(_roadController->EndPointIndex(), _roadController->NodesStartOffset()));
+  const int end = _roadController->EndPointIndex();
+  const engine::Object* node =
+      _spline->GetNode(SaturatingAdd(end, _roadController->NodesStartOffset()));
   if (!camera || !node) return;
+  // Measured from where the rig rests once a walk is over, so a walk under way ends framed.
+  const glm::vec3 rest =
+      CameraInitPosition() +
+      kWorldForward * (_roadController->VerticalDistance() * static_cast<float>(end));
+  const glm::vec3 toRest = rest - _camera->GetTransform().Position();
   // The node in view space, and how a slide along the road moves it there: the projected
   // height is (P11 y) / z, so the slide that brings it to the target is linear.
   const glm::mat4 view = camera->ViewMatrix();
-  const glm::vec3 v(view * glm::vec4(node->GetTransform().Position(), 1));
+  const glm::vec3 v(view * glm::vec4(node->GetTransform().Position() - toRest, 1));
   const glm::vec3 u(view * glm::vec4(kWorldForward, 0));
   const float p11 = camera->ProjectionMatrix()[1][1];
   const float t = screenY / static_cast<float>(camera->PixelHeight()) * 2 - 1;

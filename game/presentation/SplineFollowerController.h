@@ -41,9 +41,9 @@ class SplineFollowerController final : public engine::Component,
   bool Moving() const { return _sq.IsActive(); }
   // Where the rig rests with the marker on the first regular level's node.
   glm::vec3 CameraInitPosition() const { return _cameraInitPosition + kWorldForward * _framing; }
-  // Slides the road camera along the road so that the marker's node, where it rests,
-  // shows at this screen height (pixels from the bottom); later walks keep the slide. Does
-  // nothing while the marker walks.
+  // Slides the road camera along the road so that the marker's node, once the marker and
+  // the camera rest, shows at this screen height (pixels from the bottom); a walk under way
+  // and later walks keep the slide.
   void FrameMarkerAt(float screenY);
   // The marker shown: the pawn, or the path's tip; null without one.
   engine::Transform* MarkerTransform() const;
