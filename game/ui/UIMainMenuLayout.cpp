@@ -20,6 +20,18 @@ namespace {
 
 const glm::vec2 kTop(0.5f, 1), kBottom(0.5f, 0);
 
+// A part's screen rectangle at its own resting scale: one in its show animation already
+// takes the place it will have.
+engine::UIRect Resting(const engine::RectTransform& rect) {
+  const auto c = rect.WorldCorners();
+  const glm::vec2 lo(c[0]), hi(c[2]);
+  const glm::vec2 pivot = lo + (hi - lo) * rect.Pivot();
+  const glm::vec3 s = rect.GetTransform().LocalScale();
+  const glm::vec2 scale(std::abs(s.x) > 1e-4f ? s.x : 1, std::abs(s.y) > 1e-4f ? s.y : 1);
+  const glm::vec2 a = pivot + (lo - pivot) / scale, b = pivot + (hi - pivot) / scale;
+  return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
 void PlaceAt(engine::RectTransform& rect, glm::vec2 anchor, glm::vec2 size, glm::vec2 position) {
   rect.SetPivot(anchor);
   rect.Place(anchor, anchor, size, position);
@@ -70,9 +82,7 @@ glm::vec2 UIMainMenuLayout::TextSize(const engine::TextLabel& label, float width
 }
 
 void UIMainMenuLayout::Occupy(const engine::RectTransform& rect) {
-  if (!rect.GetObject().ActiveInHierarchy()) return;
-  const auto c = rect.WorldCorners();
-  _occupied.push_back({c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y});
+  if (rect.GetObject().ActiveInHierarchy()) _occupied.push_back(Resting(rect));
 }
 
 // A part placed centred on the canvas, `from` canvas units above its bottom; in pixels.
@@ -88,8 +98,7 @@ bool UIMainMenuLayout::LayOut(glm::vec2 size, float scale) {
   float top = _margin;
   for (const auto& part : _above) {
     if (!part || !part->GetObject().ActiveInHierarchy()) continue;
-    const auto c = part->WorldCorners();
-    top = std::max(top, size.y - std::min(c[0].y, c[2].y) / scale);
+    top = std::max(top, size.y - Resting(*part).y / scale);
   }
   top += _gap;
   const float plateWidth = std::min(size.x - 2 * _margin, _maxPlateWidth);
@@ -111,8 +120,7 @@ bool UIMainMenuLayout::LayOut(glm::vec2 size, float scale) {
   // From the bottom: Play, the upgrade, the level.
   float bottom = _margin;
   if (_below && _below->GetObject().ActiveInHierarchy()) {
-    const auto c = _below->WorldCorners();
-    bottom = std::max(c[0].y, c[2].y) / scale;
+    bottom = Resting(*_below).Max().y / scale;
   }
   bottom += _gap;
   for (engine::RectTransform* part : {_play.Get(), _upgrade.Get()}) {
