@@ -102,9 +102,9 @@ struct Menu {
 
 // At each screen size and in each language, with a new player's level and later ones, the
 // menu's title, subtitle, level, upgrade and Play lie apart and off the marker, each text
-// inside its rectangle, and the road's numbers that are drawn lie whole on the screen, apart from
-// one another, from all of those and from the marker that would hide them. The pictures stay in
-// $TMPDIR/bottlelift-menu-pictures/.
+// inside its rectangle, and the road's numbers that are drawn are readable and lie whole on
+// the screen, apart from one another, from all of those and from the marker that would hide
+// them. The pictures stay in $TMPDIR/bottlelift-menu-pictures/.
 TEST(MainMenuLayoutPictureTest, NothingOnTheMenuCoversAnythingElse) {
   struct Size {
     int w, h;
@@ -166,6 +166,8 @@ TEST(MainMenuLayoutPictureTest, NothingOnTheMenuCoversAnythingElse) {
         for (size_t i = 0; i < road.size(); ++i) {
           const Placed& label = road[i];
           EXPECT_TRUE(Inside(label.rect, screen)) << label.name << " leaves the screen";
+          // A number a player can read at arm's length: a fiftieth of the screen at least.
+          EXPECT_GE(label.rect.height, size.h / 50.0f) << label.name << " is a speck";
           EXPECT_FALSE(Overlap(label.rect, marker))
               << label.name << " " << Show(label.rect) << " lies under the marker " << Show(marker);
           for (const Placed& part : menu)
