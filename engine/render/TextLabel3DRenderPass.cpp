@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/render/WorldBend.h"
 #include "engine/text/TextSystem.h"
 
 namespace engine {
@@ -39,6 +43,43 @@ void TextLabel3DRenderPass::Flush(RenderBackend& backend) {
   _indices.clear();
 }
 
+const TextBlock* TextLabel3DRenderPass::LaidOut(const TextLabel3D& l, float& unit) {
+  if (l.Text().empty() || l.Size() <= 0) return nullptr;
+  const int lineHeight = _text.LineHeight(l.Font(), PixelSize);
+  if (lineHeight <= 0) return nullptr;
+  // Size is the height of one line in world units.
+  unit = l.Size() / static_cast<float>(lineHeight);
+  TextStyle style;
+  style.font = l.Font();
+  style.pixelSize = PixelSize;
+  style.outline = static_cast<int>(std::lround(l.OutlineWidth() / unit));
+  const float align = static_cast<float>(l.GetAlignment()) * 0.5f;
+  const TextBlock& block = _text.Layout(style, l.Text(), 0, align);
+  return block.glyphs.empty() ? nullptr : &block;
+}
+
+UIRect TextLabel3DRenderPass::ScreenBounds(const TextLabel3D& l, const Camera& camera) {
+  float unit = 0;
+  const TextBlock* block = LaidOut(l, unit);
+  if (!block) return {};
+  const float align = static_cast<float>(l.GetAlignment()) * 0.5f;
+  const float x0 = -block->size.x * unit * align, top = block->size.y * unit * 0.5f;
+  const glm::mat4& m = l.GetTransform().LocalToWorldMatrix();
+  const ShaderGlobals& globals = GetWorld().System<ShaderGlobals>();
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (const PlacedGlyph& g : block->glyphs) {
+    for (glm::vec2 corner : {glm::vec2(g.min.x, g.min.y), glm::vec2(g.max.x, g.max.y),
+                             glm::vec2(g.min.x, g.max.y), glm::vec2(g.max.x, g.min.y)}) {
+      const glm::vec3 world(m * glm::vec4(x0 + corner.x * unit, top - corner.y * unit, 0, 1));
+      const glm::vec3 screen = camera.WorldToScreenPoint(BentPoint(globals, world));
+      if (screen.z <= 0) return {};
+      lo = glm::min(lo, glm::vec2(screen));
+      hi = glm::max(hi, glm::vec2(screen));
+    }
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 void TextLabel3DRenderPass::Draw(const RenderFrame& frame, RenderBackend& backend) {
   _drawn = 0;
   _drawCalls = 0;
@@ -56,16 +97,10 @@ void TextLabel3DRenderPass::Draw(const RenderFrame& frame, RenderBackend& backen
   for (const Sorted& s : _sorted) {
     const TextLabel3D& l = *s.label;
     const float align = static_cast<float>(l.GetAlignment()) * 0.5f;
-    const int lineHeight = _text.LineHeight(l.Font(), PixelSize);
-    if (lineHeight <= 0) continue;
-    // Size is the height of one line in world units.
-    const float unit = l.Size() / static_cast<float>(lineHeight);
-    TextStyle style;
-    style.font = l.Font();
-    style.pixelSize = PixelSize;
-    style.outline = static_cast<int>(std::lround(l.OutlineWidth() / unit));
-    const TextBlock& block = _text.Layout(style, l.Text(), 0, align);
-    if (block.glyphs.empty()) continue;
+    float unit = 0;
+    const TextBlock* laidOut = LaidOut(l, unit);
+    if (!laidOut) continue;
+    const TextBlock& block = *laidOut;
     ++_drawn;
     // The block's top left, in label units: centred on the object across its height.
     const float x0 = -block.size.x * unit * align, top = block.size.y * unit * 0.5f;

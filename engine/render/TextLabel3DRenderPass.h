@@ -4,9 +4,11 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderPass.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
+class Camera;
 class TextLabel3D;
 class TextSystem;
 
@@ -24,6 +26,9 @@ class TextLabel3DRenderPass final : public WorldSystem, public RenderPass {
   void Add(TextLabel3D& label);
   void Remove(TextLabel3D& label);
   void Draw(const RenderFrame& frame, RenderBackend& backend) override;
+  // The screen rectangle the label's glyphs cover as this pass draws them, world bend
+  // included (screen pixels, y up); empty when it draws nothing or lies behind the camera.
+  UIRect ScreenBounds(const TextLabel3D& label, const Camera& camera);
 
   int DrawnLabels() const { return _drawn; }
   int DrawCalls() const { return _drawCalls; }
@@ -34,6 +39,9 @@ class TextLabel3DRenderPass final : public WorldSystem, public RenderPass {
     TextLabel3D* label;
   };
   void Flush(RenderBackend& backend);
+  // The label's glyphs laid out at PixelSize and the world units of one of their pixels;
+  // null when it draws nothing.
+  const struct TextBlock* LaidOut(const TextLabel3D& label, float& unit);
 
   std::vector<TextLabel3D*> _labels;
   std::vector<Sorted> _sorted;

@@ -77,7 +77,8 @@ void RoadController::Start() {
     if (!r) continue;
     const int index = static_cast<int>(i);
     r->Init(index + t + 1);
-    if (index < c) {
+    // The saved count includes the lessons, which have no node.
+    if (index < c - t) {
       r->MarkComplete();
     } else {
       r->MarkIncomplete();
@@ -107,7 +108,7 @@ void RoadController::ReinitRenderersIfNeeded() {
     if (!r) continue;
     const int64_t index = static_cast<int64_t>(i);
     r->Init(ClampToInt(index + _rendererValueOffset + t - s + 1));
-    if (index < c - _rendererValueOffset + s - 1) {
+    if (index < c - _rendererValueOffset + s - t - 1) {
       r->MarkComplete();
     } else {
       r->MarkIncomplete();

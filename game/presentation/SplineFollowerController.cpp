@@ -1,5 +1,6 @@
 #include "game/presentation/SplineFollowerController.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -7,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/common/Saturating.h"
 #include "game/data/DebugSwitches.h"
@@ -103,7 +105,7 @@ double SplineFollowerController::PointPercent(int index) const {
 
 void SplineFollowerController::PlaceCamera(const glm::vec3& position) {
   if (!_camera) return;
-  _camera->GetTransform().SetPosition(position);
+  _camera->GetTransform().SetPosition(position + kWorldForward * _framing);
   _camera->GetTransform().SetRotation(_initRotation);
 }
 
@@ -184,10 +186,52 @@ void SplineFollowerController::Move() {
 
 void SplineFollowerController::MoveCamera(engine::Sequence& sequence, const glm::vec3& to) {
   if (!_camera) return;
+  // Glides between unframed poses, the framing added each step: a framing that changes
+  // during the glide moves its end with it.
+  const glm::vec3 from = _camera->GetTransform().Position() - kWorldForward * _framing;
+  engine::Ref<SplineFollowerController> self = this;
   sequence.Insert(0, GetWorld()
                          .System<engine::TweenSystem>()
-                         .Position(_camera->GetTransform(), to, _movementDuration)
+                         .Float(
+                             0, 1,
+                             [self, from, to](float t) {
+                               if (self) self->PlaceCamera(from + (to - from) * t);
+                             },
+                             _movementDuration)
                          .SetEase(_movementEase));
+}
+
+void SplineFollowerController::FrameMarkerAt(float screenY) {
+  if (!_camera || !_spline || !_roadController) return;
+  const engine::Camera* camera = engine::Camera::Main(GetWorld());
+  const int end = _roadController->EndPointIndex();
+  const engine::Object* node =
+      _spline->GetNode(SaturatingAdd(end, _roadController->NodesStartOffset()));
+  if (!camera || !node) return;
+  // Measured from where the rig rests once a walk is over, so a walk under way ends framed.
+  const glm::vec3 rest =
+      CameraInitPosition() +
+      kWorldForward * (_roadController->VerticalDistance() * static_cast<float>(end));
+  const glm::vec3 toRest = rest - _camera->GetTransform().Position();
+  // The node in view space, and how a slide along the road moves it there: the projected
+  // height is (P11 y) / z, so the slide that brings it to the target is linear.
+  const glm::mat4 view = camera->ViewMatrix();
+  const glm::vec3 v(view * glm::vec4(node->GetTransform().Position() - toRest, 1));
+  const glm::vec3 u(view * glm::vec4(kWorldForward, 0));
+  const float p11 = camera->ProjectionMatrix()[1][1];
+  const float t = screenY / static_cast<float>(camera->PixelHeight()) * 2 - 1;
+  const float denominator = p11 * u.y - t * u.z;
+  if (v.z <= 0 || std::abs(denominator) < 1e-6f) return;
+  const float slide = (p11 * v.y - t * v.z) / denominator;
+  if (std::abs(slide) < 1e-3f) return;
+  _framing += slide;
+  _camera->GetTransform().SetPosition(_camera->GetTransform().Position() + kWorldForward * slide);
+}
+
+engine::Transform* SplineFollowerController::MarkerTransform() const {
+  const engine::SplineFollower* marker =
+      _followerType == SplineFollowerType::Object ? _splineFollower.Get() : _vfxFollower.Get();
+  return marker ? &marker->GetTransform() : nullptr;
 }
 
 void SplineFollowerController::UpdateFollower(double percentage) {

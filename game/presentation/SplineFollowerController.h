@@ -39,7 +39,14 @@ class SplineFollowerController final : public engine::Component,
   double MarkerPercent() const;
   // A move (or the first glide) is under way.
   bool Moving() const { return _sq.IsActive(); }
-  glm::vec3 CameraInitPosition() const { return _cameraInitPosition; }
+  // Where the rig rests with the marker on the first regular level's node.
+  glm::vec3 CameraInitPosition() const { return _cameraInitPosition + kWorldForward * _framing; }
+  // Slides the road camera along the road so that the marker's node, once the marker and
+  // the camera rest, shows at this screen height (pixels from the bottom); a walk under way
+  // and later walks keep the slide.
+  void FrameMarkerAt(float screenY);
+  // The marker shown: the pawn, or the path's tip; null without one.
+  engine::Transform* MarkerTransform() const;
   float MovementDuration() const { return _movementDuration; }
 
   void Visit(engine::Fields& f) override;
@@ -76,6 +83,7 @@ class SplineFollowerController final : public engine::Component,
   // Where the rig stood before the road moved it: a level is framed from there.
   glm::vec3 _levelRigPosition{0.0f};
   bool _placed = false;  // the first frame has placed marker and camera
+  float _framing = 0;    // the camera's slide along the road, in world units
 };
 
 }  // namespace game

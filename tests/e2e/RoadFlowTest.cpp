@@ -8,6 +8,7 @@
 #include "game/presentation/BendControllerRadial.h"
 #include "game/presentation/RoadController.h"
 #include "game/presentation/SplineFollowerController.h"
+#include "game/ui/UIMainMenuLayout.h"
 #include "tests/e2e/GameDriver.h"
 
 using e2e_testing::Game;
@@ -140,4 +141,51 @@ TEST(RoadFlowTest, TheShippedRoadAlwaysHasTheNextLevelsNode) {
     ASSERT_LT(next + 5, nodes) << "nodes ahead to fill the screen";
     EXPECT_EQ(road->Renderers()[next]->Text()->Text(), std::to_string(completed + 1));
   }
+}
+
+// The road camera slides along the road to show the marker's node at the height the menu
+// asks for, and the slide holds when it is asked during a walk: the walk ends framed, and
+// so do later walks.
+TEST(RoadFlowTest, TheCameraFramesTheMarkersNodeWhereAsked) {
+  Game g(5);
+  g.w.prefs->SetInt("CompleteLevelsCount", 5);
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  game::RoadController* road = game::RoadController::Instance();
+  game::SplineFollowerController* follower = game::SplineFollowerController::Instance();
+  ASSERT_TRUE(g.RunUntil([&] { return !follower->Moving(); }, 3));
+  // The menu asks for its own height every frame; here the test asks.
+  engine::Transform* menu = g.CanvasPart("Main Menu");
+  ASSERT_TRUE(menu && menu->GetObject().GetComponent<game::UIMainMenuLayout>());
+  menu->GetObject().GetComponent<game::UIMainMenuLayout>()->SetEnabled(false);
+  const engine::Camera* camera = engine::Camera::Main(*g.w);
+  auto nodeHeight = [&] {
+    const int k = road->EndPointIndex() + road->NodesStartOffset();
+    return camera->WorldToScreenPoint(road->SplineComputer()->GetNode(k)->GetTransform().Position())
+        .y;
+  };
+  const float height = static_cast<float>(camera->PixelHeight());
+  for (float share : {0.3f, 0.45f}) {
+    SCOPED_TRACE(share);
+    const glm::vec3 before = RigPosition(g);
+    follower->FrameMarkerAt(share * height);
+    EXPECT_NEAR(nodeHeight(), share * height, 1.0f);
+    EXPECT_LT(glm::distance(RigPosition(g), follower->CameraInitPosition() +
+                                                game::SplineFollowerController::kWorldForward *
+                                                    (road->VerticalDistance() *
+                                                     static_cast<float>(road->EndPointIndex()))),
+              1e-3f)
+        << "the rest pose moves with the framing";
+    if (share > 0.3f) {
+      EXPECT_LT(RigPosition(g).z, before.z) << "higher on the screen: further back";
+    }
+  }
+
+  // Asked again half-way through a walk, for a lower place: the walk ends there.
+  g.Prefs()->SetCompleteLevelsCount(6);
+  follower->Move();
+  ASSERT_TRUE(follower->Moving());
+  g.w.StepSeconds(0.4);
+  follower->FrameMarkerAt(0.25f * height);
+  ASSERT_TRUE(g.RunUntil([&] { return !follower->Moving(); }, 3));
+  EXPECT_NEAR(nodeHeight(), 0.25f * height, 1.0f);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Transform.h"
@@ -38,17 +40,21 @@ class RoadPicture : public ::testing::Test {
     const glm::vec2 s = p.OnScreen(NodePosition(point) + glm::vec3(0, 0.9f, 0));
     return p.Share(engine::UIRect{s.x - 14, s.y - 14, 28, 28}, 0, test);
   }
-  // The road's colour on the stretch between two nodes that the start button leaves in
-  // view: the orange path, or the bare road.
+  // The road's colour on the stretch between two nodes that the menu leaves in view: the
+  // orange path, or the bare road.
   glm::u8vec4 Between(int from, int to) {
     const engine::Spline& spline = *road()->SplineComputer();
-    const engine::UIRect button = p.RectOf({"Main Menu", "Play"});
+    const engine::UIRect menu[] = {p.RectOf({"Main Menu", "Play"}), p.RectOf({"Upgrade"}),
+                                   p.RectOf({"Level Indicator"}),
+                                   p.RectOf({"Main Menu", "Title Plate"})};
     for (double f = 0.4; f <= 0.75; f += 0.05) {
       const double at = spline.PointPercent(from) * (1 - f) + spline.PointPercent(to) * f;
       const glm::vec2 s = p.OnScreen(spline.EvaluatePosition(at));
-      if (!button.Contains(s)) return p.At(s);
+      if (std::none_of(std::begin(menu), std::end(menu),
+                       [&](const engine::UIRect& r) { return r.Contains(s); }))
+        return p.At(s);
     }
-    ADD_FAILURE() << "the button hides the stretch";
+    ADD_FAILURE() << "the menu hides the stretch";
     return {};
   }
 
