@@ -12,6 +12,16 @@ constexpr int kWhite = 4;
 
 }  // namespace
 
+void GlyphAtlas::BeginFrame() {
+  ++_frame;
+  if (PageCount() <= MaxPages) return;
+  Release();
+  _pages.clear();
+  _glyphs.clear();
+  _current = -1;
+  ++_restarts;
+}
+
 const GlyphAtlas::Glyph* GlyphAtlas::Find(uint64_t key) {
   auto it = _glyphs.find(key);
   if (it == _glyphs.end()) return nullptr;
@@ -134,6 +144,7 @@ void GlyphAtlas::Clear(int pageSize) {
   _glyphs.clear();
   _current = -1;
   _reused = 0;
+  _restarts = 0;
   _pageSize = pageSize;
 }
 

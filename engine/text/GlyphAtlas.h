@@ -18,7 +18,9 @@ namespace engine {
 // There are at most MaxPages pages. When they are full, the page least recently drawn
 // from is emptied and filled again; its glyphs are made afresh when next asked for. A
 // page drawn from in the current frame is never emptied (quads on it may still be waiting
-// to draw), so a frame whose text needs more than MaxPages pages gets another one.
+// to draw), so a frame that draws from every full page gets one more. Its glyphs are
+// scattered over old pages rather than many: the next frame starts the atlas afresh, and
+// only what is still shown is made again, packed together.
 class GlyphAtlas {
  public:
   static constexpr int DefaultPageSize = 1024;
@@ -35,8 +37,9 @@ class GlyphAtlas {
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-  // Starts a frame: pages drawn from before it may be emptied for new glyphs.
-  void BeginFrame() { ++_frame; }
+  // Starts a frame: pages drawn from before it may be emptied for new glyphs; past the
+  // bound, every page is.
+  void BeginFrame();
   // The glyph if it is on a page, which then counts as drawn from this frame.
   const Glyph* Find(uint64_t key);
   // Copies a coverage image in. A glyph of no size comes back when the image is empty or
@@ -48,6 +51,8 @@ class GlyphAtlas {
   size_t GlyphCount() const { return _glyphs.size(); }
   // Pages emptied to make room so far.
   int PagesReused() const { return _reused; }
+  // Times the atlas went past its bound and started afresh.
+  int Restarts() const { return _restarts; }
   // The pages' pixels kept in memory; their textures take as much again on the GPU.
   size_t Bytes() const { return _pages.size() * _pageSize * _pageSize * 4; }
   const Bitmap& PagePixels(int page) const { return _pages[page].pixels; }
@@ -80,6 +85,7 @@ class GlyphAtlas {
   std::unordered_map<uint64_t, Glyph> _glyphs;
   int64_t _frame = 0;
   int _reused = 0;
+  int _restarts = 0;
   RenderBackend* _backend = nullptr;
 };
 

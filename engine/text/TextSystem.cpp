@@ -224,7 +224,8 @@ std::string TextSystem::AtlasReport() const {
          std::to_string(GlyphAtlas::MaxPages) + " pages of " + std::to_string(_atlas.PageSize()) +
          " px square, " + std::to_string(mib) + " MiB in memory and as much on the GPU; " +
          std::to_string(_atlas.GlyphCount()) + " glyph images, pages reused " +
-         std::to_string(_atlas.PagesReused()) + " times";
+         std::to_string(_atlas.PagesReused()) + " times, started afresh " +
+         std::to_string(_atlas.Restarts()) + " times";
 }
 
 int TextSystem::LineHeight(std::string_view font, int pixelSize) {

@@ -71,7 +71,8 @@ TEST(GlyphAtlasTest, FullPagesGiveWayLeastRecentlyDrawnFirst) {
 }
 
 // Pages drawn from in the current frame are never emptied, even past the bound: quads on
-// them may still be waiting to draw. A glyph no page can hold is marked dropped.
+// them may still be waiting to draw. The next frame starts afresh, back inside the bound,
+// and what it asks for is made again. A glyph no page can hold is marked dropped.
 TEST(GlyphAtlasTest, OneFrameNeverLosesItsOwnGlyphs) {
   GlyphAtlas atlas(kPage);
   std::vector<std::pair<uint64_t, const GlyphAtlas::Glyph*>> glyphs;
@@ -82,6 +83,13 @@ TEST(GlyphAtlasTest, OneFrameNeverLosesItsOwnGlyphs) {
     EXPECT_EQ(atlas.Find(key), g);
     EXPECT_TRUE(HoldsItsImage(atlas, *g, key)) << key;
   }
+  atlas.BeginFrame();
+  EXPECT_EQ(atlas.PageCount(), 0);
+  EXPECT_EQ(atlas.Restarts(), 1);
+  EXPECT_EQ(atlas.Find(glyphs.back().first), nullptr);
+  const uint64_t again = glyphs.back().first;
+  EXPECT_TRUE(HoldsItsImage(atlas, *Add(atlas, again), again));
+  EXPECT_EQ(atlas.PageCount(), 1);
 
   const std::vector<uint8_t> big(kPage * kPage, 255);
   const GlyphAtlas::Glyph* tooBig = atlas.Add(7'000'000, big.data(), {kPage, kPage}, {0, 0});
