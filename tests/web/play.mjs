@@ -4,8 +4,8 @@
 // idle tab of the same game flips the sound after the win and the win is kept; a full
 // storage is said on screen and saving resumes once there is room; a damaged entry too
 // large to put aside is replaced; a blocked download and a browser without WebGL 2 say so
-// with a retry. Prints the page's own frame times over a few hundred frames and the
-// download's sizes.
+// with a retry; after one visit the page is installable and plays offline. Prints the page's
+// own frame times over a few hundred frames and the download's sizes.
 //
 //   node play.mjs BUILD_DIR   (BUILD_DIR holds index.html, bottlelift.{js,wasm,data})
 import { spawn } from "node:child_process";
@@ -271,19 +271,10 @@ async function checkFullStorage(browser, url) {
   }
 }
 
-// A blocked download, then a browser with no WebGL 2: each says so with a retry, and the
-// bar moved with the bytes on the way.
+// A blocked download, then a browser with no WebGL 2: each says so with a retry.
 async function checkLoadFailures(browser, url) {
   const context = await browser.newContext(phone);
   try {
-    await context.addInitScript(() => {
-      window.barWidths = [];
-      addEventListener("DOMContentLoaded", () => {
-        const bar = document.querySelector("#bar > div");
-        new MutationObserver(() => barWidths.push(parseFloat(bar.style.width)))
-            .observe(bar, { attributes: true });
-      });
-    });
     const page = await context.newPage();
     const block = (route) => route.abort();
     await page.route("**/bottlelift.wasm", block);
@@ -305,10 +296,6 @@ async function checkLoadFailures(browser, url) {
     const booted = await bootToLevel(page);
     check(booted.levelActive && !(await page.$("#loading")),
           `the retry started the game (level ${booted.level})`);
-    const widths = await page.evaluate(() => barWidths);
-    const between = new Set(widths.filter((w) => w > 0 && w < 100));
-    check(between.size >= 3 && widths.at(-1) === 100, "the loading bar moved with the bytes",
-          `${widths.length} steps, ${between.size} between empty and full`);
 
     const bare = await context.newPage();
     await bare.addInitScript(() => {
@@ -327,6 +314,49 @@ async function checkLoadFailures(browser, url) {
     });
     check(/no WebGL 2/.test(noGl.text), "a browser without WebGL 2 says so", noGl.text);
     await bare.screenshot({ path: path.join(pictures, "no-webgl2.png") });
+  } finally {
+    await context.close();
+  }
+}
+
+// The first visit's bar follows the bytes from the network. After it the page is
+// installable and starts with the network off: a reload offline boots and plays the first
+// lesson to its win.
+async function checkOffline(browser, url) {
+  const context = await browser.newContext(phone);
+  try {
+    await context.addInitScript(() => {
+      window.barWidths = [];
+      addEventListener("DOMContentLoaded", () => {
+        const bar = document.querySelector("#bar > div");
+        new MutationObserver(() => barWidths.push(parseFloat(bar.style.width)))
+            .observe(bar, { attributes: true });
+      });
+    });
+    const page = await context.newPage();
+    await page.goto(url);
+    await bootToLevel(page);
+    const widths = await page.evaluate(() => barWidths);
+    const between = new Set(widths.filter((w) => w > 0 && w < 100));
+    check(between.size >= 3 && widths.at(-1) === 100, "the loading bar moved with the bytes",
+          `${widths.length} steps, ${between.size} between empty and full`);
+    await waitFor("the service worker to take the page", 60, async () =>
+      ({ ok: await page.evaluate(() => !!navigator.serviceWorker.controller) }));
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send("Page.getAppManifest");
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    // A test browser's profile is always a private one, which no browser installs from.
+    const errors = installabilityErrors.map((e) => e.errorId).filter((id) => id !== "in-incognito");
+    check(manifest.errors.length === 0 && errors.length === 0, "the page is installable",
+          `manifest errors: ${JSON.stringify(manifest.errors)}; installability: ` +
+          JSON.stringify(installabilityErrors.map((e) => e.errorId)));
+    await context.setOffline(true);
+    await page.reload();
+    const start = await bootToLevel(page);
+    const taps = await playLevel(page);
+    const won = await probe(page);
+    check(won.completed > start.completed,
+          `offline, the reloaded page played ${start.level} to its win in ${taps} taps`);
   } finally {
     await context.close();
   }
@@ -479,6 +509,7 @@ async function main() {
 
     await checkFullStorage(browser, url);
     await checkLoadFailures(browser, url);
+    await checkOffline(browser, url);
   } finally {
     await browser.close();
     server.kill();
