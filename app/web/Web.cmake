@@ -96,7 +96,16 @@ function(bottlelift_web_page target)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content}
                ${PROJECT_SOURCE_DIR}/app/web/webgl.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+               ${PROJECT_SOURCE_DIR}/app/web/index.html ${PROJECT_SOURCE_DIR}/app/web/sw.js.in
+               ${PROJECT_SOURCE_DIR}/app/web/manifest.webmanifest
+               ${PROJECT_SOURCE_DIR}/app/web/make_icons.py)
+  set(web ${PROJECT_SOURCE_DIR}/app/web)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/app/web/index.html
-            $<TARGET_FILE_DIR:${target}>/index.html)
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html ${web}/manifest.webmanifest
+            $<TARGET_FILE_DIR:${target}>
+    COMMAND python3 ${web}/make_icons.py $<TARGET_FILE_DIR:${target}>
+    # Last: the service worker's cache name is the fingerprint of the files above.
+    COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:${target}> -DTEMPLATE=${web}/sw.js.in
+            -P ${web}/WriteServiceWorker.cmake)
 endfunction()

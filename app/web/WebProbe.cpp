@@ -44,6 +44,7 @@ nlohmann::json Probe(engine::World& world) {
   if (const auto* prefs = game::PlayerPrefsManager::Instance()) {
     out["levelIndex"] = prefs->LevelIndex();
     out["completed"] = prefs->CompleteLevelsCount();
+    out["sound"] = prefs->SoundEnabled();
   }
   game::GameManager* manager = game::GameManager::Instance();
   game::Level* level = manager ? manager->CurLevel() : nullptr;
@@ -77,6 +78,12 @@ void InstallWebProbe(engine::World& world) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bl_probe() {
   g_answer = g_world ? Probe(*g_world).dump() : "{}";
   return g_answer.c_str();
+}
+
+// The settings' sound switch as the test driver flips it: through the saved values, as the
+// switch does.
+extern "C" EMSCRIPTEN_KEEPALIVE void bl_set_sound(int on) {
+  if (auto* prefs = game::PlayerPrefsManager::Instance()) prefs->SetSoundEnabled(on != 0);
 }
 
 }  // namespace app

@@ -35,6 +35,10 @@ class PreferenceStore {
   virtual bool HasKey(std::string_view key) = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
+  // A key whose value only grows (a level reached): where writes of several writers are
+  // merged, a merge keeps the larger value. A store whose writers change single keys in
+  // place has nothing to merge and ignores it.
+  virtual void KeepLargest(std::string_view /*key*/) {}
 };
 
 class MemoryPreferenceStore final : public PreferenceStore {

@@ -17,6 +17,8 @@ ENGINE_REGISTER_COMPONENT(PlayerPrefsManager)
 
 void PlayerPrefsManager::Awake() {
   RegisterInstance();
+  // Progress never goes back when two tabs' writes are merged.
+  for (std::string_view key : {kLevel, kCompleteLevelsCount}) Store().KeepLargest(key);
   // The player's own pick, unless this run was asked for a language.
   engine::Localization& l10n = GetWorld().L10n();
   if (const std::string saved = Language(); !saved.empty() && !l10n.Chosen()) {

@@ -1,7 +1,11 @@
 // Plays the browser build in Debian's Chromium by touch: boots the page, taps free bottles
 // where the game says they are until the level is won, checks the saved level survives a
-// reload and that the next level starts, and that the canvas shows the board. Prints the
-// page's own frame times over a few hundred frames and the download's sizes.
+// reload and that the next level starts, and that the canvas shows the board. A second,
+// idle tab of the same game flips the sound after the win and the win is kept; a full
+// storage is said on screen and saving resumes once there is room; a damaged entry too
+// large to put aside is replaced; a blocked download and a browser without WebGL 2 say so
+// with a retry; after one visit the page is installable and plays offline. Prints the page's
+// own frame times over a few hundred frames and the download's sizes.
 //
 //   node play.mjs BUILD_DIR   (BUILD_DIR holds index.html, bottlelift.{js,wasm,data})
 import { spawn } from "node:child_process";
@@ -134,6 +138,38 @@ async function checkPause(page) {
   check(shownAudio === "running", "a shown page's sound runs again", shownAudio);
 }
 
+const bootToLevel = (page) => waitFor("the game scene", 90, async () => {
+  const p = await probe(page);
+  return { ok: p.ui === "ActionPhase" && p.levelActive && p.next, ...p };
+});
+
+const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem("bottlelift.prefs")));
+
+// Every write of the saved values the page makes, as the text it wrote.
+function recordWrites() {
+  window.prefsWrites = [];
+  const set = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (key, value) {
+    if (key === "bottlelift.prefs") window.prefsWrites.push(String(value));
+    return set.call(this, key, value);
+  };
+}
+
+// The writes a win made: the level and the completed count move in one write.
+function checkWinWrites(before, writes) {
+  let levelWrites = 0, together = true, previous = before;
+  for (const text of writes) {
+    const next = JSON.parse(text);
+    if (next.Level !== previous.Level) {
+      levelWrites++;
+      together = together && next.CompleteLevelsCount !== previous.CompleteLevelsCount;
+    }
+    previous = next;
+  }
+  check(levelWrites === 1 && together, "the win was one write of local storage",
+        `${writes.length} writes during the level, ${levelWrites} moved the level`);
+}
+
 async function playLevel(page) {
   const start = await probe(page);
   let taps = 0;
@@ -153,6 +189,177 @@ async function playLevel(page) {
     return { ok: false, ...p };
   });
   return taps;
+}
+
+const phone = { viewport, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
+// Fills the origin's local storage until not one more character fits; returns how many
+// characters the fillers took.
+const fillStorage = (page) => page.evaluate(() => {
+  let taken = 0, n = 0;
+  for (let size = 1 << 20; size >= 1; size >>= 2) {
+    const chunk = "f".repeat(size);
+    for (;;) {
+      try {
+        localStorage.setItem(`filler-${n}`, chunk);
+      } catch (e) {
+        break;
+      }
+      n++;
+      taken += size;
+    }
+  }
+  return taken;
+});
+
+const noticeText = (page) => page.evaluate(() => {
+  const n = document.querySelector("#notice");
+  return n && !n.hidden && n.offsetHeight > 0 ? n.textContent : null;
+});
+
+// A storage with no room left: the write fails, the page says so, and once room is made
+// the retry saves it and the notice goes. Then a damaged entry that leaves no room to keep
+// a copy of it is replaced, and saving goes on.
+async function checkFullStorage(browser, url) {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    await page.goto(url);
+    await bootToLevel(page);
+    const before = (await stored(page)) || {};
+    check(before.SoundEnabled === undefined, "a fresh game has no sound key saved",
+          JSON.stringify(before));
+    const taken = await fillStorage(page);
+    await page.evaluate(() => Module.ccall("bl_set_sound", null, ["number"], [0]));
+    const said = await waitFor("the save notice", 5, async () => {
+      const text = await noticeText(page);
+      return { ok: !!text, text };
+    });
+    check(((await stored(page)) || {}).SoundEnabled === undefined && !!said.text,
+          "a write the full storage refused is said on screen", said.text);
+    await page.screenshot({ path: path.join(pictures, "storage-full.png") });
+    await page.evaluate(() => {
+      for (const key of Object.keys(localStorage)) if (key.startsWith("filler-")) localStorage.removeItem(key);
+    });
+    await waitFor("the notice to go once the retry saved", 10, async () => {
+      const text = await noticeText(page);
+      return { ok: text === null, text };
+    });
+    check((await stored(page)).SoundEnabled === 0, "the retry saved the change once there was room");
+
+    // Damaged text larger than the room left beside it.
+    await page.evaluate((size) => {
+      localStorage.clear();
+      localStorage.setItem("bottlelift.prefs", "{damaged" + "#".repeat(size));
+    }, Math.round(taken * 0.6));
+    await page.reload();
+    await bootToLevel(page);
+    await page.evaluate(() => Module.ccall("bl_set_sound", null, ["number"], [0]));
+    const after = await page.evaluate(() => ({
+      text: localStorage.getItem("bottlelift.prefs"),
+      aside: Object.keys(localStorage).filter((k) => k.includes("damaged")),
+    }));
+    let parsed = null;
+    try {
+      parsed = JSON.parse(after.text);
+    } catch (e) {}
+    check(parsed && parsed.SoundEnabled === 0 && after.aside.length === 0,
+          "a damaged entry too large to put aside is replaced and saving goes on",
+          `${(after.text || "").slice(0, 80)}; put aside: ${after.aside.join(",") || "none"}`);
+  } finally {
+    await context.close();
+  }
+}
+
+// A blocked download, then a browser with no WebGL 2: each says so with a retry.
+async function checkLoadFailures(browser, url) {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    const block = (route) => route.abort();
+    await page.route("**/bottlelift.wasm", block);
+    await page.goto(url);
+    const failed = await waitFor("the download failure", 30, async () => {
+      const f = await page.evaluate(() => {
+        const r = document.querySelector("#failure");
+        return { shown: r && r.offsetHeight > 0,
+                 text: document.querySelector("#reason").textContent,
+                 retry: !!document.querySelector("#retry") && document.querySelector("#retry").offsetHeight > 0 };
+      });
+      return { ok: f.shown, ...f };
+    });
+    check(/bottlelift\.wasm could not be downloaded/.test(failed.text) && failed.retry,
+          "a blocked .wasm download says so, with a retry", failed.text);
+    await page.screenshot({ path: path.join(pictures, "download-failed.png") });
+    await page.unroute("**/bottlelift.wasm", block);
+    await Promise.all([page.waitForEvent("load"), page.tap("#retry")]);
+    const booted = await bootToLevel(page);
+    check(booted.levelActive && !(await page.$("#loading")),
+          `the retry started the game (level ${booted.level})`);
+
+    const bare = await context.newPage();
+    await bare.addInitScript(() => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : get.call(this, kind, ...rest);
+      };
+    });
+    await bare.goto(url);
+    const noGl = await waitFor("the WebGL 2 message", 15, async () => {
+      const text = await bare.evaluate(() => {
+        const r = document.querySelector("#failure");
+        return r && r.offsetHeight > 0 ? document.querySelector("#reason").textContent : null;
+      });
+      return { ok: !!text, text };
+    });
+    check(/no WebGL 2/.test(noGl.text), "a browser without WebGL 2 says so", noGl.text);
+    await bare.screenshot({ path: path.join(pictures, "no-webgl2.png") });
+  } finally {
+    await context.close();
+  }
+}
+
+// The first visit's bar follows the bytes from the network. After it the page is
+// installable and starts with the network off: a reload offline boots and plays the first
+// lesson to its win.
+async function checkOffline(browser, url) {
+  const context = await browser.newContext(phone);
+  try {
+    await context.addInitScript(() => {
+      window.barWidths = [];
+      addEventListener("DOMContentLoaded", () => {
+        const bar = document.querySelector("#bar > div");
+        new MutationObserver(() => barWidths.push(parseFloat(bar.style.width)))
+            .observe(bar, { attributes: true });
+      });
+    });
+    const page = await context.newPage();
+    await page.goto(url);
+    await bootToLevel(page);
+    const widths = await page.evaluate(() => barWidths);
+    const between = new Set(widths.filter((w) => w > 0 && w < 100));
+    check(between.size >= 3 && widths.at(-1) === 100, "the loading bar moved with the bytes",
+          `${widths.length} steps, ${between.size} between empty and full`);
+    await waitFor("the service worker to take the page", 60, async () =>
+      ({ ok: await page.evaluate(() => !!navigator.serviceWorker.controller) }));
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send("Page.getAppManifest");
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    // A test browser's profile is always a private one, which no browser installs from.
+    const errors = installabilityErrors.map((e) => e.errorId).filter((id) => id !== "in-incognito");
+    check(manifest.errors.length === 0 && errors.length === 0, "the page is installable",
+          `manifest errors: ${JSON.stringify(manifest.errors)}; installability: ` +
+          JSON.stringify(installabilityErrors.map((e) => e.errorId)));
+    await context.setOffline(true);
+    await page.reload();
+    const start = await bootToLevel(page);
+    const taps = await playLevel(page);
+    const won = await probe(page);
+    check(won.completed > start.completed,
+          `offline, the reloaded page played ${start.level} to its win in ${taps} taps`);
+  } finally {
+    await context.close();
+  }
 }
 
 function sizes() {
@@ -181,6 +388,7 @@ async function main() {
   try {
     const context = await browser.newContext({ viewport, deviceScaleFactor: 2, hasTouch: true,
                                                isMobile: true });
+    await context.addInitScript(recordWrites);
     const page = await context.newPage();
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
@@ -190,26 +398,73 @@ async function main() {
     await page.goto(url);
 
     // First boot: the tutorial level comes straight after the loading screen.
-    const first = await waitFor("the game scene", 90, async () => {
-      const p = await probe(page);
-      return { ok: p.ui === "ActionPhase" && p.levelActive && p.next, ...p };
-    });
+    const first = await bootToLevel(page);
     check(true, `boot reached level ${first.level} (saved index ${first.levelIndex})`);
     await boardPicture(page, "board.png");
     check(await page.evaluate(() => !document.querySelector("#loading")),
           "the loading bar is gone once the game draws");
 
+    // Two more tabs of the game, left idle in the background while the first one wins; the
+    // deaf one hears no storage events, so only its merge before writing keeps the win.
+    const idle = await context.newPage();
+    const deaf = await context.newPage();
+    await deaf.addInitScript(() => {
+      const add = window.addEventListener;
+      window.addEventListener = function (type, ...rest) {
+        if (type !== "storage") return add.call(this, type, ...rest);
+      };
+    });
+    for (const tab of [idle, deaf]) {
+      tab.on("pageerror", (e) => errors.push("idle tab: " + e.message));
+      await tab.goto(url);
+    }
+    for (const tab of [idle, deaf]) {
+      await bootToLevel(tab);
+      await setHidden(tab, true);
+    }
+
     await page.evaluate(() => Module.ccall("bl_frame_times_start", null, ["number"], [300]));
+    const beforeWin = (await stored(page)) || {};
+    const writesBefore = await page.evaluate(() => prefsWrites.length);
     const taps = await playLevel(page);
     const won = await probe(page);
     check(won.levelIndex > first.levelIndex, `level ${first.level} won by ${taps} taps`,
           `saved index ${first.levelIndex} -> ${won.levelIndex}`);
+    checkWinWrites(beforeWin, await page.evaluate((n) => prefsWrites.slice(n), writesBefore));
+
+    // The idle tab heard of the win, and its sound switch keeps it.
+    const heard = await waitFor("the idle tab to read the win", 10, async () => {
+      const p = await probe(idle);
+      return { ok: p.levelIndex === won.levelIndex, ...p };
+    });
+    check(heard.completed === won.completed, "the idle tab's game sees the other tab's win",
+          `saved index ${heard.levelIndex}, ${heard.completed} completed`);
+    const setSound = (tab, on) => tab.evaluate((on) =>
+      Module.ccall("bl_set_sound", null, ["number"], [on]), on);
+    const keptWin = (text, sound) => {
+      const merged = JSON.parse(text);
+      return merged.Level === won.levelIndex && merged.CompleteLevelsCount === won.completed &&
+             merged.SoundEnabled === sound;
+    };
+    await setSound(idle, 0);
+    const afterIdle = await idle.evaluate(() => prefsWrites.at(-1));
+    check(keptWin(afterIdle, 0), "the idle tab's sound switch kept the win", afterIdle);
+    const unheard = await probe(deaf);
+    await setSound(deaf, 1);
+    await setSound(deaf, 0);
+    const deafWrites = await deaf.evaluate(() => prefsWrites.slice(-2));
+    check(unheard.levelIndex === first.levelIndex && deafWrites.length === 2 &&
+          keptWin(deafWrites[0], 1) && keptWin(deafWrites[1], 0),
+          "a tab that heard nothing of the win keeps it when it writes",
+          `it reads saved index ${unheard.levelIndex}; wrote ${deafWrites.join(" then ")}`);
+    await idle.close();
+    await deaf.close();
     const audio = await page.evaluate(() => Module.bottleliftAudio &&
                                             Module.bottleliftAudio.context.state);
     check(audio === "running", "sound started with the first touch", `context ${audio}`);
-    const stored = await page.evaluate(() => localStorage.getItem("bottlelift.prefs"));
-    check(stored && JSON.parse(stored).Level === won.levelIndex, "local storage holds the level",
-          stored);
+    const saved = await stored(page);
+    check(saved && saved.Level === won.levelIndex, "local storage holds the level",
+          JSON.stringify(saved));
     const times = await waitFor("300 measured frames", 120, async () => {
       const t = await page.evaluate(() => JSON.parse(Module.ccall("bl_frame_times", "string")));
       return { ok: t.left === 0, ...t };
@@ -240,6 +495,7 @@ async function main() {
     check(back.levelIndex === won.levelIndex && back.completed === won.completed,
           "the reload kept the progress",
           `saved index ${back.levelIndex}, ${back.completed} completed`);
+    check(back.sound === false, "the reload kept the other tab's sound switch too");
     // The menu's Play is pressed while it shows; a due lesson may start on its own first.
     const next = await waitFor("the next level", 60, async () => {
       const p = await probe(page);
@@ -249,6 +505,11 @@ async function main() {
     check(next.level !== first.level, `Play started the next level, ${next.level}`);
     await boardPicture(page, "next-level.png");
     check(errors.length === 0, "the page reported no faults", errors.join(" | "));
+    await context.close();
+
+    await checkFullStorage(browser, url);
+    await checkLoadFailures(browser, url);
+    await checkOffline(browser, url);
   } finally {
     await browser.close();
     server.kill();

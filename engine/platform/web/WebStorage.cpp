@@ -1,6 +1,7 @@
 #include "engine/platform/web/WebStorage.h"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -45,7 +46,76 @@ EM_JS(char*, bl_storage_set, (const char* key, const char* text), {
     return out;
   }
 });
+
+// Calls bl_storage_changed(store) when another tab changes `key` (or clears the storage).
+EM_JS(void, bl_storage_listen, (const char* key, void* store), {
+  const name = UTF8ToString(key);
+  const listener = (e) => {
+    if (e.storageArea === window.localStorage && (e.key === null || e.key === name))
+      _bl_storage_changed(store);
+  };
+  Module.storageListeners = Module.storageListeners || {};
+  Module.storageListeners[store] = listener;
+  window.addEventListener("storage", listener);
+});
+
+EM_JS(void, bl_storage_unlisten, (void* store), {
+  window.removeEventListener("storage", Module.storageListeners[store]);
+  delete Module.storageListeners[store];
+});
+
+// The page's notice: the reason a write failed, or null once one works.
+EM_JS(void, bl_storage_problem, (const char* why), {
+  if (Module["onSaveProblem"]) Module["onSaveProblem"](why ? UTF8ToString(why) : null);
+});
 // clang-format on
+
+constexpr double kRetryMs = 2000;
+
+// The snapshot store, told of other tabs' writes and tried again while a write fails.
+class WebPreferenceStore final : public PreferenceStore {
+ public:
+  explicit WebPreferenceStore(const std::string& key)
+      : _store(std::make_unique<LocalStorageSlot>(key)) {
+    bl_storage_listen(key.c_str(), this);
+    _timer = emscripten_set_interval(&WebPreferenceStore::Tick, kRetryMs, this);
+  }
+  ~WebPreferenceStore() override {
+    emscripten_clear_interval(_timer);
+    bl_storage_unlisten(this);
+  }
+  WebPreferenceStore(const WebPreferenceStore&) = delete;
+  WebPreferenceStore& operator=(const WebPreferenceStore&) = delete;
+
+  int32_t GetInt(std::string_view key, int32_t defaultValue) override {
+    return _store.GetInt(key, defaultValue);
+  }
+  void SetInt(std::string_view key, int32_t value) override { _store.SetInt(key, value); }
+  void SetInts(std::span<const PreferenceValue> values) override { _store.SetInts(values); }
+  bool HasKey(std::string_view key) override { return _store.HasKey(key); }
+  void DeleteKey(std::string_view key) override { _store.DeleteKey(key); }
+  void DeleteAll() override { _store.DeleteAll(); }
+  void KeepLargest(std::string_view key) override { _store.KeepLargest(key); }
+
+  void Reload() { _store.Reload(); }
+
+ private:
+  static void Tick(void* self) {
+    auto& store = static_cast<WebPreferenceStore*>(self)->_store;
+    if (store.Unsaved()) store.Retry();
+  }
+
+  SnapshotPreferenceStore _store;
+  long _timer = 0;
+};
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void bl_storage_changed(void* store) {
+  static_cast<WebPreferenceStore*>(store)->Reload();
+}
+
+namespace {
 
 bool Set(const std::string& key, const std::string& text, std::string& why) {
   char* failure = bl_storage_set(key.c_str(), text.c_str());
@@ -71,7 +141,10 @@ bool LocalStorageSlot::Read(std::optional<std::string>& text, std::string& why) 
 }
 
 bool LocalStorageSlot::Write(const std::string& text, std::string& why) {
-  return Set(_key, text, why);
+  const bool ok = Set(_key, text, why);
+  if (ok != _writing) bl_storage_problem(ok ? nullptr : why.c_str());
+  _writing = ok;
+  return ok;
 }
 
 bool LocalStorageSlot::PutAside(const std::string& text, std::string& why) {
@@ -79,7 +152,7 @@ bool LocalStorageSlot::PutAside(const std::string& text, std::string& why) {
 }
 
 std::unique_ptr<PreferenceStore> CreateWebPreferenceStore(const std::string& key) {
-  return std::make_unique<SnapshotPreferenceStore>(std::make_unique<LocalStorageSlot>(key));
+  return std::make_unique<WebPreferenceStore>(key);
 }
 
 }  // namespace engine

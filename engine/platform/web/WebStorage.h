@@ -18,9 +18,13 @@ class LocalStorageSlot final : public SnapshotSlot {
 
  private:
   std::string _key;
+  bool _writing = true;  // the last write went in
 };
 
-// The game's saved values in the page's local storage under `key`.
+// The game's saved values in the page's local storage under `key`. Another tab's write to
+// the entry is read in at once (the page's storage event), a refused write is tried again
+// every few seconds, and the page is told while one fails (Module.onSaveProblem, given the
+// reason, then null once saving works again).
 std::unique_ptr<PreferenceStore> CreateWebPreferenceStore(const std::string& key);
 
 }  // namespace engine

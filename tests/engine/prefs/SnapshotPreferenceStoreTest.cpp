@@ -19,7 +19,16 @@ struct Storage {
   std::optional<std::string> text;
   std::vector<std::string> putAside;
   bool readFails = false, writeFails = false, putAsideFails = false;
+  int refuseWrites = 0;  // the next this many writes are refused
+  // Bytes the entry and what was put aside may take together, as a page's storage has.
+  size_t quota = SIZE_MAX;
   int writes = 0;
+
+  size_t AsideBytes() const {
+    size_t n = 0;
+    for (const std::string& t : putAside) n += t.size();
+    return n;
+  }
 };
 
 class FakeSlot final : public SnapshotSlot {
@@ -34,7 +43,8 @@ class FakeSlot final : public SnapshotSlot {
     return true;
   }
   bool Write(const std::string& text, std::string& why) override {
-    if (_s.writeFails) {
+    if (_s.writeFails || _s.refuseWrites > 0 || text.size() + _s.AsideBytes() > _s.quota) {
+      if (_s.refuseWrites > 0) --_s.refuseWrites;
       why = "QuotaExceededError";
       return false;
     }
@@ -43,7 +53,8 @@ class FakeSlot final : public SnapshotSlot {
     return true;
   }
   bool PutAside(const std::string& text, std::string& why) override {
-    if (_s.putAsideFails) {
+    const size_t entry = _s.text ? _s.text->size() : 0;
+    if (_s.putAsideFails || entry + _s.AsideBytes() + text.size() > _s.quota) {
       why = "QuotaExceededError";
       return false;
     }
@@ -143,16 +154,68 @@ TEST(SnapshotPreferenceStoreTest, DamagedTextIsPutAsideAndTheStoreStartsAfresh) 
   }
 }
 
-// Kept for a person to get back when it cannot be put aside; the game plays on in memory.
-TEST(SnapshotPreferenceStoreTest, DamagedTextThatCannotBePutAsideIsLeftAlone) {
+// A damaged entry is kept aside only when there is room for a second copy; either way
+// saving goes on over it, and it is put aside once however often the entry is read again.
+TEST(SnapshotPreferenceStoreTest, DamagedTextIsReplacedWhetherOrNotItFitsAside) {
+  struct Case {
+    const char* what;
+    size_t damagedBytes;
+    size_t quota;
+    bool putAsideFails;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"room for both", 300, 10000, false, true},
+      {"too large to keep twice", 900, 1000, false, false},
+      {"refused outright", 10, 10000, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Storage storage;
+    storage.text = std::string(c.damagedBytes, '#');
+    storage.quota = c.quota;
+    storage.putAsideFails = c.putAsideFails;
+    testing_support::LogCapture log;
+    auto store = Open(storage);
+    // Refused writes make each change read the damaged entry again.
+    storage.refuseWrites = 2;
+    store->SetInt("Level", 2);
+    store->SetInt("Coins", 5);
+    store->SetInt("Level", 3);
+    EXPECT_FALSE(store->Unsaved());
+    EXPECT_EQ(storage.putAside.size(), c.keptAside ? 1u : 0u);
+    if (c.keptAside) {
+      EXPECT_EQ(storage.putAside[0], std::string(c.damagedBytes, '#'));
+    }
+    auto reloaded = Open(storage);
+    EXPECT_EQ(reloaded->GetInt("Level"), 3);
+    EXPECT_EQ(reloaded->GetInt("Coins"), 5);
+  }
+}
+
+// A full storage keeps refusing until room is made: every value stays readable, each
+// change tries again, and the first write that goes in holds all of them.
+TEST(SnapshotPreferenceStoreTest, AFullStorageIsTriedAgainUntilItTakesTheState) {
   Storage storage;
-  storage.text = "garbage";
-  storage.putAsideFails = true;
+  storage.quota = 20;
+  testing_support::LogCapture log;
   auto store = Open(storage);
-  store->SetInt("Level", 3);
-  EXPECT_EQ(store->GetInt("Level"), 3);
-  EXPECT_EQ(*storage.text, "garbage");
-  EXPECT_EQ(storage.writes, 0);
+  store->SetInt("Level", 1);
+  ASSERT_FALSE(store->Unsaved());
+  const engine::PreferenceValue win[] = {{"Level", 2}, {"CompleteLevelsCount", 2}, {"Coins", 25}};
+  store->SetInts(win);
+  EXPECT_TRUE(store->Unsaved());
+  store->SetInt("SoundEnabled", 0);
+  EXPECT_FALSE(store->Retry());
+  EXPECT_EQ(*storage.text, R"({"Level":1})");
+  EXPECT_EQ(store->GetInt("Coins"), 25);
+  EXPECT_EQ(log.lines.size(), 1u) << "a failure is said once, not at each try";
+
+  storage.quota = SIZE_MAX;
+  EXPECT_TRUE(store->Retry());
+  EXPECT_EQ(*storage.text, R"({"Coins":25,"CompleteLevelsCount":2,"Level":2,"SoundEnabled":0})");
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_NE(log.lines[1].find("takes writes again"), std::string::npos) << log.lines[1];
 }
 
 TEST(SnapshotPreferenceStoreTest, ValuesThatAreNotIntegersAreSkipped) {
