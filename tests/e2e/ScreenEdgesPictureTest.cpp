@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Screen.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/presentation/LevelFraming.h"
 #include "game/tutorial/Tutorial.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"
@@ -154,4 +157,95 @@ TEST(ScreenEdgesPicture, AFirstLaunchShowsNoMenuUnderTheLoadingPanel) {
   EXPECT_GT(covering, 10) << "the panel stood over the loaded scene for a while";
   ASSERT_TRUE(game::Tutorial::Instance() && g.Level()) << "the first lesson started";
   EXPECT_EQ(g.State(), UIState::ActionPhase);
+}
+
+namespace {
+
+// The screen box round a set of world points.
+engine::UIRect BoxOnScreen(e2e_testing::Picture& p, const std::vector<glm::vec3>& points) {
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (const glm::vec3& corner : points) {
+    const glm::vec2 s = p.OnScreen(corner);
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// Where a 3D label's glyphs can reach: its height and room for its glyphs, three at least,
+// from its alignment point (the room the level framing keeps).
+engine::UIRect LabelOnScreen(e2e_testing::Picture& p, const engine::TextLabel3D& label) {
+  const float h = label.Size();
+  const float w = h * 0.65f * static_cast<float>(std::max<size_t>(3, label.Text().size()));
+  float left = -w / 2;
+  if (label.GetAlignment() == engine::TextLabel3D::Alignment::Left) left = 0;
+  if (label.GetAlignment() == engine::TextLabel3D::Alignment::Right) left = -w;
+  const glm::mat4 m = label.GetTransform().LocalToWorldMatrix();
+  std::vector<glm::vec3> corners;
+  for (glm::vec2 c : {glm::vec2(left, -0.6f * h), glm::vec2(left + w, -0.6f * h),
+                      glm::vec2(left, 0.6f * h), glm::vec2(left + w, 0.6f * h)}) {
+    corners.push_back(glm::vec3(m * glm::vec4(c, 0, 1)));
+  }
+  return BoxOnScreen(p, corners);
+}
+
+float Gap(const engine::UIRect& a, const engine::UIRect& b) {
+  const float dx = std::max({a.x - b.Max().x, b.x - a.Max().x, 0.0f});
+  const float dy = std::max({a.y - b.Max().y, b.y - a.Max().y, 0.0f});
+  return std::max(dx, dy);
+}
+
+}  // namespace
+
+// The progress pill under the coins and the tapes-left number by the belt carry a caption
+// in the player's language, and the number stands clear of every tape on the track by at
+// least a quarter of a tape's drawn width, with room for three digits
+// (tapes-counter-<size>-<language>.png).
+TEST(ScreenEdgesPicture, TheTapesCounterSaysWhatItCountsAndKeepsClearOfTheTapes) {
+  for (const Size& size : kSizes) {
+    for (const char* language : {"en", "de"}) {
+      SCOPED_TRACE(size.Name() + " " + language);
+      Edges e(size, e2e_testing::ShippedTutorialCount() + 1, false);
+      ASSERT_TRUE(e.p.w->L10n().SetLanguage(language));
+      ASSERT_TRUE(e.g.ReachState(UIState::Start));
+      ASSERT_TRUE(e.g.TapControl("OnStartGameClick"));
+      ASSERT_TRUE(e.g.RunUntil([&] { return e.g.Level() && e.g.Level()->LevelActive(); }));
+      e.p.w.StepSeconds(0.5);
+      e.p.Take();
+      e.p.Save("bottlelift-game-pictures",
+               "tapes-counter-" + size.Name() + "-" + std::string(language));
+      engine::Object& level = e.g.Level()->GetObject();
+      engine::TextLabel3D* number = nullptr;
+      engine::TextLabel3D* caption = nullptr;
+      for (engine::TextLabel3D* label : level.GetComponentsInChildren<engine::TextLabel3D>()) {
+        (label->GetObject().Name() == "Caption" ? caption : number) = label;
+      }
+      ASSERT_TRUE(number && caption);
+      EXPECT_EQ(number->Text(), std::to_string(e.g.Level()->TapesLine()->TapesLeft()));
+      EXPECT_EQ(caption->Text(), e.p.w->L10n().Translate("left"));
+      if (std::string(language) == "de") {
+        EXPECT_NE(caption->Text(), "left") << "translated";
+      }
+      // The level's progress pill under the coins says what it fills with, on screen.
+      const engine::UIRect pill = e.p.RectOf({"Progress", "Slider"});
+      const engine::UIRect named = e.p.RectOf({"Progress", "Caption"});
+      EXPECT_LE(named.Max().y, pill.y + 1) << "the caption under the pill";
+      EXPECT_GE(named.x, 0);
+      EXPECT_LE(named.Max().x, size.w);
+      engine::Transform* progressCaption =
+          e.p.w->Find("Canvas")->GetTransform().Find("Progress/Caption");
+      ASSERT_TRUE(progressCaption);
+      EXPECT_EQ(progressCaption->GetObject().GetComponent<engine::TextLabel>()->Text(),
+                e.p.w->L10n().Translate("Level progress"));
+
+      const engine::UIRect label = LabelOnScreen(e.p, *number);
+      for (const auto& tape : e.g.Level()->TapesLine()->Queue()) {
+        if (!tape->Renderer() || !tape->Renderer()->IsActiveAndEnabled()) continue;
+        const engine::UIRect t = BoxOnScreen(e.p, game::PlayfieldCorners(tape->GetObject()));
+        EXPECT_GE(Gap(label, t), t.width * 0.25f) << tape->GetObject().Name();
+        EXPECT_GE(Gap(LabelOnScreen(e.p, *caption), t), t.width * 0.25f)
+            << "the caption and " << tape->GetObject().Name();
+      }
+    }
+  }
 }
