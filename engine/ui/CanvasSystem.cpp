@@ -10,6 +10,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -114,6 +115,11 @@ void CanvasSystem::LayOut(Object& o) {
   for (size_t i = 0; i < o.Components().size(); ++i) {
     Component* c = o.Components()[i].get();
     std::string_view type = c->TypeName();
+    // A safe area first: the groups below it lay out in the room it leaves.
+    if (type == SafeArea::StaticTypeName) {
+      if (c->IsActiveAndEnabled()) static_cast<SafeArea*>(c)->Apply();
+      continue;
+    }
     if (type != HorizontalLayoutGroup::StaticTypeName &&
         type != VerticalLayoutGroup::StaticTypeName) {
       continue;

@@ -20,7 +20,8 @@ class CanvasSystem final : public WorldSystem {
   using WorldSystem::WorldSystem;
 
   void OnStage(FrameStage stage) override;
-  // Canvases to the window size, moved rectangles, then every active layout group.
+  // Canvases to the window size, moved rectangles, then every active safe area and layout
+  // group, parents first.
   void Refresh();
 
   // The top-most raycast-target graphic under a screen point whose path lets the pointer

@@ -58,7 +58,9 @@ engine::Transform* GameManager::LightTransform() const {
 
 void GameManager::Start() {
   if (_mmLightTarget) SetLightRotation(_mmLightTarget->GetTransform().Rotation());
-  if (UIManager::Instance()) UIManager::Instance()->Init();
+  // No panel until the scene knows what comes first: a first launch goes straight to a
+  // lesson, and the menu must not be up under the loading panel meanwhile.
+  if (UIManager::Instance()) UIManager::Instance()->Init(UIState::LoadingScreen);
   if (!SceneTransitionController::Instance()) SceneTransitionComplete();
 }
 

@@ -51,8 +51,12 @@ void SceneTransitionController::LoadScene(std::string sceneName) {
   // One load per launch; a second would race the first for the bar.
   if (_loadStarted) return;
   _loadStarted = true;
-  Show();
-  StartRoutine(LoadingRoutine(std::move(sceneName)));
+  // The load waits for the panel to be whole: the loaded scene's first frames must not show
+  // through a panel still fading in.
+  engine::Ref<SceneTransitionController> self(this);
+  Show([self, sceneName = std::move(sceneName)] {
+    if (self) self->StartRoutine(self->LoadingRoutine(sceneName));
+  });
 }
 
 engine::Routine SceneTransitionController::LoadingRoutine(std::string sceneName) {
@@ -87,9 +91,13 @@ engine::Routine SceneTransitionController::LoadingRoutine(std::string sceneName)
   });
 }
 
-void SceneTransitionController::Show() {
+void SceneTransitionController::Show(std::function<void()> onShown) {
   if (_screenCg) _screenCg->SetBlocksRaycasts(true);
-  Fade(_progressAppearConfig, nullptr);
+  if (!_screenCg) {
+    if (onShown) onShown();
+    return;
+  }
+  Fade(_progressAppearConfig, std::move(onShown));
 }
 
 void SceneTransitionController::Hide() {

@@ -29,9 +29,10 @@ class SceneTransitionController final : public engine::Component,
   // knowledge of the game's.
   static inline std::function<void()> OnGameSceneCovered;
 
-  // Shows the panel and loads the scene; later calls do nothing.
+  // Shows the panel and, once it is opaque, loads the scene; later calls do nothing.
   void LoadScene(std::string sceneName);
-  void Show();
+  // Fades the panel in; onShown runs when it is whole.
+  void Show(std::function<void()> onShown = nullptr);
   void Hide();
 
   // Bar value (0..1) and the text showing it as a percentage with two decimals.

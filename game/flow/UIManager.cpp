@@ -37,7 +37,7 @@ const UIStateViewData* UIManager::ViewOf(UIState state) const {
   return nullptr;
 }
 
-void UIManager::Init() {
+void UIManager::Init(UIState first) {
   _uiElements.clear();
   for (const UIStateViewData& view : _stateViews) {
     for (const auto& element : view.activeElements) {
@@ -50,7 +50,7 @@ void UIManager::Init() {
       element->GetObject().SetActive(false);
     }
   }
-  ChangeState(UIState::Start);
+  ChangeState(first);
 }
 
 void UIManager::ChangeState(UIState state) {

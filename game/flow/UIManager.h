@@ -19,8 +19,8 @@ namespace game {
 class UIManager final : public engine::Component, public SceneSingleton<UIManager> {
   ENGINE_COMPONENT(UIManager)
  public:
-  // Collects every element once, switches them all off and enters Start.
-  void Init();
+  // Collects every element once, switches them all off and enters the first state.
+  void Init(UIState first = UIState::Start);
   void ChangeState(UIState state);
   void AltHideCurrentState();
   void AltShowCurrentState();

@@ -151,6 +151,7 @@ void CameraController::ChangeState(CameraState newState) {
   const bool toAp = newState == CameraState::MoveToAP;
   const CameraConfig& pose =
       toAp ? _levelCameraSettings->APCameraConfig() : _levelCameraSettings->WinCameraConfig();
+  if (!toAp) FrameEndScreen();
   const float speed =
       toAp ? _cameraSettings->FromApInitToApSpeed() : _cameraSettings->FromApToEndScreenSpeed();
   const engine::Ease ease =
@@ -272,6 +273,23 @@ void CameraController::FrameLevel() {
   const CameraConfig& init = _levelCameraSettings->InitApCameraConfig();
   if (init.Location && init.Location.Get() != ap.Location.Get()) {
     init.Location->GetTransform().SetPosition(*at + _initFromAp);
+  }
+}
+
+void CameraController::FrameEndScreen() {
+  const CameraConfig& end = _levelCameraSettings->WinCameraConfig();
+  if (!end.Location || _playfield.empty()) return;
+  if (SettingsFacade::Instance().GameSettings().APCameraType() == CameraType::Orthographic) return;
+  // Behind the end screen's card the whole board stays on the screen, edge to edge with the
+  // framing margin, seen as the pose sees it: no cell or label cut off by the screen's edge.
+  const engine::Screen& screen = GetWorld().System<engine::Screen>();
+  const glm::vec2 size(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
+  const float margin =
+      (_cameraSettings ? _cameraSettings->FramingMargin() : 0.0f) * std::min(size.x, size.y);
+  const ScreenWindow window{margin, size.x - margin, margin, size.y - margin};
+  engine::Transform& location = end.Location->GetTransform();
+  if (auto at = FitPerspective(_playfield, location.Rotation(), end.Fov, size, window)) {
+    location.SetPosition(*at);
   }
 }
 

@@ -65,6 +65,8 @@ class CameraController final : public engine::Component, public SceneSingleton<C
   void OnEndScreen(Level* level, bool won);
   glm::vec3 ZoomedRoadPosition() const;
   // Moves the level's play poses so that the playfield fits the current window.
+  // Fits the end-screen pose to the whole screen, the board whole behind the card.
+  void FrameEndScreen();
   void FrameLevel();
   bool FramingChanged() const;
   // Opens the level's clock once the glide into play has come to rest.

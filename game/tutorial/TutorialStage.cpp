@@ -1,14 +1,21 @@
 #include "game/tutorial/TutorialStage.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Operations.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "game/board/Bottle.h"
 #include "game/board/Player.h"
 #include "game/boosters/UIGameBoosters.h"
 #include "game/common/ActionExtensions.h"
 #include "game/data/SettingsFacade.h"
+#include "game/flow/GameManager.h"
 #include "game/presentation/CameraController.h"
+#include "game/presentation/LevelFraming.h"
 #include "game/services/BoosterUses.h"
 
 namespace game {
@@ -105,6 +112,7 @@ void TutorialStage::ActivateStage() {
     EnableControls();
   }
   PlaceOnTarget();
+  KeepHintClear();
 }
 
 void TutorialStage::PlaceOnTarget() {
@@ -125,8 +133,94 @@ void TutorialStage::PlaceOnTarget() {
 
 void TutorialStage::LateUpdate() {
   // The camera may still be settling on the level when the stage shows; a hand on a world
-  // object keeps to it.
-  if (_active && _snapHandTarget && !engine::RectTransform::Of(*_snapHandTarget)) PlaceOnTarget();
+  // object keeps to it, and the hint keeps off the board.
+  if (!_active) return;
+  if (_snapHandTarget && !engine::RectTransform::Of(*_snapHandTarget)) PlaceOnTarget();
+  KeepHintClear();
+}
+
+namespace {
+
+struct Span {
+  float lo, hi;
+};
+
+// The screen rectangle of a UI element and the elements hanging from it (the OK button).
+Span RowsOf(const engine::RectTransform& hint) {
+  Span s{1e9f, -1e9f};
+  auto add = [&s](const engine::RectTransform& r) {
+    for (const glm::vec3& c : r.WorldCorners()) {
+      s.lo = std::min(s.lo, c.y);
+      s.hi = std::max(s.hi, c.y);
+    }
+  };
+  add(hint);
+  for (engine::Transform* child : hint.GetTransform().Children()) {
+    if (!child->GetObject().ActiveSelf()) continue;
+    if (const engine::RectTransform* r = engine::RectTransform::Of(child->GetObject())) add(*r);
+  }
+  return s;
+}
+
+}  // namespace
+
+void TutorialStage::KeepHintClear() {
+  if (!_hintParent || !_hintParent->GetObject().ActiveInHierarchy()) return;
+  GameManager* manager = GameManager::Instance();
+  Level* level = manager ? manager->CurLevel() : nullptr;
+  engine::Camera* camera = CameraController::Instance() ? CameraController::Instance()->Camera()
+                                                        : engine::Camera::Main(GetWorld());
+  if (!level || !camera) return;
+  // What the lesson is about: the bottles, the tray and the tapes as the camera shows
+  // them, and the control the hand points at.
+  std::vector<Span> taken;
+  auto cover = [&](const engine::Object& o) {
+    if (!o.ActiveInHierarchy()) return;
+    Span rows{1e9f, -1e9f};
+    for (const glm::vec3& corner : PlayfieldCorners(o)) {
+      const float y = camera->WorldToScreenPoint(corner).y;
+      rows.lo = std::min(rows.lo, y);
+      rows.hi = std::max(rows.hi, y);
+    }
+    if (rows.lo < rows.hi) taken.push_back(rows);
+  };
+  for (const Bottle* b : level->GetObject().GetComponentsInChildren<Bottle>()) {
+    cover(b->GetObject());
+  }
+  if (level->BaseTray()) cover(level->BaseTray()->GetObject());
+  if (level->TapesLine()) {
+    for (const auto& tape : level->TapesLine()->Queue()) {
+      if (tape && tape->Renderer() && tape->Renderer()->IsActiveAndEnabled()) {
+        cover(tape->GetObject());
+      }
+    }
+  }
+  if (_snapHandTarget) {
+    if (const engine::RectTransform* target = engine::RectTransform::Of(*_snapHandTarget)) {
+      taken.push_back(RowsOf(*target));
+    }
+  }
+  // The tallest band of rows left free, a small margin in from the screen's edges.
+  const float height = static_cast<float>(GetWorld().System<engine::Screen>().Height());
+  const float margin = 0.01f * height;
+  std::sort(taken.begin(), taken.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
+  Span best{0, -1};
+  float from = margin;
+  for (const Span& t : taken) {
+    if (t.lo - from > best.hi - best.lo) best = {from, t.lo};
+    from = std::max(from, t.hi);
+  }
+  if (height - margin - from > best.hi - best.lo) best = {from, height - margin};
+  if (best.hi <= best.lo) return;
+  const Span hint = RowsOf(*_hintParent);
+  // Centred in the band, and on the screen when the band is too low for it.
+  const float half = (hint.hi - hint.lo) / 2;
+  const float centre = std::clamp((best.lo + best.hi) / 2, margin + half,
+                                  std::max(margin + half, height - margin - half));
+  const float shift = centre - (hint.lo + hint.hi) / 2;
+  if (std::abs(shift) < 0.5f) return;
+  engine::Transform& t = _hintParent->GetTransform();
+  t.SetPosition(t.Position() + glm::vec3(0, shift, 0));
 }
 
 void TutorialStage::EnableControls() {

@@ -44,6 +44,9 @@ class TutorialStage final : public engine::Component {
 
  private:
   void PlaceOnTarget();
+  // Centres the hint, with its button, in the tallest band of the screen's rows that
+  // neither the board nor the control the hand points at reaches, whatever the screen.
+  void KeepHintClear();
 
   engine::Ref<engine::RectTransform> _stageHand;
   engine::Ref<engine::RectTransform> _cutOutMask;

@@ -47,7 +47,7 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
       {"--headless --frames 1 --level Nope", 1, "no level template"},
       {"--headless --frames 1 --scene Empty --level Small", 1,
        "--level needs the game, its boot or the BoardSandbox scene"},
-      {"--headless --frames 300 --autoplay --level Medium", 0, "autoplay: frame 78 level Medium"},
+      {"--headless --frames 300 --autoplay --level Medium", 0, "autoplay: frame 92 level Medium"},
       {"--headless --frames 3 --cheats", 0, "debug panel allowed"},
       {"--kill-at-frame 3", 2, "--kill-at-frame needs --headless"},
       {"--headless --kill-at-frame soon", 2, "expects a frame number"},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/flow/MovesTracker.h"
+#include "game/presentation/LevelFraming.h"
 #include "game/ui/UIWinScreen.h"
 #include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"
@@ -54,6 +55,21 @@ class EndScreensPicture : public ::testing::TestWithParam<Size> {
         << int(cream.r) << "," << int(cream.g) << "," << int(cream.b);
   }
 
+  // Behind the card: one even shade over the whole screen, no band with an edge, and the
+  // board the camera rests on whole on the screen (no cell, tape or digit cut by its edge).
+  void ExpectAFinishedBackdrop(std::initializer_list<const char*> backdrop, game::Level& level) {
+    const engine::UIRect shade = Rect(backdrop);
+    EXPECT_LE(shade.x, 0);
+    EXPECT_LE(shade.y, 0);
+    EXPECT_GE(shade.Max().x, GetParam().w);
+    EXPECT_GE(shade.Max().y, GetParam().h) << "the shade reaches the top";
+    for (const glm::vec3& corner : game::PlayfieldCorners(level.GetObject())) {
+      const glm::vec2 s = p.OnScreen(corner);
+      EXPECT_TRUE(s.x >= 0 && s.x <= GetParam().w && s.y >= 0 && s.y <= GetParam().h)
+          << "a part of the board cut by the screen's edge at " << s.x << "," << s.y;
+    }
+  }
+
   testing_support::LogCapture quiet;
   e2e_testing::Picture p;
   game_testing::ScopedSettingsStore settings{p.w.assets.get()};
@@ -62,8 +78,8 @@ class EndScreensPicture : public ::testing::TestWithParam<Size> {
 }  // namespace
 
 // The win screen once its continue control is up, then in the middle of the coin flight:
-// card, ribbon, count, coin icon and the green control inside the card; the coins spread
-// around the icon and on the way to the counter, all on screen.
+// card, ribbon, count, coin icon and the green control inside the card over a finished
+// backdrop; the coins spread around the icon and on the way to the counter, all on screen.
 TEST_P(EndScreensPicture, TheWinScreenBeforeAndDuringTheCoinFlight) {
   e2e_testing::GameDriver g{p.w, 3};
   ASSERT_TRUE(g.ReachState(UIState::Start));
@@ -80,6 +96,7 @@ TEST_P(EndScreensPicture, TheWinScreenBeforeAndDuringTheCoinFlight) {
   const engine::UIRect count = Rect({"Win Screen", "Card", "Levels Counter"});
   const engine::UIRect star = Rect({"Win Screen", "Card", "Star"});
   for (const auto* r : {&button, &icon, &count, &star}) EXPECT_TRUE(Inside(*r, card));
+  ExpectAFinishedBackdrop({"Win Screen", "Backdrop"}, *g.Level());
   EXPECT_GT(star.y, count.Max().y) << "star, count, coin, control from the top down";
   EXPECT_GT(count.y, icon.Max().y);
   EXPECT_GT(icon.y, button.Max().y);
@@ -129,6 +146,7 @@ TEST_P(EndScreensPicture, BothLoseScreens) {
   EXPECT_TRUE(Inside(caption, card));
   EXPECT_TRUE(Inside(retry, card));
   EXPECT_GT(caption.y, retry.Max().y);
+  ExpectAFinishedBackdrop({"Lose Screens", "No Space Left", "Backdrop"}, *g.Level());
   const glm::u8vec4 blue = p.At({retry.x + retry.width * 0.08f, retry.Center().y});
   EXPECT_TRUE(blue.b > 180 && blue.r < 100)
       << int(blue.r) << "," << int(blue.g) << "," << int(blue.b);

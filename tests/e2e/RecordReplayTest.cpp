@@ -72,7 +72,7 @@ TEST(RecordReplayTest, AHeadlessRecordingReplaysInTheWindow) {
   const auto dir = Scratch("window");
   const auto file = (dir / "run.json").string();
   const auto recorded =
-      testing_support::RunGame("--headless --autoplay --frames 300 --record " + file, dir / "a");
+      testing_support::RunGame("--headless --autoplay --frames 360 --record " + file, dir / "a");
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
   const std::string end = EndState(recorded.output);
   ASSERT_NE(end.find("level " + ShippedLevel(0) + " playing"), std::string::npos)

@@ -11,6 +11,10 @@ using e2e_testing::UIState;
 
 namespace {
 
+bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
+  return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+}
+
 // Where the camera shows an object of the board: the box round its drawn meshes.
 engine::UIRect ScreenBounds(e2e_testing::Picture& p, const engine::Object& o) {
   glm::vec2 lo(1e9f), hi(-1e9f);
@@ -102,7 +106,8 @@ TEST_F(TutorialPicture, EachStageDrawsItsShadeHandAndHint) {
   engine::Transform* lastHint = Shown()->GetObject().GetTransform().Find("Hint");
   ASSERT_TRUE(lastHint);
   const engine::UIRect last = RectOf(lastHint->GetObject());
-  EXPECT_GT(last.y, kH * 0.62f) << "the last hint above the board";
+  EXPECT_FALSE(Overlap(last, ScreenBounds(p, g.Level()->BaseTray()->GetObject())))
+      << "the last hint off the tray";
   EXPECT_GT(p.Share({last.x + 20, last.y + 6, last.width - 40, 8}, 0,
                     [](glm::u8vec4 c) { return c.r > 220 && c.g > 210; }),
             0.8f)
@@ -132,10 +137,6 @@ TEST_F(BoosterLessonPicture, TheHoleAndTheHandAreOnTheMagnet) {
 }
 
 namespace {
-
-bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
-  return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
-}
 
 engine::UIRect RectOfObject(engine::Object& o) {
   auto c = engine::RectTransform::Of(o)->WorldCorners();
@@ -176,11 +177,23 @@ struct Size {
 };
 constexpr Size kSizes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
 
+// Every bottle of the level, free or blocked, with its screen box: a hint on any of them
+// hides what the lesson is about.
+void ExpectClearOfEveryBottle(e2e_testing::Picture& p, game::Level& level,
+                              const engine::UIRect& hint, const char* stage) {
+  for (game::Bottle* b : level.GetObject().GetComponentsInChildren<game::Bottle>()) {
+    if (!b->GetObject().ActiveInHierarchy()) continue;
+    EXPECT_FALSE(Overlap(hint, ScreenBounds(p, b->GetObject())))
+        << "the " << stage << " hint or its button covers " << b->GetObject().Name();
+  }
+}
+
 }  // namespace
 
-// At a phone, a tall phone and a tablet: the tap hint keeps off the free bottles, the tying
-// lesson shows before any tape is tied and lights the tapes, and the magnet's hint keeps
-// off the bottles and the button it points at (tutorial-<stage>-<w>x<h>.png).
+// At a phone, a tall phone and a tablet, each hint with its button keeps off every bottle:
+// the tap hint, the tying lesson's (shown before any tape is tied, lighting the tapes, off
+// them and the tray), the first lesson's last one, and the magnet's, off the tray and the
+// button it points at too (tutorial-<stage>-<w>x<h>.png).
 TEST(TutorialLayoutPicture, HintsKeepClearOfWhatTheyTeachAtEverySize) {
   for (const Size size : kSizes) {
     const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
@@ -198,10 +211,7 @@ TEST(TutorialLayoutPicture, HintsKeepClearOfWhatTheyTeachAtEverySize) {
       game::Level* level = g.Level();
       const engine::UIRect tapHint = HintOf(*ShownStage());
       ExpectOnScreenWithMargin(tapHint, screen);
-      for (game::Bottle* b : board_testing::FreeBottles(*level->TapesLine())) {
-        EXPECT_FALSE(Overlap(tapHint, ScreenBounds(p, b->GetObject())))
-            << "the tap hint covers " << b->GetObject().Name();
-      }
+      ExpectClearOfEveryBottle(p, *level, tapHint, "tap");
 
       const size_t tapes = level->TapesLine()->TapesLeft();
       game::Bottle* b = board_testing::NextBottle(*level->BaseTray(), *level->TapesLine());
@@ -224,9 +234,21 @@ TEST(TutorialLayoutPicture, HintsKeepClearOfWhatTheyTeachAtEverySize) {
       }
       EXPECT_FALSE(Overlap(tieHint, ScreenBounds(p, level->BaseTray()->GetObject())))
           << "the hint covers the tray";
+      ExpectClearOfEveryBottle(p, *level, tieHint, "tie");
       ASSERT_TRUE(g.TapControl("ProgressStage"));
       ASSERT_TRUE(g.RunUntil([&] { return level->TapesLine()->TapesLeft() < tapes; }, 3))
           << "OK lets the tape tie";
+
+      // The lesson's last stage: its hint clear of the board it leaves to the player.
+      ASSERT_TRUE(g.RunUntil([&] { return ShownStage() && ShownStage() != tie; }, 3));
+      p.w.StepSeconds(0.5);
+      p.Take();
+      p.Save("bottlelift-game-pictures", "tutorial-clear-" + tag);
+      const engine::UIRect clearHint = HintOf(*ShownStage());
+      ExpectOnScreenWithMargin(clearHint, screen);
+      ExpectClearOfEveryBottle(p, *level, clearHint, "last");
+      EXPECT_FALSE(Overlap(clearHint, ScreenBounds(p, level->BaseTray()->GetObject())))
+          << "the last hint covers the tray";
     }
     {
       testing_support::LogCapture quiet;
@@ -242,10 +264,9 @@ TEST(TutorialLayoutPicture, HintsKeepClearOfWhatTheyTeachAtEverySize) {
       const engine::UIRect hint = HintOf(*lesson);
       ExpectOnScreenWithMargin(hint, screen);
       EXPECT_FALSE(Overlap(hint, RectOfObject(*lesson->SnapHandTarget()))) << "the button";
-      for (game::Bottle* b : board_testing::FreeBottles(*g.Level()->TapesLine())) {
-        EXPECT_FALSE(Overlap(hint, ScreenBounds(p, b->GetObject())))
-            << "the magnet hint covers " << b->GetObject().Name();
-      }
+      ExpectClearOfEveryBottle(p, *g.Level(), hint, "magnet");
+      EXPECT_FALSE(Overlap(hint, ScreenBounds(p, g.Level()->BaseTray()->GetObject())))
+          << "the magnet hint covers the tray";
     }
   }
 }

@@ -33,6 +33,18 @@ BrowserInput::Phase TouchPhaseOf(int type) {
   }
 }
 
+// The page's safe-area insets in CSS pixels (0 top, 1 right, 2 bottom, 3 left): the shell
+// pads a hidden element by env(safe-area-inset-*), whose computed padding is plain pixels.
+// A page without it has none.
+EM_JS(double, bl_safe_area_inset, (int side), {
+  const probe = document.getElementById("safe-area");
+  if (!probe) return 0;
+  const style = getComputedStyle(probe);
+  const value =
+      [ style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft ][side];
+  return parseFloat(value) || 0;
+});
+
 }  // namespace
 
 extern "C" {
@@ -90,6 +102,13 @@ void WebHost::UpdateSize() {
   emscripten_get_canvas_element_size(_options.canvas.c_str(), &curW, &curH);
   if (curW != w || curH != h) emscripten_set_canvas_element_size(_options.canvas.c_str(), w, h);
   _world->System<Screen>().SetSize(w, h, static_cast<float>(ratio));
+  // The insets change with the screen's shape (a turn, a bar shown); read once per size.
+  if (w != _insetsWidth || h != _insetsHeight) {
+    _insetsWidth = w;
+    _insetsHeight = h;
+    auto inset = [ratio](int side) { return static_cast<float>(bl_safe_area_inset(side) * ratio); };
+    _world->System<Screen>().SetSafeAreaInsets({inset(3), inset(0), inset(1), inset(2)});
+  }
   _input.SetSizes({static_cast<float>(cssW), static_cast<float>(cssH)}, {w, h});
 }
 

@@ -50,9 +50,10 @@ class WebHost {
   World* _world = nullptr;
   BrowserInput _input;
   bool _hidden = false;
-  bool _shown = false;   // the first frame went to the page
-  double _last = -1;     // ms of the previous step, -1 after a pause
-  int _measureLeft = 0;  // frames still to measure
+  bool _shown = false;                      // the first frame went to the page
+  double _last = -1;                        // ms of the previous step, -1 after a pause
+  int _insetsWidth = 0, _insetsHeight = 0;  // the drawable size the safe area was read for
+  int _measureLeft = 0;                     // frames still to measure
   double _measureLast = -1;
   FrameTimes _work, _intervals;
 };

@@ -64,13 +64,14 @@ class LoadingScreenTest : public ::testing::Test {
     float bar;
     std::string text;
     double time;
+    float alpha;
   };
   // Steps until the bar is full, noting every frame.
   std::vector<Frame> RunToFull(double limit = 3) {
     std::vector<Frame> frames;
     for (double t = 0; t < limit && (frames.empty() || frames.back().bar < 1); t += w.kDt) {
       w.Step();
-      frames.push_back({slider->Value(), text->Text(), w->GetTime().TimeSeconds()});
+      frames.push_back({slider->Value(), text->Text(), w->GetTime().TimeSeconds(), group->Alpha()});
     }
     return frames;
   }
@@ -103,9 +104,9 @@ TEST_F(LoadingScreenTest, ProgressTextFollowsTheLanguage) {
   EXPECT_EQ(text->Text(), "Loading: 50.00%");
 }
 
-// The real load holds at 0.9 before the scene activates, which counts as complete: the
-// bar stops at the drawn cap, a whole percentage in 60..79, then fills to 1 over the
-// loading time with the text following at two decimals.
+// The real load starts once the panel is opaque and holds at 0.9 before the scene
+// activates, which counts as complete: the bar stops at the drawn cap, a whole percentage
+// in 60..79, then fills to 1 over the loading time with the text following at two decimals.
 class LoadingScreenSeedTest : public LoadingScreenTest,
                               public ::testing::WithParamInterface<unsigned> {
  protected:
@@ -116,10 +117,16 @@ TEST_P(LoadingScreenSeedTest, BarStopsAtTheCapThenFillsOverTheLoadingTime) {
   // Every value the bar takes, frames or not: the fill starts in the frame the cap is set.
   std::vector<float> values;
   slider->OnValueChanged.Subscribe([&](float v) { values.push_back(v); });
-  const double start = w->GetTime().TimeSeconds();
   loading->LoadScene("Covered");
   std::vector<Frame> frames = RunToFull();
   ASSERT_FALSE(frames.empty());
+  size_t opaque = 0;
+  while (opaque < frames.size() && frames[opaque].alpha < 1) {
+    EXPECT_EQ(frames[opaque].bar, 0) << "nothing loads under a panel still fading in";
+    ++opaque;
+  }
+  ASSERT_LT(opaque, frames.size());
+  const double start = frames[opaque].time;
   ASSERT_FLOAT_EQ(frames.back().bar, 1);
   EXPECT_EQ(frames.back().text, "Loading: 100.00%");
 
