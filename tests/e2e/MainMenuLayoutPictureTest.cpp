@@ -54,20 +54,6 @@ struct Menu {
     }
     return t;
   }
-  // Whether a label's text, laid out as the interface draws it, fits its rectangle.
-  bool TextFits(engine::Transform& t, const engine::UIRect& r) {
-    auto* label = t.GetObject().GetComponent<engine::TextLabel>();
-    if (!label) return true;
-    const float scale = r.width / engine::RectTransform::Of(t.GetObject())->Rect().width;
-    engine::TextStyle style;
-    style.font = label->Font();
-    style.pixelSize = static_cast<int>(std::lround(label->FontSize() * scale));
-    style.outline = static_cast<int>(std::lround(label->OutlineWidth() * scale));
-    style.shadow = label->Shadow();
-    const int wrap = label->Wrapping() ? static_cast<int>(std::floor(r.width)) : 0;
-    const auto& block = p.w->System<engine::TextSystem>().Layout(style, label->Text(), wrap, 0);
-    return block.size.x <= r.width + 1 && block.size.y <= r.height + 1;
-  }
   // The road's numbers the frame draws, with where they are on the screen.
   std::vector<Placed> RoadLabels() {
     std::vector<Placed> drawn;
@@ -146,7 +132,8 @@ TEST(MainMenuLayoutPictureTest, NothingOnTheMenuCoversAnythingElse) {
                                                       : t->Find("Label");
           if (text) {
             const auto tc = engine::RectTransform::Of(text->GetObject())->WorldCorners();
-            EXPECT_TRUE(m.TextFits(*text, {tc[0].x, tc[0].y, tc[2].x - tc[0].x, tc[2].y - tc[0].y}))
+            EXPECT_TRUE(
+                m.p.TextFits(*text, {tc[0].x, tc[0].y, tc[2].x - tc[0].x, tc[2].y - tc[0].y}))
                 << path.back() << "'s text outgrows its rectangle";
           }
         }

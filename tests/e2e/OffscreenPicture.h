@@ -15,6 +15,7 @@
 #include "engine/render/gl/GlBackend.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "tests/support/TestWorld.h"
 
 namespace e2e_testing {
@@ -86,6 +87,21 @@ struct Picture {
     }
     auto corners = RectTransform::Of(t->GetObject())->WorldCorners();
     return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  }
+  // Whether the label on `t`, laid out as the interface draws it, fits its screen
+  // rectangle `r` (a rectangle without a label holds nothing that could outgrow it).
+  bool TextFits(Transform& t, const UIRect& r) {
+    auto* label = t.GetObject().GetComponent<TextLabel>();
+    if (!label) return true;
+    const float scale = r.width / RectTransform::Of(t.GetObject())->Rect().width;
+    TextStyle style;
+    style.font = label->Font();
+    style.pixelSize = static_cast<int>(std::lround(label->FontSize() * scale));
+    style.outline = static_cast<int>(std::lround(label->OutlineWidth() * scale));
+    style.shadow = label->Shadow();
+    const int wrap = label->Wrapping() ? static_cast<int>(std::floor(r.width)) : 0;
+    const auto& block = w->System<TextSystem>().Layout(style, label->Text(), wrap, 0);
+    return block.size.x <= r.width + 1 && block.size.y <= r.height + 1;
   }
   // Where the camera shows a world point, after the scene's world bend.
   glm::vec2 OnScreen(glm::vec3 p) {

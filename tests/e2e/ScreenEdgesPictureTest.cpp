@@ -232,6 +232,9 @@ TEST(ScreenEdgesPicture, TheTapesCounterSaysWhatItCountsAndKeepsClearOfTheTapes)
       EXPECT_LE(named.Max().y, pill.y + 1) << "the caption under the pill";
       EXPECT_GE(named.x, 0);
       EXPECT_LE(named.Max().x, size.w);
+      EXPECT_TRUE(
+          e.p.TextFits(*e.p.w->Find("Canvas")->GetTransform().Find("Progress/Caption"), named))
+          << "the pill's caption outgrows its rectangle";
       engine::Transform* progressCaption =
           e.p.w->Find("Canvas")->GetTransform().Find("Progress/Caption");
       ASSERT_TRUE(progressCaption);
