@@ -8,6 +8,8 @@
 #include "engine/data/Operations.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/text/TextSystem.h"
+#include "engine/ui/TextLabel.h"
 #include "game/board/Bottle.h"
 #include "game/board/Player.h"
 #include "game/boosters/UIGameBoosters.h"
@@ -164,8 +166,35 @@ Span RowsOf(const engine::RectTransform& hint) {
 
 }  // namespace
 
+void TutorialStage::FitHintToText() {
+  engine::Transform* text = _hintParent->GetTransform().Find("Text");
+  engine::TextLabel* label = text ? text->GetObject().GetComponent<engine::TextLabel>() : nullptr;
+  engine::RectTransform* box = text ? engine::RectTransform::Of(text->GetObject()) : nullptr;
+  if (!label || !box || !label->Wrapping() || label->Text().empty()) return;
+  if (_authoredHintHeight < 0) _authoredHintHeight = _hintParent->SizeDelta().y;
+  const auto corners = box->WorldCorners();
+  const float width = box->Rect().width;
+  if (width <= 0) return;
+  const float scale = (corners[2].x - corners[0].x) / width;  // pixels per canvas unit
+  if (scale <= 0) return;
+  engine::TextStyle style;
+  style.font = label->Font();
+  style.pixelSize = static_cast<int>(std::lround(label->FontSize() * scale));
+  style.outline = static_cast<int>(std::lround(label->OutlineWidth() * scale));
+  style.shadow = label->Shadow();
+  const auto& block = GetWorld().System<engine::TextSystem>().Layout(
+      style, label->Text(), static_cast<int>(std::floor(width * scale)), 0.5f);
+  // The text's box is the panel less its padding.
+  const float padding = _hintParent->Rect().height - box->Rect().height;
+  const float need = static_cast<float>(block.size.y) / scale + padding;
+  const float height = std::max(_authoredHintHeight, std::ceil(need));
+  if (std::abs(height - _hintParent->SizeDelta().y) >= 0.5f)
+    _hintParent->SetSizeDelta({_hintParent->SizeDelta().x, height});
+}
+
 void TutorialStage::KeepHintClear() {
   if (!_hintParent || !_hintParent->GetObject().ActiveInHierarchy()) return;
+  FitHintToText();
   GameManager* manager = GameManager::Instance();
   Level* level = manager ? manager->CurLevel() : nullptr;
   engine::Camera* camera = CameraController::Instance() ? CameraController::Instance()->Camera()

@@ -47,6 +47,10 @@ class TutorialStage final : public engine::Component {
   // Centres the hint, with its button, in the tallest band of the screen's rows that
   // neither the board nor the control the hand points at reaches, whatever the screen.
   void KeepHintClear();
+  // Grows the hint's panel to hold its text as wrapped, however long the language's
+  // words (never smaller than authored).
+  void FitHintToText();
+  float _authoredHintHeight = -1;
 
   engine::Ref<engine::RectTransform> _stageHand;
   engine::Ref<engine::RectTransform> _cutOutMask;

@@ -13,12 +13,16 @@ using e2e_testing::UIState;
 
 namespace {
 
-// The end screens drawn offscreen on a small phone, a tall one and a tablet; only the frames read
-// are drawn. The pictures stay in $TMPDIR/bottlelift-game-pictures/ as
-// win-screen-WxH.png, win-coins-WxH.png, lose-no-space-WxH.png and lose-no-moves-WxH.png.
+// The end screens drawn offscreen on a small phone, a tall one and a tablet, in each shipped
+// language; only the frames read are drawn. The pictures stay in
+// $TMPDIR/bottlelift-game-pictures/ as win-screen-WxH.png, win-coins-WxH.png,
+// lose-no-space-WxH.png and lose-no-moves-WxH.png (-de after the size for German).
 struct Size {
   int w, h;
-  std::string Name() const { return std::to_string(w) + "x" + std::to_string(h); }
+  std::string language = "en";
+  std::string Name() const {
+    return std::to_string(w) + "x" + std::to_string(h) + (language == "en" ? "" : "_" + language);
+  }
 };
 void PrintTo(const Size& s, std::ostream* os) {
   *os << s.Name();
@@ -26,9 +30,20 @@ void PrintTo(const Size& s, std::ostream* os) {
 
 class EndScreensPicture : public ::testing::TestWithParam<Size> {
  protected:
-  EndScreensPicture() : p(GetParam().w, GetParam().h) {}
+  EndScreensPicture() : p(GetParam().w, GetParam().h) {
+    EXPECT_TRUE(p.w->L10n().SetLanguage(GetParam().language));
+  }
   void Save(const std::string& name) {
-    p.Save("bottlelift-game-pictures", name + "-" + GetParam().Name());
+    const Size& s = GetParam();
+    p.Save("bottlelift-game-pictures", name + "-" + std::to_string(s.w) + "x" +
+                                           std::to_string(s.h) +
+                                           (s.language == "en" ? "" : "-" + s.language));
+  }
+  // Every label on the screen at `path` under the canvas holds its text.
+  void ExpectTextsFit(const char* path) {
+    engine::Transform* screen = p.w->Find("Canvas")->GetTransform().Find(path);
+    ASSERT_TRUE(screen) << path;
+    p.ExpectTextsFit(screen->GetObject());
   }
   engine::UIRect Rect(std::initializer_list<const char*> path) { return p.RectOf(path); }
   // Whole inside the screen.
@@ -97,6 +112,7 @@ TEST_P(EndScreensPicture, TheWinScreenBeforeAndDuringTheCoinFlight) {
   const engine::UIRect star = Rect({"Win Screen", "Card", "Star"});
   for (const auto* r : {&button, &icon, &count, &star}) EXPECT_TRUE(Inside(*r, card));
   ExpectAFinishedBackdrop({"Win Screen", "Backdrop"}, *g.Level());
+  ExpectTextsFit("Win Screen");
   EXPECT_GT(star.y, count.Max().y) << "star, count, coin, control from the top down";
   EXPECT_GT(count.y, icon.Max().y);
   EXPECT_GT(icon.y, button.Max().y);
@@ -147,6 +163,7 @@ TEST_P(EndScreensPicture, BothLoseScreens) {
   EXPECT_TRUE(Inside(retry, card));
   EXPECT_GT(caption.y, retry.Max().y);
   ExpectAFinishedBackdrop({"Lose Screens", "No Space Left", "Backdrop"}, *g.Level());
+  ExpectTextsFit("Lose Screens/No Space Left");
   const glm::u8vec4 blue = p.At({retry.x + retry.width * 0.08f, retry.Center().y});
   EXPECT_TRUE(blue.b > 180 && blue.r < 100)
       << int(blue.r) << "," << int(blue.g) << "," << int(blue.b);
@@ -164,6 +181,7 @@ TEST_P(EndScreensPicture, BothLoseScreens) {
   ExpectCard(limitCard, Rect({"Lose Screens", "Limit Reached", "Card", "Ribbon"}));
   EXPECT_TRUE(Inside(Rect({"Lose Screens", "Limit Reached", "Card", "Caption"}), limitCard));
   EXPECT_TRUE(Inside(Rect({"Lose Screens", "Limit Reached", "Card", "Hint"}), limitCard));
+  ExpectTextsFit("Lose Screens/Limit Reached");
   const engine::UIRect dial = Rect({"Lose Screens", "Limit Reached", "Card", "Empty Dial"});
   const glm::u8vec4 ring = p.At({dial.x + dial.width * 0.04f, dial.Center().y});
   EXPECT_TRUE(ring.r > 180 && ring.g < 110)
@@ -171,5 +189,7 @@ TEST_P(EndScreensPicture, BothLoseScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, EndScreensPicture,
-                         ::testing::Values(Size{540, 960}, Size{1080, 2400}, Size{1536, 2048}),
+                         ::testing::Values(Size{540, 960}, Size{1080, 2400}, Size{1536, 2048},
+                                           Size{540, 960, "de"}, Size{1080, 2400, "de"},
+                                           Size{1536, 2048, "de"}),
                          [](const auto& info) { return info.param.Name(); });

@@ -89,7 +89,9 @@ struct Picture {
     return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
   }
   // Whether the label on `t`, laid out as the interface draws it, fits its screen
-  // rectangle `r` (a rectangle without a label holds nothing that could outgrow it).
+  // rectangle `r` (a rectangle without a label holds nothing that could outgrow it): as
+  // wide, and when wrapped as tall. One line may be taller than a tight rectangle: it
+  // is centred on it, and its line box has room above and below the ink.
   bool TextFits(Transform& t, const UIRect& r) {
     auto* label = t.GetObject().GetComponent<TextLabel>();
     if (!label) return true;
@@ -101,7 +103,17 @@ struct Picture {
     style.shadow = label->Shadow();
     const int wrap = label->Wrapping() ? static_cast<int>(std::floor(r.width)) : 0;
     const auto& block = w->System<TextSystem>().Layout(style, label->Text(), wrap, 0);
-    return block.size.x <= r.width + 1 && block.size.y <= r.height + 1;
+    return block.size.x <= r.width + 1 && (block.lines.size() < 2 || block.size.y <= r.height + 1);
+  }
+  // Every shown label under `root` holds its text inside its rectangle.
+  void ExpectTextsFit(Object& root) {
+    for (TextLabel* label : root.GetComponentsInChildren<TextLabel>()) {
+      if (!label->GetObject().ActiveInHierarchy() || label->Text().empty()) continue;
+      const auto c = RectTransform::Of(label->GetObject())->WorldCorners();
+      EXPECT_TRUE(TextFits(label->GetObject().GetTransform(),
+                           {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}))
+          << "\"" << label->Text() << "\" outgrows " << label->GetObject().Name();
+    }
   }
   // Where the camera shows a world point, after the scene's world bend.
   glm::vec2 OnScreen(glm::vec3 p) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game/presentation/LevelFraming.h"
 #include "game/tutorial/Tutorial.h"
 #include "tests/e2e/GameDriver.h"
@@ -188,21 +192,32 @@ void ExpectClearOfEveryBottle(e2e_testing::Picture& p, game::Level& level,
   }
 }
 
+// Each size in each shipped language.
+std::vector<std::pair<Size, std::string>> Shots() {
+  std::vector<std::pair<Size, std::string>> shots;
+  for (const char* language : {"en", "de"})
+    for (const Size size : kSizes) shots.emplace_back(size, language);
+  return shots;
+}
+
 }  // namespace
 
-// At a phone, a tall phone and a tablet, each hint with its button keeps off every bottle:
-// the tap hint, the tying lesson's (shown before any tape is tied, lighting the tapes, off
-// them and the tray), the first lesson's last one, and the magnet's, off the tray and the
-// button it points at too (tutorial-<stage>-<w>x<h>.png).
+// At a phone, a tall phone and a tablet, in each language, each hint with its button keeps off
+// every bottle: the tap hint, the tying lesson's (shown before any tape is tied, lighting the
+// tapes, off them and the tray), the first lesson's last one, and the magnet's, off the tray and
+// the button it points at too, its texts inside their rectangles
+// (tutorial-<stage>-<w>x<h>[-de].png).
 TEST(TutorialLayoutPicture, HintsKeepClearOfWhatTheyTeachAtEverySize) {
-  for (const Size size : kSizes) {
-    const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
+  for (const auto& [size, language] : Shots()) {
+    const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h) +
+                            (language == "en" ? "" : "-" + language);
     SCOPED_TRACE(tag);
     const glm::vec2 screen(size.w, size.h);
     {
       testing_support::LogCapture quiet;
       e2e_testing::Picture p(size.w, size.h);
       game_testing::ScopedSettingsStore settings{p.w.assets.get()};
+      ASSERT_TRUE(p.w->L10n().SetLanguage(language));
       e2e_testing::GameDriver g(p.w, 0);
       ASSERT_TRUE(g.RunUntil([&] { return game::Tutorial::Instance() && ShownStage(); }, 5));
       p.w.StepSeconds(1);
@@ -212,6 +227,7 @@ TEST(TutorialLayoutPicture, HintsKeepClearOfWhatTheyTeachAtEverySize) {
       const engine::UIRect tapHint = HintOf(*ShownStage());
       ExpectOnScreenWithMargin(tapHint, screen);
       ExpectClearOfEveryBottle(p, *level, tapHint, "tap");
+      p.ExpectTextsFit(ShownStage()->GetObject());
 
       const size_t tapes = level->TapesLine()->TapesLeft();
       game::Bottle* b = board_testing::NextBottle(*level->BaseTray(), *level->TapesLine());
@@ -235,6 +251,7 @@ TEST(TutorialLayoutPicture, HintsKeepClearOfWhatTheyTeachAtEverySize) {
       EXPECT_FALSE(Overlap(tieHint, ScreenBounds(p, level->BaseTray()->GetObject())))
           << "the hint covers the tray";
       ExpectClearOfEveryBottle(p, *level, tieHint, "tie");
+      p.ExpectTextsFit(tie->GetObject());
       ASSERT_TRUE(g.TapControl("ProgressStage"));
       ASSERT_TRUE(g.RunUntil([&] { return level->TapesLine()->TapesLeft() < tapes; }, 3))
           << "OK lets the tape tie";
@@ -247,6 +264,7 @@ TEST(TutorialLayoutPicture, HintsKeepClearOfWhatTheyTeachAtEverySize) {
       const engine::UIRect clearHint = HintOf(*ShownStage());
       ExpectOnScreenWithMargin(clearHint, screen);
       ExpectClearOfEveryBottle(p, *level, clearHint, "last");
+      p.ExpectTextsFit(ShownStage()->GetObject());
       EXPECT_FALSE(Overlap(clearHint, ScreenBounds(p, level->BaseTray()->GetObject())))
           << "the last hint covers the tray";
     }
@@ -254,6 +272,7 @@ TEST(TutorialLayoutPicture, HintsKeepClearOfWhatTheyTeachAtEverySize) {
       testing_support::LogCapture quiet;
       e2e_testing::Picture p(size.w, size.h);
       game_testing::ScopedSettingsStore settings{p.w.assets.get()};
+      ASSERT_TRUE(p.w->L10n().SetLanguage(language));
       e2e_testing::GameDriver g(p.w, 2);
       ASSERT_TRUE(g.RunUntil([&] { return game::Tutorial::Instance() && ShownStage(); }, 5));
       p.w.StepSeconds(0.6);
@@ -265,6 +284,7 @@ TEST(TutorialLayoutPicture, HintsKeepClearOfWhatTheyTeachAtEverySize) {
       ExpectOnScreenWithMargin(hint, screen);
       EXPECT_FALSE(Overlap(hint, RectOfObject(*lesson->SnapHandTarget()))) << "the button";
       ExpectClearOfEveryBottle(p, *g.Level(), hint, "magnet");
+      p.ExpectTextsFit(lesson->GetObject());
       EXPECT_FALSE(Overlap(hint, ScreenBounds(p, g.Level()->BaseTray()->GetObject())))
           << "the magnet hint covers the tray";
     }
