@@ -112,26 +112,32 @@ TEST(BoostersPictureTest, TheHintAndTheAlertAreReadableOnSmallAndTallScreens) {
   } sizes[] = {{540, 960, "hint-540x960", 0.8f},
                {1080, 2400, "hint-1080x2400", 0.8f},
                {1536, 2048, "hint-1536x2048", 0.7f}};
-  for (const auto& s : sizes) {
-    SCOPED_TRACE(s.name);
-    BoosterPicture b(4, 500, s.w, s.h);
-    b.Play();
-    ASSERT_TRUE(b.g.TapControl("SelectBooster3"));
-    ASSERT_TRUE(b.p.w.TapWorldPoint({-2.6f, 0, 1.0f}));
-    b.p.w.StepSeconds(0.3);
-    b.Take(s.name);
-    const engine::UIRect card = b.p.RectOf({"Booster Bar", "Popup", "Card"});
-    const engine::UIRect alert = b.p.RectOf({"Booster Bar", "Alert", "Plate"});
-    ExpectInside(card, s.w, s.h, 0, s.h * 0.5f);
-    ExpectInside(alert, s.w, s.h, 0, static_cast<float>(s.h));
-    EXPECT_LE(card.Max().y, alert.y) << "the alert clears the card";
-    EXPECT_GE(card.width, s.w * s.widthShare) << "nearly the width of the screen";
-    const glm::u8vec4 cream = b.p.At({card.x + card.width * 0.85f, card.y + card.height * 0.1f});
-    EXPECT_TRUE(cream.r > 220 && cream.g > 210 && cream.b > 180)
-        << int(cream.r) << "," << int(cream.g) << "," << int(cream.b);
-    const glm::u8vec4 red = b.p.At({alert.x + alert.width * 0.15f, alert.Center().y});
-    EXPECT_TRUE(red.r > 150 && red.g < 80) << int(red.r) << "," << int(red.g) << "," << int(red.b);
-  }
+  for (const char* language : {"en", "de"})
+    for (const auto& s : sizes) {
+      const std::string name = s.name + std::string(language == std::string("en") ? "" : "-de");
+      SCOPED_TRACE(name);
+      BoosterPicture b(4, 500, s.w, s.h);
+      ASSERT_TRUE(b.p.w->L10n().SetLanguage(language));
+      b.Play();
+      ASSERT_TRUE(b.g.TapControl("SelectBooster3"));
+      ASSERT_TRUE(b.p.w.TapWorldPoint({-2.6f, 0, 1.0f}));
+      b.p.w.StepSeconds(0.3);
+      b.Take(name);
+      const engine::UIRect card = b.p.RectOf({"Booster Bar", "Popup", "Card"});
+      const engine::UIRect alert = b.p.RectOf({"Booster Bar", "Alert", "Plate"});
+      ExpectInside(card, s.w, s.h, 0, s.h * 0.5f);
+      ExpectInside(alert, s.w, s.h, 0, static_cast<float>(s.h));
+      EXPECT_LE(card.Max().y, alert.y) << "the alert clears the card";
+      EXPECT_GE(card.width, s.w * s.widthShare) << "nearly the width of the screen";
+      const glm::u8vec4 cream = b.p.At({card.x + card.width * 0.85f, card.y + card.height * 0.1f});
+      EXPECT_TRUE(cream.r > 220 && cream.g > 210 && cream.b > 180)
+          << int(cream.r) << "," << int(cream.g) << "," << int(cream.b);
+      // Sampled near its edge, before the text, which runs wider in some languages.
+      const glm::u8vec4 red = b.p.At({alert.x + alert.width * 0.04f, alert.Center().y});
+      EXPECT_TRUE(red.r > 150 && red.g < 80)
+          << int(red.r) << "," << int(red.g) << "," << int(red.b);
+      b.p.ExpectTextsFit(b.p.w->Find("Canvas")->GetTransform().Find("Booster Bar")->GetObject());
+    }
 }
 
 // Mid-swing the hammer's red head is at the cell it flew to.
@@ -244,7 +250,8 @@ TEST(BoostersPictureTest, AMagnetWithNothingToBringSaysSo) {
     b.Take("nothing-to-bring-" + s.Name());
     const engine::UIRect alert = b.p.RectOf({"Booster Bar", "Alert", "Plate"});
     ExpectInside(alert, s.w, s.h, 0, static_cast<float>(s.h));
-    const glm::u8vec4 red = b.p.At({alert.x + alert.width * 0.15f, alert.Center().y});
+    // Sampled near its edge, before the text, which runs wider in some languages.
+    const glm::u8vec4 red = b.p.At({alert.x + alert.width * 0.04f, alert.Center().y});
     EXPECT_TRUE(red.r > 150 && red.g < 80) << int(red.r) << "," << int(red.g) << "," << int(red.b);
   }
 }
