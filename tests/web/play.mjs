@@ -41,6 +41,18 @@ async function waitFor(what, seconds, fn) {
   throw new Error(`timed out after ${seconds} s waiting for ${what}; last: ${JSON.stringify(last)}`);
 }
 
+// The last of fn's answers within the time, the first with ok if one came.
+async function settled(seconds, fn) {
+  const end = Date.now() + seconds * 1000;
+  let last;
+  do {
+    last = await fn();
+    if (last.ok) break;
+    await sleep(100);
+  } while (Date.now() < end);
+  return last;
+}
+
 function serve() {
   const server = spawn("python3", [path.join(here, "../../scripts/serve-web"), buildDir, "--port", "0"],
                        { stdio: ["ignore", "pipe", "inherit"] });
@@ -462,6 +474,66 @@ async function checkHaptics(browser, url) {
   }
 }
 
+// A stand-in for the browser's screen wake lock, which lets go of its locks when the page
+// is hidden, as browsers do.
+function stubWakeLock() {
+  window.wakeLocks = [];
+  const wakeLock = {
+    request: async (type) => {
+      const sentinel = new EventTarget();
+      sentinel.type = type;
+      sentinel.released = false;
+      sentinel.release = async () => {
+        if (sentinel.released) return;
+        sentinel.released = true;
+        sentinel.dispatchEvent(new Event("release"));
+      };
+      wakeLocks.push(sentinel);
+      return sentinel;
+    },
+  };
+  Object.defineProperty(Navigator.prototype, "wakeLock", { configurable: true, get: () => wakeLock });
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState !== "visible") for (const s of wakeLocks) s.release();
+  });
+}
+
+// The screen stays on while a level is played, again after the page was hidden, and is let
+// go once the level is won.
+async function checkWakeLock(browser, url) {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    await page.addInitScript(stubWakeLock);
+    await page.goto(url);
+    await bootToLevel(page);
+    const locks = () => page.evaluate(() => ({
+      asked: wakeLocks.length, held: wakeLocks.filter((s) => !s.released && s.type === "screen").length,
+    }));
+    const held = await settled(5, async () => {
+      const l = await locks();
+      return { ok: l.held === 1, ...l };
+    });
+    check(held.ok, "a played level holds one screen wake lock", JSON.stringify(held));
+    await setHidden(page, true);
+    await sleep(300);
+    await setHidden(page, false);
+    const again = await settled(5, async () => {
+      const l = await locks();
+      return { ok: l.held === 1 && l.asked === 2, ...l };
+    });
+    check(again.ok, "shown again, the level asks for the lock again", JSON.stringify(again));
+    await playLevel(page);
+    const after = await settled(10, async () => {
+      const l = await locks();
+      return { ok: l.held === 0, ...l };
+    });
+    check(after.ok, "a won level lets the screen sleep", JSON.stringify(after));
+  } finally {
+    await context.close();
+  }
+}
+
 function sizes() {
   let raw = 0, gzipped = 0;
   const parts = [];
@@ -621,6 +693,7 @@ async function main() {
 
     await checkPixelRatio(browser, url);
     await checkHaptics(browser, url);
+    await checkWakeLock(browser, url);
     await checkFullStorage(browser, url);
     await checkLoadFailures(browser, url);
     await checkOffline(browser, url);
