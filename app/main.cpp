@@ -21,6 +21,7 @@
 #include "engine/l10n/Localization.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/WebProbe.h"
+#include "app/web/WebWakeLock.h"
 #include "engine/platform/web/WebHost.h"
 #include "engine/platform/web/WebStorage.h"
 #else
@@ -271,6 +272,7 @@ BOTTLELIFT_HOST_FRAME int Run(app::Options o, std::chrono::steady_clock::time_po
   }
 #ifdef __EMSCRIPTEN__
   app::InstallWebProbe(world);
+  app::InstallWebWakeLock();
 #endif
   int code = 0;
   if (window) {

@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/haptics/HapticsSystem.h"
 #include "game/board/Player.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
@@ -46,6 +47,8 @@ nlohmann::json Probe(engine::World& world) {
     out["completed"] = prefs->CompleteLevelsCount();
     out["sound"] = prefs->SoundEnabled();
   }
+  // Whether the settings offer a haptics switch.
+  out["hapticsOffered"] = world.System<engine::HapticsSystem>().Backend().Offered();
   game::GameManager* manager = game::GameManager::Instance();
   game::Level* level = manager ? manager->CurLevel() : nullptr;
   out["level"] = level ? level->GetObject().Name() : "";

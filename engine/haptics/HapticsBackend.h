@@ -12,6 +12,8 @@ class HapticsBackend {
   virtual ~HapticsBackend() = default;
   void Play(HapticTypes type);
   virtual std::string_view Name() const = 0;
+  // Whether the player is offered a haptics switch; false where nothing can vibrate.
+  virtual bool Offered() const { return true; }
 
  protected:
   virtual void Impulse(HapticTypes type) = 0;

@@ -7,6 +7,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/Operations.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/haptics/HapticsSystem.h"
 #include "engine/l10n/LanguageTerms.h"
 #include "engine/l10n/Localization.h"
 #include "game/board/Player.h"
@@ -111,7 +112,14 @@ void SettingsWindow::Hide() {
 void SettingsWindow::RefreshToggles() {
   PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
   if (!prefs) return;
-  if (_hapticToggle) _hapticToggle->UpdateToggle(prefs->HapticEnabled());
+  if (_hapticToggle) {
+    _hapticToggle->UpdateToggle(prefs->HapticEnabled());
+    // Where nothing can vibrate, the haptics row (its name and switch) is left out.
+    const bool offered = GetWorld().System<engine::HapticsSystem>().Backend().Offered();
+    if (engine::Transform* row = _hapticToggle->GetTransform().Parent()) {
+      row->GetObject().SetActive(offered);
+    }
+  }
   if (_soundToggle) _soundToggle->UpdateToggle(prefs->SoundEnabled());
   if (_colorSymbolsToggle) _colorSymbolsToggle->UpdateToggle(prefs->ColorSymbolsEnabled());
 }

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/haptics/HapticsSystem.h"
+#include "engine/haptics/NoHaptics.h"
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -132,6 +133,20 @@ TEST(SettingsWindowTest, TheSwitchesSaveTheirValueAndTheWindowDimsTheMixWhileOpe
   ASSERT_TRUE(g.TapPart("Settings Button"));
   EXPECT_NE(g.BackColour(kHaptics), on);
   EXPECT_EQ(g.BackColour(kSound), on);
+}
+
+// A device with nothing to vibrate (a browser without vibration) gets no haptics row; the
+// other switches stay and work.
+TEST(SettingsWindowTest, WithoutVibrationTheHapticsRowIsLeftOut) {
+  Game g;
+  g.w->System<engine::HapticsSystem>().SetBackend(std::make_unique<engine::NoHaptics>(false));
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.TapPart("Settings Button"));
+  ASSERT_TRUE(g.Active("Settings Window"));
+  EXPECT_FALSE(g.Active("Settings Window/Card/Haptics"));
+  EXPECT_TRUE(g.Active("Settings Window/Card/Sound"));
+  ASSERT_TRUE(g.TapPart(kSound));
+  EXPECT_EQ(g.w.prefs->GetInt("SoundEnabled", -1), 0);
 }
 
 // In a level the gear sits in the top band; the open window takes the taps that land on

@@ -41,6 +41,18 @@ async function waitFor(what, seconds, fn) {
   throw new Error(`timed out after ${seconds} s waiting for ${what}; last: ${JSON.stringify(last)}`);
 }
 
+// The last of fn's answers within the time, the first with ok if one came.
+async function settled(seconds, fn) {
+  const end = Date.now() + seconds * 1000;
+  let last;
+  do {
+    last = await fn();
+    if (last.ok) break;
+    await sleep(100);
+  } while (Date.now() < end);
+  return last;
+}
+
 function serve() {
   const server = spawn("python3", [path.join(here, "../../scripts/serve-web"), buildDir, "--port", "0"],
                        { stdio: ["ignore", "pipe", "inherit"] });
@@ -136,6 +148,37 @@ async function checkPause(page) {
   check(shown > after, "a shown page plays on", `frame ${after} -> ${shown}`);
   const shownAudio = await audioState();
   check(shownAudio === "running", "a shown page's sound runs again", shownAudio);
+}
+
+const turnShown = (page) => page.evaluate(() => {
+  const t = document.querySelector("#turn");
+  return !!t && t.offsetHeight > 0 && /upright/.test(t.textContent);
+});
+
+// A phone held sideways gets the overlay asking for it upright, and the game and its sound
+// wait under it; held upright again, the overlay goes and play goes on.
+async function checkTurn(page) {
+  const upright = page.viewportSize();
+  const audioState = () => page.evaluate(() => Module.bottleliftAudio.context.state);
+  check(!(await turnShown(page)), "an upright phone has no turn overlay");
+  await page.setViewportSize({ width: upright.height, height: upright.width });
+  await sleep(300);
+  const before = (await probe(page)).frame;
+  await sleep(1000);
+  const after = (await probe(page)).frame;
+  check(await turnShown(page), "a sideways phone is asked to turn upright",
+        `${upright.height}x${upright.width}`);
+  check(after === before, "a sideways phone steps no frames", `frame ${before} -> ${after}`);
+  const sidewaysAudio = await audioState();
+  check(sidewaysAudio === "suspended", "a sideways phone's sound is suspended", sidewaysAudio);
+  await page.screenshot({ path: path.join(pictures, "turn-upright.png") });
+  await page.setViewportSize(upright);
+  await sleep(1000);
+  const shown = (await probe(page)).frame;
+  check(!(await turnShown(page)) && shown > after, "turned upright, the overlay goes and play goes on",
+        `frame ${after} -> ${shown}`);
+  const uprightAudio = await audioState();
+  check(uprightAudio === "running", "turned upright, the sound runs again", uprightAudio);
 }
 
 const bootToLevel = (page) => waitFor("the game scene", 90, async () => {
@@ -362,6 +405,135 @@ async function checkOffline(browser, url) {
   }
 }
 
+// A phone of pixel ratio 3: the canvas is drawn at no more than twice the CSS size, which
+// software GL fills at a steady rate. Prints the page's frame times there.
+async function checkPixelRatio(browser, url) {
+  const size = { width: 390, height: 844 };
+  const context = await browser.newContext({ ...phone, viewport: size, deviceScaleFactor: 3 });
+  try {
+    const page = await context.newPage();
+    await page.goto(url);
+    const start = await bootToLevel(page);
+    await page.evaluate(() => Module.ccall("bl_frame_times_start", null, ["number"], [150]));
+    const times = await waitFor("150 measured frames", 120, async () => {
+      const t = await page.evaluate(() => JSON.parse(Module.ccall("bl_frame_times", "string")));
+      return { ok: t.left === 0, ...t };
+    });
+    const canvas = await page.evaluate(() => ({ width: Module.canvas.width,
+                                                height: Module.canvas.height }));
+    console.log(`frame times at ${size.width}x${size.height}, pixel ratio 3, over ` +
+                `${times.frames} frames of level ${start.level}: median work ` +
+                `${times.medianWorkMs.toFixed(2)} ms, median interval ` +
+                `${times.medianIntervalMs.toFixed(2)} ms, canvas ${canvas.width}x${canvas.height}`);
+    check(canvas.width === size.width * 2 && canvas.height === size.height * 2,
+          "a pixel ratio of 3 draws the canvas at twice the CSS size",
+          `${canvas.width}x${canvas.height}, ${(canvas.width * canvas.height / 1e6).toFixed(2)} ` +
+          "million pixels");
+    await boardPicture(page, "pixel-ratio-3.png");
+  } finally {
+    await context.close();
+  }
+}
+
+// A browser with navigator.vibrate buzzes on a tap of a bottle; one without it is offered
+// no haptics switch.
+async function checkHaptics(browser, url) {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      window.vibrations = [];
+      navigator.vibrate = (pattern) => {
+        vibrations.push(pattern);
+        return true;
+      };
+    });
+    await page.goto(url);
+    check((await bootToLevel(page)).hapticsOffered, "a browser that vibrates offers the switch");
+    // Taps the lesson's or the next free bottle until something buzzes.
+    let vibrations = [];
+    for (let tap = 0; tap < 20 && vibrations.length === 0; tap++) {
+      const p = await probe(page);
+      if (p.tutorial) await page.touchscreen.tap(p.tutorial.x, p.tutorial.y);
+      else if (p.next && p.cellFree) await page.touchscreen.tap(p.next.x, p.next.y);
+      await sleep(300);
+      vibrations = await page.evaluate(() => vibrations);
+    }
+    check(vibrations.length > 0 && vibrations.every((ms) => ms > 0 && ms <= 400),
+          "a tapped bottle buzzes through navigator.vibrate",
+          `vibrate(${vibrations.join("), vibrate(")})`);
+
+    const bare = await context.newPage();
+    await bare.addInitScript(() => delete Navigator.prototype.vibrate);
+    await bare.goto(url);
+    const p = await bootToLevel(bare);
+    check(p.hapticsOffered === false && (await bare.evaluate(() => !("vibrate" in navigator))),
+          "a browser without navigator.vibrate is offered no haptics switch");
+  } finally {
+    await context.close();
+  }
+}
+
+// A stand-in for the browser's screen wake lock, which lets go of its locks when the page
+// is hidden, as browsers do.
+function stubWakeLock() {
+  window.wakeLocks = [];
+  const wakeLock = {
+    request: async (type) => {
+      const sentinel = new EventTarget();
+      sentinel.type = type;
+      sentinel.released = false;
+      sentinel.release = async () => {
+        if (sentinel.released) return;
+        sentinel.released = true;
+        sentinel.dispatchEvent(new Event("release"));
+      };
+      wakeLocks.push(sentinel);
+      return sentinel;
+    },
+  };
+  Object.defineProperty(Navigator.prototype, "wakeLock", { configurable: true, get: () => wakeLock });
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState !== "visible") for (const s of wakeLocks) s.release();
+  });
+}
+
+// The screen stays on while a level is played, again after the page was hidden, and is let
+// go once the level is won.
+async function checkWakeLock(browser, url) {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    await page.addInitScript(stubWakeLock);
+    await page.goto(url);
+    await bootToLevel(page);
+    const locks = () => page.evaluate(() => ({
+      asked: wakeLocks.length, held: wakeLocks.filter((s) => !s.released && s.type === "screen").length,
+    }));
+    const held = await settled(5, async () => {
+      const l = await locks();
+      return { ok: l.held === 1, ...l };
+    });
+    check(held.ok, "a played level holds one screen wake lock", JSON.stringify(held));
+    await setHidden(page, true);
+    await sleep(300);
+    await setHidden(page, false);
+    const again = await settled(5, async () => {
+      const l = await locks();
+      return { ok: l.held === 1 && l.asked === 2, ...l };
+    });
+    check(again.ok, "shown again, the level asks for the lock again", JSON.stringify(again));
+    await playLevel(page);
+    const after = await settled(10, async () => {
+      const l = await locks();
+      return { ok: l.held === 0, ...l };
+    });
+    check(after.ok, "a won level lets the screen sleep", JSON.stringify(after));
+  } finally {
+    await context.close();
+  }
+}
+
 function sizes() {
   let raw = 0, gzipped = 0;
   const parts = [];
@@ -392,7 +564,9 @@ async function main() {
     const page = await context.newPage();
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
+    const consoleLines = [];
     page.on("console", (m) => {
+      consoleLines.push({ type: m.type(), text: m.text() });
       if (/Aborted|exception|bottlelift:/.test(m.text())) errors.push(m.text());
     });
     await page.goto(url);
@@ -474,6 +648,16 @@ async function main() {
                 `${times.medianIntervalMs.toFixed(2)} ms`);
 
     await checkPause(page);
+    await checkTurn(page);
+    // The game's log lines are information in the console, not warnings.
+    // The browser's own note on the script processor the sound still plays through aside.
+    const warnings = consoleLines.filter((l) => (l.type === "warning" || l.type === "error") &&
+                                                !/ScriptProcessorNode is deprecated/.test(l.text));
+    const paused = consoleLines.filter((l) => /page (hidden|turned sideways): paused/.test(l.text));
+    check(warnings.length === 0 && paused.length === 2 && paused.every((l) => l.type === "log"),
+          "the game's log lines reach the console as information",
+          `${consoleLines.length} lines; pause lines as ${paused.map((l) => l.type).join(",")}; ` +
+          `warnings: ${warnings.map((l) => l.text).join(" | ") || "none"}`);
     await tapControl(page, "Finish");
     // After the win: the main menu, or straight into the next lesson while lessons are due.
     await waitFor("the screen after the win", 60, async () => {
@@ -507,6 +691,9 @@ async function main() {
     check(errors.length === 0, "the page reported no faults", errors.join(" | "));
     await context.close();
 
+    await checkPixelRatio(browser, url);
+    await checkHaptics(browser, url);
+    await checkWakeLock(browser, url);
     await checkFullStorage(browser, url);
     await checkLoadFailures(browser, url);
     await checkOffline(browser, url);

@@ -40,13 +40,15 @@ EM_JS(int, bl_audio_open, (int sampleRate, int frames), {
   };
   node.connect(context.destination);
   const audio = {context: context, node: node, unlocked: false};
+  // The game plays while the page is shown and upright (see WebHost).
+  const playing = () => document.visibilityState === "visible" && !Module["turned"];
   // Browsers start sound only inside a person's gesture.
   audio.unlock = () => {
-    if (document.visibilityState !== "visible") return;
+    if (!playing()) return;
     context.resume().then(() => { audio.unlocked = true; });
   };
   audio.visibility = () => {
-    if (document.visibilityState === "visible") {
+    if (playing()) {
       if (audio.unlocked) context.resume();
     } else {
       context.suspend();
@@ -56,6 +58,7 @@ EM_JS(int, bl_audio_open, (int sampleRate, int frames), {
     document.addEventListener(type, audio.unlock, true);
   }
   document.addEventListener("visibilitychange", audio.visibility);
+  document.addEventListener("bottlelift-turn", audio.visibility);
   Module["bottleliftAudio"] = audio;
   return 1;
 });
@@ -72,6 +75,7 @@ EM_JS(void, bl_audio_close, (), {
     document.removeEventListener(type, audio.unlock, true);
   }
   document.removeEventListener("visibilitychange", audio.visibility);
+  document.removeEventListener("bottlelift-turn", audio.visibility);
   audio.node.disconnect();
   audio.context.close();
   delete Module["bottleliftAudio"];

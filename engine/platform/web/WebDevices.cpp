@@ -6,6 +6,7 @@
 #include "engine/haptics/HapticsBackendFactory.h"
 #include "engine/haptics/NoHaptics.h"
 #include "engine/platform/web/WebAudioOutput.h"
+#include "engine/platform/web/WebHaptics.h"
 
 namespace engine {
 
@@ -22,8 +23,11 @@ std::unique_ptr<AudioOutput> CreateAudioOutputInBackground(bool headless) {
   return CreateAudioOutput(headless);
 }
 
-std::unique_ptr<HapticsBackend> CreateHapticsBackend(bool) {
-  return std::make_unique<NoHaptics>();
+// A browser without vibration never gets it: the settings hide their switch there.
+std::unique_ptr<HapticsBackend> CreateHapticsBackend(bool headless) {
+  if (headless) return std::make_unique<NoHaptics>();
+  if (auto haptics = WebHaptics::Open()) return haptics;
+  return std::make_unique<NoHaptics>(false);
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/platform/web/WebHost.h"
 
 #include <emscripten.h>
+#include <emscripten/console.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +20,10 @@ namespace engine {
 namespace {
 
 WebHost* g_host = nullptr;
+
+// A phone of pixel ratio 3 would fill 2.25 times the pixels of ratio 2 for little to see:
+// at 390x844 that is 2.96 million a frame, more than a phone's (or software GL's) budget.
+constexpr double kMaxPixelRatio = 2;
 std::string g_measured;
 
 BrowserInput::Phase TouchPhaseOf(int type) {
@@ -45,6 +51,9 @@ EM_JS(double, bl_safe_area_inset, (int side), {
   return parseFloat(value) || 0;
 });
 
+// Whether the page asks for a sideways phone to be turned upright (index.html's overlay).
+EM_JS(int, bl_page_turned, (), { return Module["turned"] ? 1 : 0; });
+
 }  // namespace
 
 extern "C" {
@@ -60,6 +69,9 @@ EMSCRIPTEN_KEEPALIVE const char* bl_frame_times() {
 }
 
 std::unique_ptr<WebHost> WebHost::Open(const WebHostOptions& o, std::string& error) {
+  // The page's stderr is the console's warnings; the log's lines are information. Errors
+  // stay on stderr, where the page looks for the game's start failures.
+  Log::SetSink([](std::string_view line) { emscripten_console_log(std::string(line).c_str()); });
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;
@@ -95,7 +107,7 @@ WebHost::~WebHost() {
 void WebHost::UpdateSize() {
   double cssW = 0, cssH = 0;
   emscripten_get_element_css_size(_options.canvas.c_str(), &cssW, &cssH);
-  const double ratio = emscripten_get_device_pixel_ratio();
+  const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
   const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
   const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
   int curW = 0, curH = 0;
@@ -174,7 +186,13 @@ void WebHost::Frame(void* self) {
 }
 
 void WebHost::Step() {
-  if (_hidden) return;
+  const bool turned = bl_page_turned() != 0;
+  if (turned != _turned) {
+    _turned = turned;
+    _last = -1;  // the time held sideways is no game time
+    Log::Info(turned ? "page turned sideways: paused" : "page upright: playing");
+  }
+  if (_hidden || _turned) return;
   const double start = emscripten_get_now();
   const float dt = _last < 0 ? 1.0f / 60.0f : static_cast<float>((start - _last) / 1000.0);
   _last = start;

@@ -17,9 +17,9 @@ struct WebHostOptions {
 };
 
 // Runs a world on a page: drawn into the canvas through WebGL 2, fed by its touch and mouse
-// events, sized by its CSS size and the device pixel ratio, stepped by the browser's
-// frame callback. While the page is hidden the world is not stepped (and the sound output
-// suspends itself), and the time away is not counted.
+// events, sized by its CSS size and the device pixel ratio (at most 2), stepped by the browser's
+// frame callback. While the page is hidden, or a phone is held sideways, the world is not
+// stepped (and the sound output suspends itself), and the time away is not counted.
 class WebHost {
  public:
   // Null with `error` saying what failed (no WebGL 2, shaders).
@@ -50,6 +50,7 @@ class WebHost {
   World* _world = nullptr;
   BrowserInput _input;
   bool _hidden = false;
+  bool _turned = false;                     // a sideways phone: the page asks for it upright
   bool _shown = false;                      // the first frame went to the page
   double _last = -1;                        // ms of the previous step, -1 after a pause
   int _insetsWidth = 0, _insetsHeight = 0;  // the drawable size the safe area was read for
