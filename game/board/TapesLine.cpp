@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/Mesh.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/data/SettingsFacade.h"
 
@@ -64,6 +65,25 @@ void TapesLine::Awake() {
   }
   if (_tapesCounter) _tapesCounter->UpdateCount(static_cast<int>(_tapesQueue.size()));
   _travelableSplineLength = (_spline ? _spline->Length() : 0.0f) - Juice().Tapes().EndOffset;
+  PlaceCounter();
+}
+
+// Tapes come onto the track at its start, drawn whole around their centre from the first
+// step: the counter stands past that, by the tape's drawn size rather than a fixed offset.
+void TapesLine::PlaceCounter() {
+  if (!_tapesCounter || !_spline) return;
+  float reach = 0;
+  for (const auto& tape : _tapes) {
+    const engine::Renderer* renderer = tape ? tape->Renderer() : nullptr;
+    if (!renderer || !renderer->SharedMesh()) continue;
+    const glm::vec3 scale = glm::abs(renderer->GetTransform().LossyScale());
+    const float largest = std::max({scale.x, scale.y, scale.z});
+    reach = std::max(reach, renderer->SharedMesh()->BoundsRadius() * largest);
+  }
+  const engine::SplineSample start = _spline->Evaluate(0);
+  glm::vec3 outward(-start.tangent.x, 0, -start.tangent.z);
+  if (glm::length(outward) < 1e-4f) return;
+  _tapesCounter->StandBeyond(start.position, glm::normalize(outward), reach);
 }
 
 // Tapes that outlive the line keep the distances they had on it.

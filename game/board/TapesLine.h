@@ -53,6 +53,8 @@ class TapesLine final : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void PlaceCounter();
+
   std::vector<TapeGroupConfig> _groupConfigs;
   engine::Ref<engine::Object> _tapesHolder;
   engine::Ref<engine::Spline> _spline;

@@ -113,14 +113,16 @@ void CameraController::Reset() {
 void CameraController::ZoomInRoad() {
   if (_winConfettiBlast) _winConfettiBlast->SetActive(false);
   if (!_pivot || !_roadPosition) return;
-  GetWorld().System<engine::TweenSystem>().LocalPosition(_pivot->GetTransform(),
-                                                         ZoomedRoadPosition(), _zoomInTime);
+  _roadTween.Kill();
+  _roadTween = GetWorld().System<engine::TweenSystem>().LocalPosition(
+      _pivot->GetTransform(), ZoomedRoadPosition(), _zoomInTime);
 }
 
 void CameraController::ZoomOutRoad() {
   if (!_pivot || !_roadPosition) return;
   _pivot->GetTransform().SetLocalPosition(ZoomedRoadPosition());
-  GetWorld().System<engine::TweenSystem>().LocalPosition(
+  _roadTween.Kill();
+  _roadTween = GetWorld().System<engine::TweenSystem>().LocalPosition(
       _pivot->GetTransform(), _roadPosition->GetTransform().LocalPosition(), _zoomOutTime);
 }
 
@@ -136,6 +138,9 @@ void CameraController::Init(LevelCameraSettings* settings) {
   _hasFittedSize = false;
   _playfieldPendingFrames = 2;
   FrameLevel();
+  // A level chosen from the menu comes in while the road zoom may still run: left alone
+  // it keeps pulling the pivot back to the road, and the glide starts from there.
+  _roadTween.Kill();
   const CameraConfig& pose = settings->InitApCameraConfig();
   if (_pivot && pose.Location) {
     _pivot->GetTransform().SetPosition(pose.Location->GetTransform().Position());

@@ -86,6 +86,8 @@ class CameraController final : public engine::Component, public SceneSingleton<C
   CameraState _currentState = CameraState::None;
   engine::Tween _fovTween;
   engine::Tween _sizeTween;
+  // The pivot's zoom towards or away from the road; the level's glide takes the pivot over.
+  engine::Tween _roadTween;
   float _currentSpeed = 0;
   const game::CameraSettings* _cameraSettings = nullptr;
   engine::Ref<LevelCameraSettings> _levelCameraSettings;

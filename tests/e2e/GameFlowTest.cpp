@@ -193,9 +193,17 @@ TEST(GameFlowTest, TheClockStartsWhenTheBoardIsInPlace) {
         g.Level()->LevelCameraSettings()->APCameraConfig().Location->GetTransform();
     const float glide = glm::length(ap.Position() - pivot.Position());
     int heldFrames = 0;
+    float lastLeft = glide;
     for (; heldFrames < 600 && timer->HeldUntilPlayable(); ++heldFrames) {
       EXPECT_EQ(timer->SecondsLeft(), g.Level()->TimerSeconds()) << "frame " << heldFrames;
       g.w.Step();
+      // Once the board is measured again (its tapes laid out, a frame or two in), the
+      // camera only closes in: nothing else, such as the menu's road zoom, pulls it back.
+      const float left = glm::length(ap.Position() - pivot.Position());
+      if (heldFrames >= 2) {
+        EXPECT_LE(left, lastLeft + 1e-4f) << "the camera backs away at frame " << heldFrames;
+      }
+      lastLeft = left;
     }
     ASSERT_FALSE(timer->HeldUntilPlayable()) << "the glide never came to rest";
     EXPECT_GT(heldFrames, 30) << "the glide took at least half a second";

@@ -197,57 +197,80 @@ float Gap(const engine::UIRect& a, const engine::UIRect& b) {
 
 }  // namespace
 
-// The progress pill under the coins and the tapes-left number by the belt carry a caption
-// in the player's language, and the number stands clear of every tape on the track by at
-// least a quarter of a tape's drawn width, with room for three digits
-// (tapes-counter-<size>-<language>.png).
-TEST(ScreenEdgesPicture, TheTapesCounterSaysWhatItCountsAndKeepsClearOfTheTapes) {
-  for (const Size& size : kSizes) {
-    for (const char* language : {"en", "de"}) {
-      SCOPED_TRACE(size.Name() + " " + language);
-      Edges e(size, e2e_testing::ShippedTutorialCount() + 1, false);
-      ASSERT_TRUE(e.p.w->L10n().SetLanguage(language));
-      ASSERT_TRUE(e.g.ReachState(UIState::Start));
-      ASSERT_TRUE(e.g.TapControl("OnStartGameClick"));
-      ASSERT_TRUE(e.g.RunUntil([&] { return e.g.Level() && e.g.Level()->LevelActive(); }));
-      e.p.w.StepSeconds(0.5);
-      e.p.Take();
-      e.p.Save("bottlelift-game-pictures",
-               "tapes-counter-" + size.Name() + "-" + std::string(language));
-      engine::Object& level = e.g.Level()->GetObject();
-      engine::TextLabel3D* number = nullptr;
-      engine::TextLabel3D* caption = nullptr;
-      for (engine::TextLabel3D* label : level.GetComponentsInChildren<engine::TextLabel3D>()) {
-        (label->GetObject().Name() == "Caption" ? caption : number) = label;
-      }
-      ASSERT_TRUE(number && caption);
-      EXPECT_EQ(number->Text(), std::to_string(e.g.Level()->TapesLine()->TapesLeft()));
-      EXPECT_EQ(caption->Text(), e.p.w->L10n().Translate("left"));
-      if (std::string(language) == "de") {
-        EXPECT_NE(caption->Text(), "left") << "translated";
-      }
-      // The level's progress pill under the coins says what it fills with, on screen.
-      const engine::UIRect pill = e.p.RectOf({"Progress", "Slider"});
-      const engine::UIRect named = e.p.RectOf({"Progress", "Caption"});
-      EXPECT_LE(named.Max().y, pill.y + 1) << "the caption under the pill";
-      EXPECT_GE(named.x, 0);
-      EXPECT_LE(named.Max().x, size.w);
-      EXPECT_TRUE(
-          e.p.TextFits(*e.p.w->Find("Canvas")->GetTransform().Find("Progress/Caption"), named))
-          << "the pill's caption outgrows its rectangle";
-      engine::Transform* progressCaption =
-          e.p.w->Find("Canvas")->GetTransform().Find("Progress/Caption");
-      ASSERT_TRUE(progressCaption);
-      EXPECT_EQ(progressCaption->GetObject().GetComponent<engine::TextLabel>()->Text(),
-                e.p.w->L10n().Translate("Level progress"));
+namespace {
 
-      const engine::UIRect label = LabelOnScreen(e.p, *number);
-      for (const auto& tape : e.g.Level()->TapesLine()->Queue()) {
+void CheckTapesCounter(const char* levelName, const Size& size, const char* language) {
+  // Asked for by name, the game goes straight into the level.
+  game::GameManager::SetStartLevelOverride(std::string("Levels/") + levelName);
+  Edges e(size, e2e_testing::ShippedTutorialCount() + 1, false);
+  ASSERT_TRUE(e.p.w->L10n().SetLanguage(language));
+  ASSERT_TRUE(e.g.RunUntil([&] { return e.g.Level() && e.g.Level()->LevelActive(); }));
+  ASSERT_EQ(e.g.LevelName(), levelName);
+  e.p.w.StepSeconds(0.5);
+  e.p.Take();
+  e.p.Save("bottlelift-game-pictures",
+           std::string("tapes-counter-") + levelName + "-" + size.Name() + "-" + language);
+  engine::Object& level = e.g.Level()->GetObject();
+  engine::TextLabel3D* number = nullptr;
+  engine::TextLabel3D* caption = nullptr;
+  for (engine::TextLabel3D* label : level.GetComponentsInChildren<engine::TextLabel3D>()) {
+    (label->GetObject().Name() == "Caption" ? caption : number) = label;
+  }
+  ASSERT_TRUE(number && caption);
+  EXPECT_EQ(number->Text(), std::to_string(e.g.Level()->TapesLine()->TapesLeft()));
+  EXPECT_EQ(caption->Text(), e.p.w->L10n().Translate("left"));
+  if (std::string(language) == "de") {
+    EXPECT_NE(caption->Text(), "left") << "translated";
+  }
+  // The level's progress pill under the coins says what it fills with, on screen.
+  const engine::UIRect pill = e.p.RectOf({"Progress", "Slider"});
+  const engine::UIRect named = e.p.RectOf({"Progress", "Caption"});
+  EXPECT_LE(named.Max().y, pill.y + 1) << "the caption under the pill";
+  EXPECT_GE(named.x, 0);
+  EXPECT_LE(named.Max().x, size.w);
+  EXPECT_TRUE(e.p.TextFits(*e.p.w->Find("Canvas")->GetTransform().Find("Progress/Caption"), named))
+      << "the pill's caption outgrows its rectangle";
+  engine::Transform* progressCaption =
+      e.p.w->Find("Canvas")->GetTransform().Find("Progress/Caption");
+  ASSERT_TRUE(progressCaption);
+  EXPECT_EQ(progressCaption->GetObject().GetComponent<engine::TextLabel>()->Text(),
+            e.p.w->L10n().Translate("Level progress"));
+
+  // From the start of play until the head waits at the end of the track, so the tape
+  // that comes onto the belt by the number is seen at every step of its way in.
+  game::TapesLine& line = *e.g.Level()->TapesLine();
+  const float travelBefore = line.Travel();
+  for (int frame = 0; frame < 360 && !line.HasTapeToFetch(); ++frame) {
+    for (const engine::TextLabel3D* text : {number, caption}) {
+      const engine::UIRect label = LabelOnScreen(e.p, *text);
+      for (const auto& tape : line.Queue()) {
         if (!tape->Renderer() || !tape->Renderer()->IsActiveAndEnabled()) continue;
         const engine::UIRect t = BoxOnScreen(e.p, game::PlayfieldCorners(tape->GetObject()));
-        EXPECT_GE(Gap(label, t), t.width * 0.25f) << tape->GetObject().Name();
-        EXPECT_GE(Gap(LabelOnScreen(e.p, *caption), t), t.width * 0.25f)
-            << "the caption and " << tape->GetObject().Name();
+        ASSERT_GE(Gap(label, t), t.width * 0.25f)
+            << (text == caption ? "the caption and " : "the number and ")
+            << tape->GetObject().Name() << " at frame " << frame;
+      }
+    }
+    e.p.w.Step();
+  }
+  EXPECT_TRUE(line.HasTapeToFetch()) << "the head reached the end of the track";
+  EXPECT_GT(line.Travel() - travelBefore, 0.5f) << "tapes came onto the belt while watched";
+}
+
+}  // namespace
+
+// The progress pill under the coins and the tapes-left number by the belt carry a caption
+// in the player's language, and the number and its caption stand clear of every tape on
+// the track by at least a quarter of a tape's drawn width, with room for three digits, on
+// every frame while the line creeps in (tapes come onto the belt right by the number):
+// on boards framed differently (one or two platforms, short and long lines), at every size
+// (tapes-counter-<level>-<size>-<language>.png).
+TEST(ScreenEdgesPicture, TheTapesCounterSaysWhatItCountsAndKeepsClearOfTheTapes) {
+  for (const char* levelName : {"Small", "TwoPlatforms", "Level04", "Level30"}) {
+    for (const Size& size : kSizes) {
+      for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(std::string(levelName) + " " + size.Name() + " " + language);
+        CheckTapesCounter(levelName, size, language);
       }
     }
   }
