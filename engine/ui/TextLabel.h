@@ -53,4 +53,13 @@ class TextLabel : public Graphic {
   glm::vec2 _shadowOffset{0, -4};
 };
 
+class TextSystem;
+struct TextBlock;
+
+// The label's text laid out as the interface draws it: `scale` pixels to a canvas unit,
+// broken (when the label wraps) at `width` canvas units, lines placed by `lineAlign`.
+// The block stays valid until the next layout.
+const TextBlock& LayOutLabel(TextSystem& text, const TextLabel& label, float width, float scale,
+                             float lineAlign);
+
 }  // namespace engine

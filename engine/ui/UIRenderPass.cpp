@@ -182,13 +182,7 @@ void UIRenderPass::AddText(const TextLabel& label, const Color& color, RenderBac
   if (scale <= 0) return;
   const UIRect r = rt->Rect();
   const glm::vec2 align = AlignmentFactors(label.GetAlignment());
-  TextStyle style;
-  style.font = label.Font();
-  style.pixelSize = static_cast<int>(std::lround(label.FontSize() * scale));
-  style.outline = static_cast<int>(std::lround(label.OutlineWidth() * scale));
-  style.shadow = label.Shadow();
-  const int wrap = label.Wrapping() ? static_cast<int>(std::floor(r.width * scale)) : 0;
-  const TextBlock& block = _text.Layout(style, label.Text(), wrap, align.x);
+  const TextBlock& block = LayOutLabel(_text, label, r.width, scale, align.x);
   if (block.glyphs.empty()) return;
   const glm::vec2 size = glm::vec2(block.size) / scale;
   glm::vec2 origin(r.x + (r.width - size.x) * align.x,

@@ -177,13 +177,8 @@ void TutorialStage::FitHintToText() {
   if (width <= 0) return;
   const float scale = (corners[2].x - corners[0].x) / width;  // pixels per canvas unit
   if (scale <= 0) return;
-  engine::TextStyle style;
-  style.font = label->Font();
-  style.pixelSize = static_cast<int>(std::lround(label->FontSize() * scale));
-  style.outline = static_cast<int>(std::lround(label->OutlineWidth() * scale));
-  style.shadow = label->Shadow();
-  const auto& block = GetWorld().System<engine::TextSystem>().Layout(
-      style, label->Text(), static_cast<int>(std::floor(width * scale)), 0.5f);
+  const auto& block =
+      engine::LayOutLabel(GetWorld().System<engine::TextSystem>(), *label, width, scale, 0.5f);
   // The text's box is the panel less its padding.
   const float padding = _hintParent->Rect().height - box->Rect().height;
   const float need = static_cast<float>(block.size.y) / scale + padding;

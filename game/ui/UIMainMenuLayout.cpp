@@ -70,14 +70,8 @@ void UIMainMenuLayout::CheckContent(const ContentReport& report) const {
 
 glm::vec2 UIMainMenuLayout::TextSize(const engine::TextLabel& label, float width,
                                      float scale) const {
-  engine::TextStyle style;
-  style.font = label.Font();
-  style.pixelSize = static_cast<int>(std::lround(label.FontSize() * scale));
-  style.outline = static_cast<int>(std::lround(label.OutlineWidth() * scale));
-  style.shadow = label.Shadow();
-  const int wrap = label.Wrapping() ? static_cast<int>(std::floor(width * scale)) : 0;
   const auto& block =
-      GetWorld().System<engine::TextSystem>().Layout(style, label.Text(), wrap, 0.5f);
+      engine::LayOutLabel(GetWorld().System<engine::TextSystem>(), label, width, scale, 0.5f);
   return glm::vec2(block.size) / scale;
 }
 

@@ -95,14 +95,8 @@ struct Picture {
   bool TextFits(Transform& t, const UIRect& r) {
     auto* label = t.GetObject().GetComponent<TextLabel>();
     if (!label) return true;
-    const float scale = r.width / RectTransform::Of(t.GetObject())->Rect().width;
-    TextStyle style;
-    style.font = label->Font();
-    style.pixelSize = static_cast<int>(std::lround(label->FontSize() * scale));
-    style.outline = static_cast<int>(std::lround(label->OutlineWidth() * scale));
-    style.shadow = label->Shadow();
-    const int wrap = label->Wrapping() ? static_cast<int>(std::floor(r.width)) : 0;
-    const auto& block = w->System<TextSystem>().Layout(style, label->Text(), wrap, 0);
+    const float width = RectTransform::Of(t.GetObject())->Rect().width;
+    const auto& block = LayOutLabel(w->System<TextSystem>(), *label, width, r.width / width, 0);
     return block.size.x <= r.width + 1 && (block.lines.size() < 2 || block.size.y <= r.height + 1);
   }
   // Every shown label under `root` holds its text inside its rectangle.

@@ -342,6 +342,28 @@ tools::LevelSolver SolverFor(const std::string& name, engine::AssetStore& assets
       std::filesystem::path(BOTTLELIFT_SOURCE_LEVELS) / (name + ".json"), assets));
 }
 
+// From the main menu, once its road has glided to the next node, Play starts the level
+// `name`; returns once it takes taps.
+void PlayFromTheMenu(e2e_testing::GameDriver& g, const std::string& name) {
+  ASSERT_TRUE(g.ReachState(UIState::Start));
+  ASSERT_TRUE(g.RunUntil([] {
+    auto* road = game::SplineFollowerController::Instance();
+    return !road || !road->Moving();
+  }));
+  ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+  ASSERT_TRUE(g.RunUntil([&] { return InputLive(g.Level()); }));
+  ASSERT_EQ(g.LevelName(), name);
+}
+
+// The solver's human-pace schedule for the level as it was started, the board on screen
+// from where the game's camera shows it.
+tools::SolveResult ScheduleFor(tools::LevelSolver& solver, game::Level& level) {
+  tools::SolveOptions options;
+  options.figures = false;
+  options.boardShownFrame = BoardShownFrame(level, solver.Model());
+  return solver.Solve(options);
+}
+
 }  // namespace
 
 // Progress carries over: the first ten regular levels one after the other through the
@@ -355,20 +377,9 @@ TEST(ScheduledPlayTest, TheFirstTenRegularLevelsInARow) {
   for (int i = 0; i < 10; ++i) {
     const std::string name = order[static_cast<size_t>(first + i)];
     SCOPED_TRACE(name);
-    ASSERT_TRUE(g.ReachState(UIState::Start));
-    // The menu's road glides to the next level's node; play starts once it is there.
-    ASSERT_TRUE(g.RunUntil([] {
-      auto* road = game::SplineFollowerController::Instance();
-      return !road || !road->Moving();
-    }));
-    ASSERT_TRUE(g.TapControl("OnStartGameClick"));
-    ASSERT_TRUE(g.RunUntil([&] { return InputLive(g.Level()); }));
-    ASSERT_EQ(g.LevelName(), name);
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu(g, name));
     auto solver = SolverFor(name, *g.world.assets);
-    tools::SolveOptions options;
-    options.figures = false;
-    options.boardShownFrame = BoardShownFrame(*g.Level(), solver.Model());
-    const auto result = solver.Solve(options);
+    const auto result = ScheduleFor(solver, *g.Level());
     ASSERT_EQ(result.verdict, tools::SolveVerdict::Winnable);
     const Played played = TapSchedule(g.w, *g.Level(), solver, result.schedule);
     ASSERT_TRUE(played.won) << played.fault;
@@ -583,21 +594,11 @@ TEST(ScheduledPlayTest, AFreshInstallPlaysTheLessonsAndTheFirstLevels) {
       ASSERT_NO_FATAL_FAILURE(FinishWon(g, e));
       continue;
     }
-    ASSERT_TRUE(g.ReachState(UIState::Start));
-    ASSERT_TRUE(g.RunUntil([] {
-      auto* road = game::SplineFollowerController::Instance();
-      return !road || !road->Moving();
-    }));
-    ASSERT_TRUE(g.TapControl("OnStartGameClick"));
-    ASSERT_TRUE(g.RunUntil([&] { return InputLive(g.Level()); }));
-    ASSERT_EQ(g.LevelName(), name);
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu(g, name));
     game::Level& level = *g.Level();
     ExpectLocks(g);
     auto solver = SolverFor(name, *g.w.assets);
-    tools::SolveOptions options;
-    options.figures = false;
-    options.boardShownFrame = BoardShownFrame(level, solver.Model());
-    const auto result = solver.Solve(options);
+    const auto result = ScheduleFor(solver, level);
     ASSERT_EQ(result.verdict, tools::SolveVerdict::Winnable);
     std::optional<ClockWatch> clock;
     if (level.LoseCondition() == game::LoseCondition::Time) {

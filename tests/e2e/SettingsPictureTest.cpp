@@ -46,13 +46,9 @@ struct Screen {
     }
     auto* label = t->GetObject().GetComponent<engine::TextLabel>();
     if (!label) return false;
-    const float scale = r.width / engine::RectTransform::Of(t->GetObject())->Rect().width;
-    engine::TextStyle style;
-    style.font = label->Font();
-    style.pixelSize = static_cast<int>(std::lround(label->FontSize() * scale));
-    style.outline = static_cast<int>(std::lround(label->OutlineWidth() * scale));
-    const int wrap = label->Wrapping() ? static_cast<int>(std::floor(r.width)) : 0;
-    const auto& block = p.w->System<engine::TextSystem>().Layout(style, label->Text(), wrap, 0);
+    const float width = engine::RectTransform::Of(t->GetObject())->Rect().width;
+    const auto& block =
+        engine::LayOutLabel(p.w->System<engine::TextSystem>(), *label, width, r.width / width, 0);
     return block.size.x <= r.width + 1 && block.size.y <= r.height + 1;
   }
   // Close to an authored sRGB colour, as the display shows it.
