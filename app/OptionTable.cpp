@@ -39,8 +39,8 @@ const OptionEntry kOptions[] = {
                  [](Options& o, long long n) { o.killAtWrite = static_cast<int>(n); }}},
     {"--level",
      {{"NAME", "a level name"}},
-     "start at content/Levels/NAME.json (the game saves it as the current level; the "
-     "BoardSandbox scene plays it without saving)",
+     "start at the level NAME, levels/NAME.json or a lesson's content/Levels/NAME.json (the "
+     "game saves it as the current level; the BoardSandbox scene plays it without saving)",
      Word{&Options::level, "one"}},
     {"--data-dir",
      {{"PATH", "a folder"}},

@@ -30,7 +30,7 @@ struct Options {
   int frames = -1;     // -1: run until quit
   std::string dataDir;
   std::string scene;
-  std::string level;  // a level template of content/Levels/, started on the board sandbox
+  std::string level;  // a level ("Levels/NAME"), started on the board sandbox
   std::string contentDir;
   std::string language;  // a shipped language code; empty: the system locale's
   long long seed = -1;

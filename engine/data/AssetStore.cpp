@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/DocumentMaker.h"
 #include "engine/data/JsonFields.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/RegularFile.h"
@@ -60,6 +61,11 @@ fs::path AssetStore::DefaultRoot() {
 }
 
 std::string AssetStore::FileName(std::string_view path) const {
+  if (!HasFile(path)) {
+    if (const DocumentMaker* maker = DocumentMaker::For(path)) {
+      if (std::string source = maker->SourceOf(*this, path); !source.empty()) return source;
+    }
+  }
   return Shown(std::string(path) + ".json");
 }
 
@@ -94,11 +100,16 @@ std::optional<fs::path> AssetStore::ResolveFile(std::string_view file) const {
   return full;
 }
 
-bool AssetStore::Exists(std::string_view path) const {
-  if (_sources.find(path) != _sources.end()) return true;
+bool AssetStore::HasFile(std::string_view path) const {
   auto full = Resolve(path);
   std::error_code ec;
   return full && fs::is_regular_file(*full, ec);
+}
+
+bool AssetStore::Exists(std::string_view path) const {
+  if (_sources.find(path) != _sources.end() || HasFile(path)) return true;
+  const DocumentMaker* maker = DocumentMaker::For(path);
+  return maker && !maker->SourceOf(*this, path).empty();
 }
 
 void AssetStore::AddSource(std::string path, json document) {
@@ -108,6 +119,16 @@ void AssetStore::AddSource(std::string path, json document) {
 
 std::optional<json> AssetStore::ReadJson(std::string_view path) {
   if (auto it = _sources.find(path); it != _sources.end()) return it->second;
+  if (const DocumentMaker* maker = DocumentMaker::For(path)) {
+    if (std::string source = maker->SourceOf(*this, path); !source.empty()) {
+      // Two sources of one path would let a stale copy shadow the other unseen.
+      if (HasFile(path)) {
+        Report({Shown(std::string(path) + ".json"), "",
+                "is also made from " + source + ": keep one of the two"});
+      }
+      return maker->Make(*this, path);
+    }
+  }
   auto full = Resolve(path);
   if (!full) {
     Report({FileName(path), "", "refused: the path leaves the content folder or is empty"});
@@ -198,6 +219,12 @@ std::vector<std::string> AssetStore::List(std::string_view folder) {
     if (ec) Report({where(dir), "", "folder cannot be listed: " + ec.message()});
   }
   std::string prefix = folder.empty() ? "" : std::string(folder) + "/";
+  for (const auto& [makerFolder, maker] : DocumentMaker::All()) {
+    if ((makerFolder + "/").rfind(prefix, 0) != 0) continue;
+    for (std::string& made : maker->List(*this)) {
+      if (std::find(out.begin(), out.end(), made) == out.end()) out.push_back(std::move(made));
+    }
+  }
   for (auto& [k, v] : _sources) {
     if (k.rfind(prefix, 0) == 0 && std::find(out.begin(), out.end(), k) == out.end()) {
       out.push_back(k);

@@ -41,6 +41,7 @@ class AssetStore {
     return typed;
   }
   std::shared_ptr<Asset> LoadAny(std::string_view path);
+  // Served from memory, the folder's own file, or made by its folder's DocumentMaker.
   bool Exists(std::string_view path) const;
 
   // The parsed file, or nothing (reported) when missing, unreadable or malformed.
@@ -54,7 +55,8 @@ class AssetStore {
   void Report(ContentError error);
   const std::vector<ContentError>& Errors() const { return _errors; }
   void ClearErrors() { _errors.clear(); }
-  // "<root>/Settings/Settings Facade.json", as messages name files.
+  // "<root>/Settings/Settings Facade.json", as messages name files; a made document is
+  // named by the file it is made from.
   std::string FileName(std::string_view path) const;
   // Null when the path is empty, absolute, or would leave the content folder.
   std::optional<std::filesystem::path> Resolve(std::string_view path) const;
@@ -62,6 +64,7 @@ class AssetStore {
   std::optional<std::filesystem::path> ResolveFile(std::string_view file) const;
 
  private:
+  bool HasFile(std::string_view path) const;
   // A file named relative to the root, as messages show it.
   std::string Shown(std::string_view file) const;
 

@@ -19,6 +19,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/AssetStore.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/support/TestWorld.h"
+
 namespace {
 
 testing_support::GameRun RunGame(const std::string& args) {
@@ -259,15 +263,20 @@ TEST(CommandLineTest, FaultyContentFoldersFailTheCheckAndPlay) {
                         std::filesystem::copy_options::recursive);
   std::filesystem::remove(noRoot / "Settings" / "Settings Facade.json");
   {
-    const auto path = badLevel / "Levels" / "Small.json";
-    auto doc = nlohmann::json::parse(std::ifstream(path));
-    std::string text = doc.dump();
+    // The copies have no levels/ beside them: the bad level is a template of their own,
+    // made from the shipped compact level.
+    testing_support::LogCapture quiet;
+    engine::AssetStore shipped(BOTTLELIFT_SOURCE_CONTENT);
+    game_testing::ScopedSettingsStore settings(&shipped);
+    const auto doc = shipped.ReadJson("Levels/Small");
+    ASSERT_TRUE(doc);
+    std::string text = doc->dump();
     // Every bottle of the level loses its colour.
     for (size_t at;
          (at = text.find("\"_colorData\":\"Settings/Colors/Red\"")) != std::string::npos;) {
       text.replace(at, 34, "\"_colorData\":null");
     }
-    std::ofstream(path) << text;
+    std::ofstream(badLevel / "Levels" / "Small.json") << text;
   }
   struct Case {
     std::string args;

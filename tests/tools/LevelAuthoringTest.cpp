@@ -12,6 +12,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/data/AssetStore.h"
+#include "engine/data/Template.h"
+#include "tests/game/GameTestSupport.h"
 #include "tests/support/TestWorld.h"
 #include "tools/CompactLevel.h"
 #include "tools/LevelAuthoring.h"
@@ -436,25 +438,22 @@ TEST(LevelCatalogTest, ReadsTheShippedColoursAndKinds) {
   EXPECT_EQ(catalog.FindColor("Mauve"), nullptr);
 }
 
-// The shipped level templates are what the authoring tool makes of the compact levels
-// beside them, so a changed compact level cannot ship with a stale template.
-TEST(LevelAuthoringTest, ShippedLevelTemplatesMatchTheirCompactLevels) {
+// Every compact level beside the shipped content is the game's level of its name, built
+// from it at load with no fault: no template file in content/Levels stands in for it.
+TEST(LevelAuthoringTest, ShippedCompactLevelsAreTheGamesLevels) {
   testing_support::LogCapture quiet;
   const std::filesystem::path content = BOTTLELIFT_SOURCE_CONTENT;
   engine::AssetStore assets(content);
-  const auto catalog = tools::LevelCatalog::FromContent(assets);
+  game_testing::ScopedSettingsStore settings(&assets);
   int checked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(content.parent_path() / "levels")) {
     if (entry.path().extension() != ".json") continue;
     SCOPED_TRACE(entry.path().string());
-    std::ifstream in(entry.path());
-    const json compact = json::parse(in);
-    const std::string name = entry.path().stem().string();
-    auto shipped = assets.ReadJson("Levels/" + name);
-    ASSERT_TRUE(shipped) << "no content/Levels/" << name << ".json";
-    EXPECT_EQ(tools::LevelAuthoring::Author(compact, entry.path().string(), catalog), *shipped)
-        << "regenerate with: bottlelift --author-level levels/" << name << ".json content/Levels/"
-        << name << ".json";
+    const std::string path = "Levels/" + entry.path().stem().string();
+    EXPECT_EQ(assets.FileName(path), entry.path().generic_string());
+    EXPECT_TRUE(assets.Load<engine::Template>(path));
+    for (const auto& e : assets.Errors()) ADD_FAILURE() << e.ToString();
+    assets.ClearErrors();
     ++checked;
   }
   EXPECT_GE(checked, 4);

@@ -9,8 +9,6 @@
 #include "engine/data/RegularFile.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/TestWorld.h"
-#include "tools/LevelAuthoring.h"
-#include "tools/LevelCatalog.h"
 #include "tools/LevelGenerator.h"
 #include "tools/SolveRun.h"
 
@@ -26,7 +24,7 @@ std::string Read(const std::filesystem::path& file) {
 
 // Every level of the game's list is proved winnable at human pace (a timed one with a
 // fifth of its time to spare and its limit made by the generator's rule), none is limited
-// by moves, its template is what authoring makes of its compact source,
+// by moves, its template is built from its compact source in levels/,
 // and levels/REPORT.md is what the solver says of them now.
 TEST(ShippedLevelsTest, EveryLevelIsProvedAndTheReportMatches) {
   testing_support::LogCapture quiet;
@@ -34,7 +32,6 @@ TEST(ShippedLevelsTest, EveryLevelIsProvedAndTheReportMatches) {
   game_testing::ScopedSettingsStore settings(&assets);
   const auto order = tools::SolveRun::ShippedOrder(assets);
   ASSERT_FALSE(order.empty());
-  const auto catalog = tools::LevelCatalog::FromContent(assets);
   std::vector<tools::SolveRun::Solved> solved;
   for (const auto& level : order) {
     // A lesson is proved on the board it is laid over.
@@ -43,9 +40,8 @@ TEST(ShippedLevelsTest, EveryLevelIsProvedAndTheReportMatches) {
     SCOPED_TRACE(name);
     const auto source = kLevels / (name + ".json");
     const auto compact = nlohmann::json::parse(Read(source));
-    EXPECT_EQ(tools::LevelAuthoring::Author(compact, source.string(), catalog),
-              nlohmann::json::parse(Read(assets.FileName(path))))
-        << "content/" << path << ".json is stale: run --author-level on " << source;
+    EXPECT_EQ(assets.FileName(path), source.generic_string())
+        << "the game's " << path << " is not built from " << source;
     tools::LevelSolver solver(tools::SolveRun::ModelOf(compact, source.string(), assets));
     const auto result = solver.Solve();
     EXPECT_EQ(result.verdict, tools::SolveVerdict::Winnable)
