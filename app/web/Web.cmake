@@ -92,20 +92,26 @@ function(bottlelift_web_page target)
     "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall"
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/app/web/webgl.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+    # The levels in their compact form, built into boards at load, beside the content.
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/levels@/levels"
+    "SHELL:--exclude-file */levels/params" "SHELL:--exclude-file */levels/*.md"
     ${font_args})
-  file(GLOB_RECURSE content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*
+       ${PROJECT_SOURCE_DIR}/levels/*.json)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content}
                ${PROJECT_SOURCE_DIR}/app/web/webgl.js)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
                ${PROJECT_SOURCE_DIR}/app/web/index.html ${PROJECT_SOURCE_DIR}/app/web/sw.js.in
                ${PROJECT_SOURCE_DIR}/app/web/manifest.webmanifest
-               ${PROJECT_SOURCE_DIR}/app/web/make_icons.py)
+               ${PROJECT_SOURCE_DIR}/app/web/make_icons.py
+               ${PROJECT_SOURCE_DIR}/app/web/WriteServiceWorker.cmake)
   set(web ${PROJECT_SOURCE_DIR}/app/web)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html ${web}/manifest.webmanifest
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/manifest.webmanifest
             $<TARGET_FILE_DIR:${target}>
     COMMAND python3 ${web}/make_icons.py $<TARGET_FILE_DIR:${target}>
-    # Last: the service worker's cache name is the fingerprint of the files above.
-    COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:${target}> -DTEMPLATE=${web}/sw.js.in
+    # Last: the page, the service worker's fingerprint of the files above, and the
+    # compressed copies.
+    COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:${target}> -DWEB=${web}
             -P ${web}/WriteServiceWorker.cmake)
 endfunction()

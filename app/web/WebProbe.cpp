@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/haptics/HapticsSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/Player.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
@@ -49,6 +50,19 @@ nlohmann::json Probe(engine::World& world) {
   }
   // Whether the settings offer a haptics switch.
   out["hapticsOffered"] = world.System<engine::HapticsSystem>().Backend().Offered();
+  // The main menu's top row, left to right: each shown button's name and left edge.
+  out["menuRow"] = nlohmann::json::array();
+  engine::Object* canvas = world.Find("Canvas");
+  for (const char* path :
+       {"Settings Button", "Menu Buttons/Haptic Button", "Menu Buttons/Skin Button"}) {
+    engine::Transform* t = canvas ? canvas->GetTransform().Find(path) : nullptr;
+    auto* rect = t ? engine::RectTransform::Of(t->GetObject()) : nullptr;
+    if (!rect || !t->GetObject().ActiveInHierarchy()) continue;
+    const auto corners = rect->WorldCorners();
+    out["menuRow"].push_back({{"name", t->GetObject().Name()},
+                              {"left", CssPoint(world, glm::vec2(corners[1]))["x"]},
+                              {"right", CssPoint(world, glm::vec2(corners[2]))["x"]}});
+  }
   game::GameManager* manager = game::GameManager::Instance();
   game::Level* level = manager ? manager->CurLevel() : nullptr;
   out["level"] = level ? level->GetObject().Name() : "";

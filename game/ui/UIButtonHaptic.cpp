@@ -3,6 +3,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/Operations.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/haptics/HapticsSystem.h"
 #include "game/services/HapticManager.h"
 #include "game/services/PlayerPrefsManager.h"
 
@@ -16,6 +17,11 @@ void UIButtonHaptic::Visit(engine::Fields& f) {
 }
 
 void UIButtonHaptic::Start() {
+  // Where nothing can vibrate the control is left out, and the row closes up behind it.
+  if (!GetWorld().System<engine::HapticsSystem>().Backend().Offered()) {
+    GetObject().SetActive(false);
+    return;
+  }
   UpdateHaptic();
 }
 

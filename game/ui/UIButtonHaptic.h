@@ -6,7 +6,7 @@
 namespace game {
 
 // A haptics on/off control: its "on" image shows while haptics are on, and switching
-// them on is confirmed by a tap of the motor.
+// them on is confirmed by a tap of the motor. Where nothing can vibrate it hides itself.
 class UIButtonHaptic final : public UIElement {
   ENGINE_COMPONENT(UIButtonHaptic)
  public:

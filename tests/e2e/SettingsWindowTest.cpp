@@ -135,12 +135,23 @@ TEST(SettingsWindowTest, TheSwitchesSaveTheirValueAndTheWindowDimsTheMixWhileOpe
   EXPECT_EQ(g.BackColour(kSound), on);
 }
 
-// A device with nothing to vibrate (a browser without vibration) gets no haptics row; the
-// other switches stay and work.
+// A device with nothing to vibrate (a browser without vibration) gets no haptics row and no
+// haptic button on the main menu, whose row closes up: the skin button sits beside the gear
+// where the haptic button would; the other switches stay and work.
 TEST(SettingsWindowTest, WithoutVibrationTheHapticsRowIsLeftOut) {
   Game g;
   g.w->System<engine::HapticsSystem>().SetBackend(std::make_unique<engine::NoHaptics>(false));
   ASSERT_TRUE(g.ReachState(UIState::Start));
+  EXPECT_FALSE(g.Active("Menu Buttons/Haptic Button"));
+  ASSERT_TRUE(g.Active("Menu Buttons/Skin Button"));
+  const auto gear =
+      engine::RectTransform::Of(g.Part("Settings Button")->GetObject())->WorldCorners();
+  const auto skin =
+      engine::RectTransform::Of(g.Part("Menu Buttons/Skin Button")->GetObject())->WorldCorners();
+  const float gap = skin[0].x - gear[2].x, width = skin[2].x - skin[0].x;
+  EXPECT_GT(gap, 0) << "beside the gear, not over it";
+  EXPECT_LT(gap, width / 2) << "no hole the size of a button between them";
+  EXPECT_NEAR(skin[2].y, gear[2].y, 1) << "in the same row";
   ASSERT_TRUE(g.TapPart("Settings Button"));
   ASSERT_TRUE(g.Active("Settings Window"));
   EXPECT_FALSE(g.Active("Settings Window/Card/Haptics"));

@@ -10,6 +10,7 @@
 //   node play.mjs BUILD_DIR   (BUILD_DIR holds index.html, bottlelift.{js,wasm,data})
 import { spawn } from "node:child_process";
 import fs from "node:fs";
+import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
@@ -469,6 +470,193 @@ async function checkHaptics(browser, url) {
     const p = await bootToLevel(bare);
     check(p.hapticsOffered === false && (await bare.evaluate(() => !("vibrate" in navigator))),
           "a browser without navigator.vibrate is offered no haptics switch");
+    // Past the lessons the main menu shows first: its top row has no haptic button and no
+    // hole where it was.
+    await bare.evaluate(() => localStorage.setItem("bottlelift.prefs",
+                                                   JSON.stringify({ Level: 3, CompleteLevelsCount: 3 })));
+    await bare.reload();
+    const menu = await waitFor("the main menu", 90, async () => {
+      const q = await probe(bare);
+      return { ok: q.ui === "Start" && !!q.control && q.menuRow.length > 0, ...q };
+    });
+    await sleep(1500);
+    const row = (await probe(bare)).menuRow;
+    await bare.screenshot({ path: path.join(pictures, "menu-no-vibrate.png") });
+    const gaps = row.slice(1).map((b, i) => b.left - row[i].right);
+    check(row.map((b) => b.name).join(",") === "Settings Button,Skin Button" &&
+          gaps.every((g) => g > 0 && g < (row[0].right - row[0].left) / 2),
+          "without vibration the main menu's row closes up without the haptic button",
+          JSON.stringify(row) + ` (menu at level ${menu.levelIndex})`);
+  } finally {
+    await context.close();
+  }
+}
+
+// A first visit on a phone of 390x844 CSS pixels at pixel ratio 3: the time from the
+// navigation to the game's first frame, and to the first frame that takes a tap (the
+// lesson's hand or a free bottle), measured in the page at each animation frame. The files
+// came compressed.
+async function checkFirstInteractive(browser, url) {
+  const context = await browser.newContext({ ...phone, viewport: { width: 390, height: 844 },
+                                             deviceScaleFactor: 3 });
+  try {
+    const page = await context.newPage();
+    const encodings = {};
+    page.on("response", (r) => {
+      const name = new URL(r.url()).pathname.split("/").pop();
+      if (name.startsWith("bottlelift.")) encodings[name] = r.headers()["content-encoding"];
+    });
+    await page.goto(url);
+    const interactive = await page.waitForFunction(() => {
+      if (!window.Module || !Module.calledRun) return false;
+      const p = JSON.parse(Module.ccall("bl_probe", "string"));
+      return (p.tutorial || (p.ui === "ActionPhase" && p.controlsActive && p.next)) &&
+             performance.now();
+    }, null, { polling: "raf", timeout: 90000 }).then((h) => h.jsonValue());
+    const firstFrame = await page.evaluate(() => Module.firstFrameMs);
+    console.log(`first visit at 390x844, pixel ratio 3: first frame ${firstFrame.toFixed(0)} ms, ` +
+                `first interactive frame ${interactive.toFixed(0)} ms after navigation`);
+    // The page is the game's from its first frame on; the boot's own panel, bar and cover
+    // come after it, by their set durations.
+    check(firstFrame <= 1500, "the game's first frame comes within 1.5 s of navigation",
+          `${firstFrame.toFixed(0)} ms`);
+    check(["bottlelift.wasm", "bottlelift.data", "bottlelift.js"].every((n) => encodings[n] === "br"),
+          "the game's files came brotli-compressed", JSON.stringify(encodings));
+  } finally {
+    await context.close();
+  }
+}
+
+// Half a minute of play with the sound on: the worklet's queue never runs dry for longer
+// than one render quantum (128 frames) once it was first fed.
+async function checkSoundGaps(browser, url) {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    // Where the page's thread was held up: the gaps between animation frames over 100 ms.
+    await page.addInitScript(() => {
+      window.longFrames = [];
+      let last = performance.now();
+      const tick = (t) => {
+        if (t - last > 100) longFrames.push(`${Math.round(t - last)} ms at ${Math.round(last)}`);
+        last = t;
+        requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
+    await page.goto(url);
+    await bootToLevel(page);
+    await page.keyboard.press("Shift");  // a gesture for the sound that taps nothing
+    const stats = () => page.evaluate(() => ({ state: Module.bottleliftAudio.context.state,
+                                               worklet: Module.bottleliftAudio.node instanceof AudioWorkletNode,
+                                               ...Module.bottleliftAudio.stats }));
+    const started = await waitFor("the sound to play", 10, async () => {
+      const s = await stats();
+      return { ok: s.state === "running" && s.played > 0, ...s };
+    });
+    const end = Date.now() + 30000;
+    const heard = [];
+    let gaps = started.gaps;
+    await page.evaluate(() => { longFrames.length = 0; });
+    while (Date.now() < end) {
+      const p = await probe(page);
+      const now = await stats();
+      if (now.gaps !== gaps) {
+        heard.push(`gap ${now.gaps} by ${await page.evaluate(() => Math.round(performance.now()))} ms ` +
+                   `(${p.ui}, ${p.level})`);
+        gaps = now.gaps;
+      }
+      if (p.tutorial) await page.touchscreen.tap(p.tutorial.x, p.tutorial.y);
+      else if (p.ui === "ActionPhase" && p.controlsActive && p.cellFree && p.next)
+        await page.touchscreen.tap(p.next.x, p.next.y);
+      await sleep(300);
+    }
+    const s = await stats();
+    const seconds = (s.played - started.played) / 44100;
+    console.log(`sound over ${seconds.toFixed(1)} s played (worklet ${s.worklet}): ${s.gaps} gaps, ` +
+                `${s.gapFrames} frames of silence in all, the longest ${s.longestGap} frames ` +
+                `(${(s.longestGap / 44.1).toFixed(1)} ms; a render quantum is ${s.quantum} frames)`);
+    console.log(`  ${heard.join("; ") || "no gaps"}; page held up: ` +
+                `${(await page.evaluate(() => longFrames)).join(", ") || "never over 100 ms"}`);
+    check(s.worklet && seconds >= 25, "the sound plays through an audio worklet",
+          `${seconds.toFixed(1)} s played`);
+    check(s.longestGap <= s.quantum, "no gap in the sound longer than one audio block",
+          `longest ${s.longestGap} frames, ${s.gaps} gaps`);
+  } finally {
+    await context.close();
+  }
+}
+
+// Two canvas pictures' share of pixels that differ by more than a few levels in a channel,
+// and the mean difference.
+const pictureDifference = (page, a, b) => page.evaluate(async ([a, b]) => {
+  const pixels = async (b64) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + b64;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    return g.getImageData(0, 0, img.width, img.height).data;
+  };
+  const [p, q] = [await pixels(a), await pixels(b)];
+  if (p.length !== q.length) return { share: 1, mean: 255 };
+  let differ = 0, sum = 0;
+  for (let i = 0; i < p.length; i += 4) {
+    const d = Math.max(Math.abs(p[i] - q[i]), Math.abs(p[i + 1] - q[i + 1]), Math.abs(p[i + 2] - q[i + 2]));
+    sum += d;
+    if (d > 24) differ++;
+  }
+  return { share: differ / (p.length / 4), mean: sum / (p.length / 4) };
+}, [a.toString("base64"), b.toString("base64")]);
+
+// The browser takes the WebGL context away and gives it back: while it is gone the game
+// and its sound wait; once back the GPU side is built again and the frame drawn matches
+// the one before the loss.
+async function checkContextRestore(browser, url) {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.goto(url);
+    await bootToLevel(page);
+    await page.keyboard.press("Shift");
+    // The tapes settle on the belt; what still moves then (the hand, the hint) moves as much
+    // across a second with no loss, which is the measure the restored frame is held to.
+    await sleep(5000);
+    const settled = await page.locator("#canvas").screenshot();
+    await sleep(1000);
+    const before = await page.locator("#canvas").screenshot({ path: path.join(pictures, "before-loss.png") });
+    const control = await pictureDifference(page, settled, before);
+    await page.evaluate(() => {
+      window.loseContext = Module.canvas.getContext("webgl2").getExtension("WEBGL_lose_context");
+      loseContext.loseContext();
+    });
+    await sleep(500);
+    const heldAt = (await probe(page)).frame;
+    await sleep(1000);
+    const lost = { frame: (await probe(page)).frame,
+                   audio: await page.evaluate(() => Module.bottleliftAudio.context.state),
+                   gl: await page.evaluate(() => Module.canvas.getContext("webgl2").isContextLost()) };
+    check(lost.gl && lost.frame === heldAt && lost.audio === "suspended",
+          "a lost WebGL context holds the game and its sound",
+          `context lost ${lost.gl}, frame ${heldAt} -> ${lost.frame}, sound ${lost.audio}`);
+    await page.evaluate(() => loseContext.restoreContext());
+    await waitFor("frames after the restore", 10, async () =>
+      ({ ok: (await probe(page)).frame > lost.frame + 10 }));
+    const after = await page.locator("#canvas").screenshot({ path: path.join(pictures, "after-restore.png") });
+    const diff = await pictureDifference(page, before, after);
+    const audio = await page.evaluate(() => Module.bottleliftAudio.context.state);
+    check(diff.share <= control.share + 0.005 && audio === "running",
+          "after the restore the game draws as before the loss, and sounds again",
+          `${(diff.share * 100).toFixed(2)} % of pixels differ (mean ${diff.mean.toFixed(2)} levels); ` +
+          `a second of play without a loss: ${(control.share * 100).toFixed(2)} % ` +
+          `(mean ${control.mean.toFixed(2)}); sound ${audio}`);
+    await boardPicture(page, "after-restore-board.png");
+    check(errors.length === 0, "the restore raised no page errors", errors.join(" | "));
   } finally {
     await context.close();
   }
@@ -534,24 +722,77 @@ async function checkWakeLock(browser, url) {
   }
 }
 
+// The download as the build stores it: each file raw and as its brotli and gzip copies, the
+// fonts packed in bottlelift.data counted apart.
 function sizes() {
-  let raw = 0, gzipped = 0;
+  const mb = (n) => (n / 1e6).toFixed(2);
+  const total = { raw: 0, br: 0, gz: 0 };
   const parts = [];
-  for (const name of ["index.html", "bottlelift.js", "bottlelift.wasm", "bottlelift.data"]) {
-    const data = fs.readFileSync(path.join(buildDir, name));
-    const gz = zlib.gzipSync(data, { level: 9 }).length;
-    raw += data.length;
-    gzipped += gz;
-    parts.push(`${name} ${(data.length / 1e6).toFixed(2)} MB (${(gz / 1e6).toFixed(2)} MB gzip)`);
+  for (const name of ["index.html", "bottlelift.js", "bottlelift.wasm", "bottlelift.data", "sw.js"]) {
+    const raw = fs.statSync(path.join(buildDir, name)).size;
+    const br = fs.statSync(path.join(buildDir, name + ".br")).size;
+    const gz = fs.statSync(path.join(buildDir, name + ".gz")).size;
+    total.raw += raw;
+    total.br += br;
+    total.gz += gz;
+    parts.push(`${name} ${mb(raw)} MB (${mb(br)} MB brotli, ${mb(gz)} MB gzip)`);
   }
   console.log(`download: ${parts.join(", ")}`);
-  console.log(`download total: ${(raw / 1e6).toFixed(2)} MB, ${(gzipped / 1e6).toFixed(2)} MB gzip`);
+  console.log(`download total: ${mb(total.raw)} MB, ${mb(total.br)} MB brotli, ${mb(total.gz)} MB gzip`);
+  // The packed files' places in bottlelift.data are listed in bottlelift.js.
+  const js = fs.readFileSync(path.join(buildDir, "bottlelift.js"), "utf8");
+  const data = fs.readFileSync(path.join(buildDir, "bottlelift.data"));
+  let fontRaw = 0, fontBr = 0, levelRaw = 0;
+  for (const m of js.matchAll(/"filename":\s*"([^"]+)",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/g)) {
+    const [file, start, end] = [m[1], Number(m[2]), Number(m[3])];
+    if (file.startsWith("/content/Fonts/")) {
+      fontRaw += end - start;
+      fontBr += zlib.brotliCompressSync(data.subarray(start, end)).length;
+    }
+    if (file.startsWith("/levels/") || file.startsWith("/content/Levels/")) levelRaw += end - start;
+  }
+  console.log(`fonts in bottlelift.data: ${mb(fontRaw)} MB (${mb(fontBr)} MB brotli alone); ` +
+              `levels ${mb(levelRaw)} MB; without the fonts the download is ` +
+              `${mb(total.raw - fontRaw)} MB, about ${mb(total.br - fontBr)} MB brotli`);
+  return total;
+}
+
+// The server sends each file as the build's brotli copy to a browser that takes it, gzip to
+// one that takes only that, the file itself otherwise, and answers a current copy with 304.
+async function checkServing(url) {
+  const data = fs.readFileSync(path.join(buildDir, "bottlelift.data"));
+  const get = (headers) => new Promise((resolve, reject) => {
+    http.get(url + "bottlelift.data", { headers }, (res) => {
+      const chunks = [];
+      res.on("data", (c) => chunks.push(c));
+      res.on("end", () => resolve({ status: res.statusCode, headers: res.headers,
+                                    body: Buffer.concat(chunks) }));
+    }).on("error", reject);
+  });
+  const cases = [
+    { accept: "gzip, deflate, br", encoding: "br", unpack: zlib.brotliDecompressSync },
+    { accept: "gzip", encoding: "gzip", unpack: zlib.gunzipSync },
+    { accept: "identity", encoding: undefined, unpack: (b) => b },
+  ];
+  for (const c of cases) {
+    const r = await get({ "Accept-Encoding": c.accept });
+    check(r.status === 200 && r.headers["content-encoding"] === c.encoding &&
+          c.unpack(r.body).equals(data) && /no-cache/.test(r.headers["cache-control"]) &&
+          !!r.headers.etag && /Accept-Encoding/.test(r.headers.vary),
+          `bottlelift.data asked with "${c.accept}" comes ${c.encoding || "as it is"}`,
+          `${r.status}, ${r.body.length} bytes, ${r.headers["content-encoding"] || "no encoding"}, ` +
+          `cache-control ${r.headers["cache-control"]}, etag ${r.headers.etag}`);
+    const again = await get({ "Accept-Encoding": c.accept, "If-None-Match": r.headers.etag });
+    check(again.status === 304 && again.body.length === 0, `a current "${c.accept}" copy is answered 304`,
+          `${again.status}`);
+  }
 }
 
 async function main() {
   fs.mkdirSync(pictures, { recursive: true });
   sizes();
   const { server, url } = await serve();
+  await checkServing(url);
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     // Software GL: headless Chromium has no GPU here.
@@ -650,9 +891,7 @@ async function main() {
     await checkPause(page);
     await checkTurn(page);
     // The game's log lines are information in the console, not warnings.
-    // The browser's own note on the script processor the sound still plays through aside.
-    const warnings = consoleLines.filter((l) => (l.type === "warning" || l.type === "error") &&
-                                                !/ScriptProcessorNode is deprecated/.test(l.text));
+    const warnings = consoleLines.filter((l) => l.type === "warning" || l.type === "error");
     const paused = consoleLines.filter((l) => /page (hidden|turned sideways): paused/.test(l.text));
     check(warnings.length === 0 && paused.length === 2 && paused.every((l) => l.type === "log"),
           "the game's log lines reach the console as information",
@@ -691,6 +930,9 @@ async function main() {
     check(errors.length === 0, "the page reported no faults", errors.join(" | "));
     await context.close();
 
+    await checkFirstInteractive(browser, url);
+    await checkContextRestore(browser, url);
+    await checkSoundGaps(browser, url);
     await checkPixelRatio(browser, url);
     await checkHaptics(browser, url);
     await checkWakeLock(browser, url);

@@ -9,7 +9,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kBlockFrames = 1024;  // about 23 ms: the shortest block browsers play smoothly
+// About 23 ms a block; four are kept queued, which covers a slow frame of the game.
+constexpr int kBlockFrames = 1024;
 WebAudioOutput* g_output = nullptr;
 
 // The bodies are JavaScript.
@@ -23,25 +24,126 @@ EM_JS(int, bl_audio_open, (int sampleRate, int frames), {
   } catch (e) {
     context = new Context();  // a browser that will not take the rate resamples instead
   }
-  const node = context.createScriptProcessor(frames, 0, 2);
-  node.onaudioprocess = (e) => {
-    const left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
-    const ptr = Module["_bl_audio_render"](left.length);
-    if (!ptr) {
-      left.fill(0);
-      right.fill(0);
-      return;
-    }
-    const samples = HEAPF32.subarray(ptr >> 2, (ptr >> 2) + left.length * 2);
-    for (let i = 0; i < left.length; ++i) {
-      left[i] = samples[2 * i];
-      right[i] = samples[2 * i + 1];
+  const audio = {context: context, node: null, unlocked: false, sent: 0, played: 0,
+                 stats: {played: 0, gaps: 0, longestGap: 0, gapFrames: 0, quantum: 128}};
+  // One block of the mixer, interleaved stereo, copied out of the heap; null when silent.
+  const render = () => {
+    const ptr = Module["_bl_audio_render"](frames);
+    return ptr ? HEAPF32.slice(ptr >> 2, (ptr >> 2) + frames * 2) : null;
+  };
+  // The worklet plays on the audio thread from a queue the page keeps a few blocks deep;
+  // each report of what it played tops the queue up, so a slow frame of the game does not
+  // leave the speaker empty.
+  const queueFrames = frames * 4;
+  const topUp = () => {
+    while (audio.sent - audio.played < queueFrames) {
+      const block = render() || new Float32Array(frames * 2);
+      audio.node.port.postMessage(block, [block.buffer]);
+      audio.sent += frames;
     }
   };
-  node.connect(context.destination);
-  const audio = {context: context, node: node, unlocked: false};
-  // The game plays while the page is shown and upright (see WebHost).
-  const playing = () => document.visibilityState === "visible" && !Module["turned"];
+  const processor = () => {
+    class Output extends AudioWorkletProcessor {
+      constructor() {
+        super();
+        this.blocks = [];
+        this.at = 0;
+        this.fed = false;
+        this.played = 0;
+        this.reported = 0;
+        this.gap = 0;
+        this.stats = {gaps: 0, longestGap: 0, gapFrames: 0};
+        this.port.onmessage = (e) => {
+          this.blocks.push(e.data);
+          this.fed = true;
+        };
+      }
+      process(inputs, outputs) {
+        const left = outputs[0][0], right = outputs[0][1] || left, n = left.length;
+        let i = 0;
+        while (i < n && this.blocks.length) {
+          const block = this.blocks[0];
+          const take = Math.min(n - i, block.length / 2 - this.at);
+          for (let k = 0; k < take; ++k) {
+            left[i + k] = block[2 * (this.at + k)];
+            right[i + k] = block[2 * (this.at + k) + 1];
+          }
+          i += take;
+          this.at += take;
+          if (this.at * 2 >= block.length) {
+            this.blocks.shift();
+            this.at = 0;
+          }
+        }
+        this.played += i;
+        if (i < n) {
+          left.fill(0, i);
+          right.fill(0, i);
+          if (this.fed) {
+            if (this.gap === 0) this.stats.gaps++;
+            this.gap += n - i;
+            this.stats.gapFrames += n - i;
+            this.stats.longestGap = Math.max(this.stats.longestGap, this.gap);
+          }
+        } else {
+          this.gap = 0;
+        }
+        if (this.played - this.reported >= 512 || i < n) {
+          this.reported = this.played;
+          this.port.postMessage({
+            played: this.played,
+            quantum: n,
+            gaps: this.stats.gaps,
+            longestGap: this.stats.longestGap,
+            gapFrames: this.stats.gapFrames
+          });
+        }
+        return true;
+      }
+    }
+    registerProcessor("bottlelift-output", Output);
+  };
+  const useScriptProcessor = () => {
+    // Where there is no worklet (a page not served securely) the page's thread fills each
+    // block when the browser asks for it.
+    const node = context.createScriptProcessor(frames, 0, 2);
+    node.onaudioprocess = (e) => {
+      const left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
+      const block = render();
+      for (let i = 0; i < left.length; ++i) {
+        left[i] = block ? block[2 * i] : 0;
+        right[i] = block ? block[2 * i + 1] : 0;
+      }
+    };
+    node.connect(context.destination);
+    audio.node = node;
+  };
+  if (context.audioWorklet && window.AudioWorkletNode) {
+    const source = URL.createObjectURL(new Blob(["(" + processor.toString() + ")()"],
+                                                {type: "text/javascript"}));
+    context.audioWorklet.addModule(source).then(() => {
+      URL.revokeObjectURL(source);
+      if (audio.closed) return;
+      const node = new AudioWorkletNode(context, "bottlelift-output",
+                                        {numberOfInputs: 0, outputChannelCount: [2]});
+      node.port.onmessage = (e) => {
+        audio.played = e.data.played;
+        audio.stats = e.data;
+        topUp();
+      };
+      node.connect(context.destination);
+      // The worklet asks for its first blocks once the context runs.
+      audio.node = node;
+    }, (e) => {
+      console.log("no audio worklet (" + e + "): sound through a script processor");
+      if (!audio.closed) useScriptProcessor();
+    });
+  } else {
+    useScriptProcessor();
+  }
+  // The game plays while the page is shown and upright and can draw (see WebHost).
+  const playing = () =>
+      document.visibilityState === "visible" && !Module["turned"] && !Module["contextLost"];
   // Browsers start sound only inside a person's gesture.
   audio.unlock = () => {
     if (!playing()) return;
@@ -59,13 +161,14 @@ EM_JS(int, bl_audio_open, (int sampleRate, int frames), {
   }
   document.addEventListener("visibilitychange", audio.visibility);
   document.addEventListener("bottlelift-turn", audio.visibility);
+  document.addEventListener("bottlelift-context", audio.visibility);
   Module["bottleliftAudio"] = audio;
   return 1;
 });
 
 EM_JS(int, bl_audio_running, (), {
   const audio = Module["bottleliftAudio"];
-  return audio && audio.context.state === "running" ? 1 : 0;
+  return audio && audio.node && audio.context.state === "running" ? 1 : 0;
 });
 
 EM_JS(void, bl_audio_close, (), {
@@ -76,7 +179,9 @@ EM_JS(void, bl_audio_close, (), {
   }
   document.removeEventListener("visibilitychange", audio.visibility);
   document.removeEventListener("bottlelift-turn", audio.visibility);
-  audio.node.disconnect();
+  document.removeEventListener("bottlelift-context", audio.visibility);
+  audio.closed = true;
+  if (audio.node) audio.node.disconnect();
   audio.context.close();
   delete Module["bottleliftAudio"];
 });

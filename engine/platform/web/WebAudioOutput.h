@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// Sound through the page's Web Audio: a script processor asks the mixer for blocks on the
-// page's thread. Browsers keep sound off until a person touches the page, so the output
+// Sound through the page's Web Audio: an audio worklet plays, on the audio thread, blocks
+// the page's thread mixes a few ahead and sends it (a script processor where a page has no
+// worklet). Browsers keep sound off until a person touches the page, so the output
 // starts on the first touch, click or key; until then (and while the page is hidden, when
 // the context is suspended) playback moves on silently, so sources still finish on time.
 class WebAudioOutput final : public AudioOutput {

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/text/TextSystem.h"
 
 namespace engine {
 
@@ -53,6 +54,16 @@ EM_JS(double, bl_safe_area_inset, (int side), {
 
 // Whether the page asks for a sideways phone to be turned upright (index.html's overlay).
 EM_JS(int, bl_page_turned, (), { return Module["turned"] ? 1 : 0; });
+
+// Tells the page's sound whether the WebGL context is gone (it waits while it is).
+EM_JS(void, bl_set_context_lost, (int lost), {
+  Module["contextLost"] = !!lost;
+  document.dispatchEvent(new Event("bottlelift-context"));
+});
+
+void SetContextLost(bool lost) {
+  bl_set_context_lost(lost ? 1 : 0);
+}
 
 }  // namespace
 
@@ -164,11 +175,23 @@ void WebHost::RegisterEvents() {
     return EM_FALSE;
   };
   emscripten_set_visibilitychange_callback(this, EM_FALSE, visibility);
-  auto lost = [](int, const void*, void*) -> EM_BOOL {
-    Log::Info("the page lost its WebGL context; reload the page to draw again");
-    return EM_FALSE;
+  // A lost context is asked back (the handled event opts in to its restoration); until it
+  // returns the game and its sound wait, as when hidden.
+  auto lost = [](int, const void*, void* self) -> EM_BOOL {
+    auto* host = static_cast<WebHost*>(self);
+    host->_lost = true;
+    host->_restored = false;
+    host->_last = -1;
+    SetContextLost(true);
+    Log::Info("the page lost its WebGL context: paused until it comes back");
+    return EM_TRUE;
   };
   emscripten_set_webglcontextlost_callback(canvas, this, EM_FALSE, lost);
+  auto restored = [](int, const void*, void* self) -> EM_BOOL {
+    static_cast<WebHost*>(self)->_restored = true;
+    return EM_TRUE;
+  };
+  emscripten_set_webglcontextrestored_callback(canvas, this, EM_FALSE, restored);
 }
 
 int WebHost::Run(World& world, std::string& error) {
@@ -192,6 +215,10 @@ void WebHost::Step() {
     _last = -1;  // the time held sideways is no game time
     Log::Info(turned ? "page turned sideways: paused" : "page upright: playing");
   }
+  if (_lost) {
+    if (!_restored) return;
+    RebuildGpu();
+  }
   if (_hidden || _turned) return;
   const double start = emscripten_get_now();
   const float dt = _last < 0 ? 1.0f / 60.0f : static_cast<float>((start - _last) / 1000.0);
@@ -212,6 +239,35 @@ void WebHost::Step() {
       if (Module["onFirstFrame"]) Module["onFirstFrame"]();
     });
   }
+}
+
+void WebHost::RebuildGpu() {
+  // Every GPU name died with the context: the old back end lets its names go, the glyph
+  // atlas forgets its page textures (its pixels stay), and a fresh back end builds its
+  // programs and buffers and uploads meshes, sprites and pages again as they are drawn.
+  _lost = _restored = false;
+  emscripten_webgl_make_context_current(_context);
+  EM_ASM(
+      {
+        // The extensions the context was made with are asked for again.
+        const context = GL.contexts[$0];
+        if (context) {
+          context.initExtensionsDone = false;
+          GL.initExtensions(context);
+        }
+      },
+      _context);
+  _backend->ContextLost();
+  _world->System<TextSystem>().Release();
+  _backend = std::make_unique<GlBackend>(_options.contentRoot, GlShaderSources::Dialect::Es300);
+  if (!_backend->Ok()) {
+    std::fprintf(stderr, "bottlelift: the restored WebGL context: %s\n", _backend->Error().c_str());
+    _world->System<RenderSystem>().SetBackend(nullptr);
+    return;
+  }
+  _world->System<RenderSystem>().SetBackend(_backend.get());
+  SetContextLost(false);
+  Log::Info("the WebGL context came back: drawing again");
 }
 
 void WebHost::Measure(int frames) {

@@ -19,7 +19,9 @@ struct WebHostOptions {
 // Runs a world on a page: drawn into the canvas through WebGL 2, fed by its touch and mouse
 // events, sized by its CSS size and the device pixel ratio (at most 2), stepped by the browser's
 // frame callback. While the page is hidden, or a phone is held sideways, the world is not
-// stepped (and the sound output suspends itself), and the time away is not counted.
+// stepped (and the sound output suspends itself), and the time away is not counted. A lost
+// WebGL context holds the game the same way until the browser restores it; the GPU side is
+// then built again.
 class WebHost {
  public:
   // Null with `error` saying what failed (no WebGL 2, shaders).
@@ -43,6 +45,7 @@ class WebHost {
   void Step();
   void UpdateSize();
   void RegisterEvents();
+  void RebuildGpu();
 
   WebHostOptions _options;
   std::unique_ptr<GlBackend> _backend;
@@ -51,6 +54,8 @@ class WebHost {
   BrowserInput _input;
   bool _hidden = false;
   bool _turned = false;                     // a sideways phone: the page asks for it upright
+  bool _lost = false;                       // the WebGL context is gone
+  bool _restored = false;                   // ...and the browser gave it back
   bool _shown = false;                      // the first frame went to the page
   double _last = -1;                        // ms of the previous step, -1 after a pause
   int _insetsWidth = 0, _insetsHeight = 0;  // the drawable size the safe area was read for

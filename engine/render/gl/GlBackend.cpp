@@ -68,6 +68,7 @@ GlBackend::GlBackend(std::filesystem::path contentRoot, GlShaderSources::Dialect
 }
 
 GlBackend::~GlBackend() {
+  if (_contextLost) return;
   for (void* fence : _frameDone)
     if (fence) glDeleteSync(static_cast<GLsync>(fence));
   for (auto& p : _programs) glDeleteProgram(p.program.id);
@@ -317,7 +318,7 @@ void GlBackend::UpdateTextureRows(TextureHandle texture, const Bitmap& image, in
 }
 
 void GlBackend::DestroyTexture(TextureHandle texture) {
-  if (!texture || texture == _white) return;
+  if (!texture || texture == _white || _contextLost) return;
   GLuint t = texture;
   glDeleteTextures(1, &t);
 }

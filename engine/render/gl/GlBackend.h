@@ -35,6 +35,11 @@ class GlBackend final : public RenderBackend {
   // Waits until the GPU has drawn everything asked of it (frame timing).
   void Finish();
 
+  // The context went with every name made on it: nothing is deleted from here on (the
+  // destructor and DestroyTexture let the names go). A fresh back end draws on the
+  // restored context.
+  void ContextLost() { _contextLost = true; }
+
   // Meshes with a copy on the GPU; copies of destroyed meshes go at the next frame.
   size_t UploadedMeshCount() const { return _meshes.size(); }
 
@@ -82,6 +87,7 @@ class GlBackend final : public RenderBackend {
 
   std::filesystem::path _contentRoot;
   GlShaderSources::Dialect _dialect;
+  bool _contextLost = false;
   std::string _error;
   struct NamedProgram {
     int shaderId;
