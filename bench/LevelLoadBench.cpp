@@ -19,13 +19,13 @@ std::vector<std::string> CompactLevels(const engine::AssetStore& assets) {
 
 // A shipped level as the game loads it: its compact file read and built into the level
 // template, then read as a template asset (what the level container instantiates). Over
-// every shipped level in turn; the counters give the time a level, on average and for the
-// slowest. The settings are loaded once, outside the timing, as the game has them by then.
+// every shipped level in turn; the counters give the mean time a level, and that of the
+// slowest level. The settings are loaded once, outside the timing, as the game has them by then.
 void BM_LevelFromCompact(benchmark::State& state) {
   bench_support::ShippedContent content;
   const auto levels = CompactLevels(content.assets);
   (void)content.assets.ReadJson(levels.front());
-  std::vector<double> slowest(levels.size(), 0);
+  std::vector<double> total(levels.size(), 0);
   for (auto _ : state) {
     for (size_t i = 0; i < levels.size(); ++i) {
       const auto started = std::chrono::steady_clock::now();
@@ -33,16 +33,17 @@ void BM_LevelFromCompact(benchmark::State& state) {
       benchmark::DoNotOptimize(templ);
       const std::chrono::duration<double, std::milli> took =
           std::chrono::steady_clock::now() - started;
-      slowest[i] = std::max(slowest[i], took.count());
+      total[i] += took.count();
     }
   }
-  const auto worst = std::max_element(slowest.begin(), slowest.end());
+  const auto slowest = std::max_element(total.begin(), total.end());
+  const double runs = static_cast<double>(state.iterations());
+  double all = 0;
+  for (double t : total) all += t;
   state.counters["levels"] = static_cast<double>(levels.size());
-  state.counters["ms_per_level"] = benchmark::Counter(
-      static_cast<double>(levels.size()) * 1e-3,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["slowest_ms"] = *worst;
-  state.SetLabel("slowest " + levels[static_cast<size_t>(worst - slowest.begin())]);
+  state.counters["mean_ms"] = all / runs / static_cast<double>(levels.size());
+  state.counters["slowest_mean_ms"] = *slowest / runs;
+  state.SetLabel("slowest " + levels[static_cast<size_t>(slowest - total.begin())]);
 }
 BENCHMARK(BM_LevelFromCompact)->Unit(benchmark::kMillisecond);
 
