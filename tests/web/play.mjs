@@ -554,9 +554,11 @@ async function checkSoundGaps(browser, url) {
       const s = await stats();
       return { ok: s.state === "running" && s.played > 0, ...s };
     });
+    // Counted from here: the boot's own first blocks are not play.
+    await page.evaluate(() => Module.bottleliftAudio.node.port.postMessage("reset"));
     const end = Date.now() + 30000;
     const heard = [];
-    let gaps = started.gaps;
+    let gaps = 0;
     await page.evaluate(() => { longFrames.length = 0; });
     while (Date.now() < end) {
       const p = await probe(page);

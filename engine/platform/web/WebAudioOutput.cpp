@@ -24,6 +24,8 @@ EM_JS(int, bl_audio_open, (int sampleRate, int frames), {
   } catch (e) {
     context = new Context();  // a browser that will not take the rate resamples instead
   }
+  // stats: what the worklet played and how often it ran dry since fed (or since the page
+  // sent it "reset"), for the page's own measure of the sound.
   const audio = {context: context, node: null, unlocked: false, sent: 0, played: 0,
                  stats: {played: 0, gaps: 0, longestGap: 0, gapFrames: 0, quantum: 128}};
   // One block of the mixer, interleaved stereo, copied out of the heap; null when silent.
@@ -54,6 +56,10 @@ EM_JS(int, bl_audio_open, (int sampleRate, int frames), {
         this.gap = 0;
         this.stats = {gaps: 0, longestGap: 0, gapFrames: 0};
         this.port.onmessage = (e) => {
+          if (e.data === "reset") {
+            this.stats = {gaps: 0, longestGap: 0, gapFrames: 0};
+            return;
+          }
           this.blocks.push(e.data);
           this.fed = true;
         };
