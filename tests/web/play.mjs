@@ -4,10 +4,15 @@
 // idle tab of the same game flips the sound after the win and the win is kept; a full
 // storage is said on screen and saving resumes once there is room; a damaged entry too
 // large to put aside is replaced; a blocked download and a browser without WebGL 2 say so
-// with a retry; after one visit the page is installable and plays offline. Prints the page's
-// own frame times over a few hundred frames and the download's sizes.
+// with a retry; after one visit the page is installable and plays offline. The server sends
+// the build's compressed copies and answers current ones with 304; a first visit at 390x844
+// and pixel ratio 3 draws its first frame within 1.5 s; a lost and restored WebGL context
+// holds the game and then draws as before; half a minute of sound has no gap longer than a
+// render quantum; without vibration the menu's row closes up. Prints the page's own frame
+// times, the start times, the sound's gaps and the download's sizes.
 //
-//   node play.mjs BUILD_DIR   (BUILD_DIR holds index.html, bottlelift.{js,wasm,data})
+//   node play.mjs BUILD_DIR   (BUILD_DIR holds index.html, bottlelift.{js,wasm,data} and
+//                              their .br and .gz copies)
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
