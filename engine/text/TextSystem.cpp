@@ -267,7 +267,9 @@ std::string TextSystem::AtlasReport() const {
          " px square, " + std::to_string(mib) + " MiB in memory and as much on the GPU; " +
          std::to_string(_atlas.GlyphCount()) + " glyph images, pages reused " +
          std::to_string(_atlas.PagesReused()) + " times, started afresh " +
-         std::to_string(_atlas.Restarts()) + " times";
+         std::to_string(_atlas.Restarts()) +
+         " times; font faces read: " + std::to_string(_fonts.FaceCount()) +
+         ", letters in no face: " + std::to_string(_missing.size());
 }
 
 int TextSystem::LineHeight(std::string_view font, int pixelSize) {

@@ -46,7 +46,8 @@ class TextSystem final : public WorldSystem {
 
   FontLibrary& Fonts() { return _fonts; }
   GlyphAtlas& Atlas() { return _atlas; }
-  // One line on the atlas's pages, glyph images and memory, for a run's closing report.
+  // One line on the atlas's pages, glyph images and memory, the faces read and the letters
+  // no face had, for a run's closing report.
   std::string AtlasReport() const;
   // Glyphs with ink laid out so far without an image to draw (larger than a page).
   size_t DroppedGlyphs() const { return _droppedGlyphs; }
