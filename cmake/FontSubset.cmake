@@ -65,7 +65,8 @@ function(bottlelift_font_subset_args out_args out_faces out_sources)
   foreach(r ${BOTTLELIFT_FONT_RENAMES})
     list(APPEND args --rename "${r}")
   endforeach()
-  # The stand-in for a missing font is looked for even when every font is there.
+  # The stand-in for a font that cannot be read is packed even when every font is there.
+  list(APPEND args --stand-in DejaVuSans-Bold)
   list(APPEND faces DejaVuSans-Bold)
   list(REMOVE_DUPLICATES faces)
   list(REMOVE_DUPLICATES sources)

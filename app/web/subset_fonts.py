@@ -10,8 +10,12 @@ only the letters it is the first in some chain to have, plus its missing-glyph b
 Then every subset is read back and every letter of every term checked against each chain:
 a letter no subset has fails the build, naming the term, its language file and the letter.
 
+The stand-in for a font that cannot be read keeps printable ASCII besides, so that even
+then the numbers and English show.
+
 usage: subset_fonts.py --localization DIR --out DIR
        --chain LABEL=FILE:SCRIPT=FILE,SCRIPT=FILE [--chain ...] [--rename NAME=FAMILY ...]
+       [--stand-in NAME]
 """
 import argparse
 import json
@@ -92,6 +96,7 @@ def main():
     ap.add_argument("--out", required=True)
     ap.add_argument("--chain", action="append", required=True)
     ap.add_argument("--rename", action="append", default=[])
+    ap.add_argument("--stand-in")
     args = ap.parse_args()
 
     terms = read_terms(args.localization)
@@ -114,6 +119,8 @@ def main():
                     keep[name].add(c)
                     break
 
+    if args.stand_in in keep:
+        keep[args.stand_in] |= ALWAYS & covers[args.stand_in]
     renames = dict(r.split("=", 1) for r in args.rename)
     os.makedirs(args.out, exist_ok=True)
     for name, path in files.items():
