@@ -165,8 +165,8 @@ TEST(SettingsPictureTest, TheLanguageListFitsTwelveEntriesAtEverySize) {
             << "overlaps another entry";
       }
       entries.push_back(r);
-      // Sampled near the pill's left end, clear of the name.
-      const glm::u8vec4 c = s.p.At({r.x + r.width * 0.06f, r.Center().y});
+      // Sampled just under the pill's top edge, above the name.
+      const glm::u8vec4 c = s.p.At({r.Center().x, r.Max().y - r.height * 0.1f});
       if (code == "ru") {
         EXPECT_TRUE(Screen::Near(c, 0x33, 0xB8, 0x5C, 16)) << "the shown one " << Rgb(c);
       } else {
