@@ -46,44 +46,45 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 set(WEB_EXCLUDED_SOURCES
     "/engine/platform/(DesktopHost|GlWindow|SdlEventTranslator|SdlKeys)\\.cpp$|/engine/audio/(SdlAudioOutput|AudioOutputFactory|DeferredAudioOutput)\\.cpp$|/engine/haptics/(RumbleHaptics|HapticsBackendFactory)\\.cpp$|/engine/prefs/(PreferenceStore|FileLock)\\.cpp$")
 
-# Every font the content names, from Debian's font folders, packed where a content font
-# is looked for first.
-function(bottlelift_web_fonts out)
-  file(GLOB_RECURSE json ${PROJECT_SOURCE_DIR}/content/*.json)
-  set(names)
-  foreach(f ${json})
-    file(STRINGS ${f} lines REGEX "\"_font\"")
-    foreach(line ${lines})
-      if(line MATCHES "\"_font\" *: *\"Fonts/([^\"]+)\"")
-        list(APPEND names ${CMAKE_MATCH_1})
-      endif()
-    endforeach()
-  endforeach()
-  list(APPEND names DejaVuSans-Bold)  # the stand-in for a missing font
-  list(REMOVE_DUPLICATES names)
+# Every font the content names and the script faces each falls back to, cut down at build
+# time to the letters the terms use (cmake/FontSubset.cmake), packed where a content font is
+# looked for first.
+include(${PROJECT_SOURCE_DIR}/cmake/FontSubset.cmake)
+
+function(bottlelift_web_fonts target out)
+  bottlelift_font_subset_args(chains faces sources)
+  set(dir ${CMAKE_BINARY_DIR}/fonts)
+  set(outputs)
   set(args)
-  foreach(name ${names})
-    set(found "")
-    foreach(dir ${PROJECT_SOURCE_DIR}/content/Fonts /usr/share/fonts/opentype/mplus
-                /usr/share/fonts/truetype/dejavu)
-      foreach(ext otf ttf)
-        if(NOT found AND EXISTS ${dir}/${name}.${ext})
-          set(found ${dir}/${name}.${ext})
-          set(packed /content/Fonts/${name}.${ext})
-        endif()
-      endforeach()
-    endforeach()
-    if(NOT found)
-      message(FATAL_ERROR "font ${name} is named by the content and found nowhere: run scripts/install-deps")
-    endif()
-    list(APPEND args "SHELL:--preload-file ${found}@${packed}")
+  foreach(face ${faces})
+    bottlelift_font_file(${face} file)
+    get_filename_component(ext ${file} EXT)
+    list(APPEND outputs ${dir}/${face}${ext})
+    list(APPEND args "SHELL:--preload-file ${dir}/${face}${ext}@/content/Fonts/${face}${ext}")
+  endforeach()
+  file(GLOB terms CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/Localization/*.json)
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${FONT_PYTHON} ${PROJECT_SOURCE_DIR}/app/web/subset_fonts.py
+            --localization ${PROJECT_SOURCE_DIR}/content/Localization --out ${dir} ${chains}
+    DEPENDS ${PROJECT_SOURCE_DIR}/app/web/subset_fonts.py ${terms} ${sources}
+    COMMENT "Cutting the fonts down to the terms' letters"
+    VERBATIM)
+  add_custom_target(${target}_fonts DEPENDS ${outputs})
+  add_dependencies(${target} ${target}_fonts)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${outputs})
+  # The fonts' licences go with them.
+  set(licences)
+  foreach(pkg fonts-mplus fonts-dejavu-core fonts-nanum-extra)
+    list(APPEND licences /usr/share/doc/${pkg}/copyright)
   endforeach()
   set(${out} ${args} PARENT_SCOPE)
+  string(REPLACE ";" "|" licences "${licences}")
+  set(${out}_licences ${licences} PARENT_SCOPE)
 endfunction()
 
 # bottlelift.js, .wasm and .data beside the page.
 function(bottlelift_web_page target)
-  bottlelift_web_fonts(font_args)
+  bottlelift_web_fonts(${target} font_args)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -105,6 +106,8 @@ function(bottlelift_web_page target)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html ${web}/manifest.webmanifest
             $<TARGET_FILE_DIR:${target}>
     COMMAND python3 ${web}/make_icons.py $<TARGET_FILE_DIR:${target}>
+    COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:${target}>/font-licences
+            "-DFILES=${font_args_licences}" -P ${web}/CopyFontLicences.cmake
     # Last: the service worker's cache name is the fingerprint of the files above.
     COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:${target}> -DTEMPLATE=${web}/sw.js.in
             -P ${web}/WriteServiceWorker.cmake)

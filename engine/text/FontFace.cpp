@@ -32,6 +32,13 @@ float FontFace::Scale(float pixelSize) const {
   return stbtt_ScaleForMappingEmToPixels(&_info, pixelSize);
 }
 
+float FontFace::CapHeight() const {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const int h = GlyphIndex('H');
+  if (h == 0 || !stbtt_GetGlyphBox(&_info, h, &x0, &y0, &x1, &y1)) return 0;
+  return static_cast<float>(y1 - y0) * stbtt_ScaleForMappingEmToPixels(&_info, 1);
+}
+
 int FontFace::GlyphIndex(char32_t codePoint) const {
   return stbtt_FindGlyphIndex(&_info, static_cast<int>(codePoint));
 }

@@ -22,6 +22,9 @@ class FontFace {
   int Ascent() const { return _ascent; }
   int Descent() const { return _descent; }  // below the baseline, negative
   int LineGap() const { return _lineGap; }
+  // Height of the capitals ('H') as a share of the em, 0 when the font has no 'H'. Faces
+  // drawn together are sized to match it.
+  float CapHeight() const;
 
   // 0 (the font's missing-glyph box) when the font has no glyph for the code point.
   int GlyphIndex(char32_t codePoint) const;

@@ -7,7 +7,14 @@ namespace engine {
 namespace fs = std::filesystem;
 
 std::vector<fs::path> FontLibrary::SystemFolders() {
-  return {"/usr/share/fonts/opentype/mplus", "/usr/share/fonts/truetype/dejavu"};
+  return {"/usr/share/fonts/opentype/mplus", "/usr/share/fonts/truetype/dejavu",
+          "/usr/share/fonts/truetype/nanum"};
+}
+
+std::vector<std::string> FontLibrary::ScriptFaces(std::string_view labelFont) {
+  const bool heavy = labelFont.find("Black") != std::string_view::npos ||
+                     labelFont.find("ExtraBold") != std::string_view::npos;
+  return {std::string(Fallback), heavy ? "Fonts/NanumSquareRoundEB" : "Fonts/NanumSquareRoundB"};
 }
 
 FontLibrary::FontLibrary(fs::path contentRoot, std::vector<fs::path> folders)
@@ -33,12 +40,20 @@ fs::path FontLibrary::Locate(std::string_view name, std::string& lookedIn) const
 
 int FontLibrary::Find(std::string_view name) {
   if (auto it = _byName.find(name); it != _byName.end()) return it->second;
-  const int id = Load(name);
+  const int id = Load(name, true);
   _byName.emplace(std::string(name), id);
   return id;
 }
 
-int FontLibrary::Load(std::string_view name) {
+int FontLibrary::FindOptional(std::string_view name) {
+  if (auto it = _byName.find(name); it != _byName.end()) return it->second;
+  if (auto it = _optional.find(name); it != _optional.end()) return it->second;
+  const int id = Load(name, false);
+  (id >= 0 ? _byName : _optional).emplace(std::string(name), id);
+  return id;
+}
+
+int FontLibrary::Load(std::string_view name, bool standIn) {
   std::string looked, error;
   const fs::path relative(name);
   bool inside = !relative.is_absolute();
@@ -55,6 +70,10 @@ int FontLibrary::Load(std::string_view name) {
   if (face) {
     _faces.push_back(std::move(face));
     return FaceCount() - 1;
+  }
+  if (!standIn) {
+    Log::Info("font " + std::string(name) + ": " + error + "; letters only it has are not drawn");
+    return -1;
   }
   if (name == Fallback) {
     Log::Info("font " + std::string(name) + ": " + error +

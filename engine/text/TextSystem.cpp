@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -113,56 +114,86 @@ void TextSystem::OnStage(FrameStage stage) {
 
 TextSystem::TextSystem(World& world) : WorldSystem(world), _fonts(world.Assets().Root()) {}
 
-const TextSystem::CodeGlyph& TextSystem::Glyph(int face, char32_t cp) {
+int TextSystem::Use(int labelFace, int face) {
+  const uint64_t key = (static_cast<uint64_t>(labelFace) << 32) | static_cast<uint32_t>(face);
+  if (auto it = _useOf.find(key); it != _useOf.end()) return it->second;
+  const FontFace& own = _fonts.Face(labelFace);
+  const FontFace& f = _fonts.Face(face);
+  // Capitals as tall as the label's, within reason: a face whose 'H' is odd keeps its size.
+  float scale = 1;
+  if (face != labelFace && own.CapHeight() > 0 && f.CapHeight() > 0)
+    scale = std::clamp(own.CapHeight() / f.CapHeight(), 0.8f, 1.25f);
+  _uses.push_back({face, f.Scale(1) * scale});
+  return _useOf.emplace(key, static_cast<int>(_uses.size()) - 1).first->second;
+}
+
+const TextSystem::CodeGlyph& TextSystem::Glyph(int face, std::string_view font, char32_t cp) {
   const uint64_t key = (static_cast<uint64_t>(face) << 32) | cp;
   if (auto it = _codeGlyphs.find(key); it != _codeGlyphs.end()) return it->second;
   CodeGlyph g;
-  g.face = face;
+  int from = face;
   g.glyph = _fonts.Face(face).GlyphIndex(cp);
-  // A letter the font lacks comes from the fallback font when that one has it.
-  if (g.glyph == 0) {
-    const int fallback = _fonts.FallbackFace();
-    if (fallback >= 0 && fallback != face) {
-      if (const int other = _fonts.Face(fallback).GlyphIndex(cp))
-        g.face = fallback, g.glyph = other;
+  // Control codes (a newline) have no glyph anywhere and draw nothing.
+  const bool control = cp < ' ' || (cp >= 0x7F && cp < 0xA0);
+  if (g.glyph == 0 && !control) {
+    // Letters the label's face lacks come from the script faces, read on first need.
+    std::string tried = _fonts.Face(face).File().filename().string();
+    for (const std::string& name : FontLibrary::ScriptFaces(font)) {
+      const int other = _fonts.FindOptional(name);
+      if (other < 0 || other == face) continue;
+      if (const int glyph = _fonts.Face(other).GlyphIndex(cp)) {
+        from = other, g.glyph = glyph;
+        break;
+      }
+      tried += ", " + _fonts.Face(other).File().filename().string();
+    }
+    if (g.glyph == 0 && _missing.insert(cp).second && _missing.size() == 1) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
+      Log::Info("text: no font has " + std::string(hex) + " (tried " + tried +
+                "); a missing-glyph box stands in for it and for any other such letter");
     }
   }
-  const FontFace& f = _fonts.Face(g.face);
-  g.advance = f.Advance(g.glyph);
-  g.ink = cp > ' ' && f.HasInk(g.glyph);
+  g.use = Use(face, from);
+  const FontFace& f = _fonts.Face(from);
+  g.advance = static_cast<float>(f.Advance(g.glyph)) * _uses[g.use].perUnit;
+  g.ink = !control && cp != ' ' && f.HasInk(g.glyph);
   return _codeGlyphs.emplace(key, g).first->second;
 }
 
-int TextSystem::Kerning(int face, int left, int right) {
+float TextSystem::Kerning(int use, int left, int right) {
   const uint64_t key =
-      (static_cast<uint64_t>(face) << 40) | (static_cast<uint64_t>(left) << 20) | right;
+      (static_cast<uint64_t>(use) << 40) | (static_cast<uint64_t>(left) << 20) | right;
   if (auto it = _kerning.find(key); it != _kerning.end()) return it->second;
-  return _kerning.emplace(key, _fonts.Face(face).Kerning(left, right)).first->second;
+  const FaceUse& u = _uses[use];
+  const float k = static_cast<float>(_fonts.Face(u.face).Kerning(left, right)) * u.perUnit;
+  return _kerning.emplace(key, k).first->second;
 }
 
-// The pen's move past code i of a line ending at `end`, kerned towards the next.
-float TextSystem::Advance(size_t i, size_t end, float scale) {
+// The pen's move past code i of a line ending at `end`, kerned towards the next when both
+// come from one face.
+float TextSystem::Advance(size_t i, size_t end, float pixelSize) {
   const CodeGlyph& g = _codes[i].g;
-  float a = g.advance * scale;
-  if (i + 1 < end && _codes[i + 1].g.face == g.face)
-    a += Kerning(g.face, g.glyph, _codes[i + 1].g.glyph) * scale;
-  return a;
+  float a = g.advance;
+  if (i + 1 < end && _codes[i + 1].g.use == g.use)
+    a += Kerning(g.use, g.glyph, _codes[i + 1].g.glyph);
+  return a * pixelSize;
 }
 
-float TextSystem::Measure(size_t begin, size_t end, float scale) {
+float TextSystem::Measure(size_t begin, size_t end, float pixelSize) {
   float w = 0;
-  for (size_t i = begin; i < end; ++i) w += Advance(i, end, scale);
+  for (size_t i = begin; i < end; ++i) w += Advance(i, end, pixelSize);
   return w;
 }
 
-void TextSystem::BreakLines(int wrapWidth, float scale) {
+void TextSystem::BreakLines(int wrapWidth, float pixelSize) {
   auto& lines = _block.lines;
   const size_t n = _codes.size();
   auto push = [&](size_t begin, size_t end) {
     TextLine l;
     l.begin = begin;  // code indices until the block is done
     l.end = end;
-    l.width = Measure(begin, end, scale);
+    l.width = Measure(begin, end, pixelSize);
     lines.push_back(l);
   };
   size_t start = 0;
@@ -174,7 +205,7 @@ void TextSystem::BreakLines(int wrapWidth, float scale) {
     while (true) {
       size_t wordEnd = word;
       while (wordEnd < stop && _codes[wordEnd].cp != ' ') ++wordEnd;
-      if (wrapWidth > 0 && any && Measure(lineBegin, wordEnd, scale) > wrapWidth) {
+      if (wrapWidth > 0 && any && Measure(lineBegin, wordEnd, pixelSize) > wrapWidth) {
         push(lineBegin, lineEnd);
         lineBegin = word;
       }
@@ -192,13 +223,14 @@ void TextSystem::BreakLines(int wrapWidth, float scale) {
 const GlyphAtlas::Glyph* TextSystem::Image(const Pen& pen, int imageSize, TextLayer layer,
                                            int outline) {
   const int radius = layer == TextLayer::Fill ? 0 : outline;
-  const uint64_t key = (static_cast<uint64_t>(pen.face) << 56) |
+  const uint64_t key = (static_cast<uint64_t>(pen.use) << 56) |
                        (static_cast<uint64_t>(imageSize) << 44) |
                        (static_cast<uint64_t>(layer) << 42) |
                        (static_cast<uint64_t>(radius) << 34) | static_cast<uint32_t>(pen.glyph);
   if (const GlyphAtlas::Glyph* g = _atlas.Find(key)) return g;
-  const FontFace& face = _fonts.Face(pen.face);
-  face.Rasterize(pen.glyph, face.Scale(static_cast<float>(imageSize)), _coverage);
+  const FaceUse& use = _uses[pen.use];
+  _fonts.Face(use.face).Rasterize(pen.glyph, use.perUnit * static_cast<float>(imageSize),
+                                  _coverage);
   const FontFace::Coverage* image = &_coverage;
   if (radius > 0) {
     Dilate(_coverage, radius, _grown);
@@ -247,6 +279,7 @@ const TextBlock& TextSystem::Layout(const TextStyle& style, std::string_view tex
   const int outline = std::clamp(style.outline, 0, kMaxOutline);
   const FontFace& f = _fonts.Face(face);
   const float scale = f.Scale(static_cast<float>(pixelSize));
+  const float px = static_cast<float>(pixelSize);
   _block.lineHeight = LineHeight(style.font, pixelSize);
   _block.ascent = static_cast<int>(std::lround(f.Ascent() * scale));
 
@@ -254,9 +287,9 @@ const TextBlock& TextSystem::Layout(const TextStyle& style, std::string_view tex
   for (Utf8Reader r(text); !r.Done();) {
     const size_t at = r.Position();
     const char32_t cp = r.Next();
-    _codes.push_back({cp, at, Glyph(face, cp)});
+    _codes.push_back({cp, at, Glyph(face, style.font, cp)});
   }
-  BreakLines(wrapWidth, scale);
+  BreakLines(wrapWidth, px);
 
   float widest = 0;
   for (const TextLine& l : _block.lines) widest = std::max(widest, l.width);
@@ -271,8 +304,8 @@ const TextBlock& TextSystem::Layout(const TextStyle& style, std::string_view tex
     for (size_t i = l.begin; i < l.end; ++i) {
       const CodeGlyph& g = _codes[i].g;
       // Glyphs start on whole pixels, so each atlas texel lands on one screen pixel.
-      if (g.ink) _pens.push_back({g.face, g.glyph, {static_cast<int>(std::lround(pen)), baseline}});
-      pen += Advance(i, l.end, scale);
+      if (g.ink) _pens.push_back({g.use, g.glyph, {static_cast<int>(std::lround(pen)), baseline}});
+      pen += Advance(i, l.end, px);
     }
     const size_t first = l.begin, last = l.end;
     l.begin = first < _codes.size() ? _codes[first].byte : text.size();

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -49,10 +50,19 @@ class TextSystem final : public WorldSystem {
   std::string AtlasReport() const;
   // Glyphs with ink laid out so far without an image to draw (larger than a page).
   size_t DroppedGlyphs() const { return _droppedGlyphs; }
+  // Code points no face had, drawn as a missing-glyph box, so far (the first is said).
+  size_t MissingCodePoints() const { return _missing.size(); }
 
  private:
+  // A face as drawn for a label's font: the label's own, or a face it falls back to,
+  // sized by `scale` so its capitals stand as tall as the label's.
+  struct FaceUse {
+    int face = -1;
+    float perUnit = 0;  // pixels per font unit at a 1 px em
+  };
   struct CodeGlyph {
-    int face = -1, glyph = 0, advance = 0;
+    int use = -1, glyph = 0;
+    float advance = 0;  // pixels at a 1 px em
     bool ink = false;
   };
   struct Code {
@@ -61,21 +71,27 @@ class TextSystem final : public WorldSystem {
     CodeGlyph g;
   };
   struct Pen {
-    int face, glyph;
+    int use, glyph;
     glm::ivec2 at;  // pen on the baseline, block pixels
   };
 
-  const CodeGlyph& Glyph(int face, char32_t cp);
-  int Kerning(int face, int left, int right);
-  float Advance(size_t i, size_t end, float scale);
-  float Measure(size_t begin, size_t end, float scale);
-  void BreakLines(int wrapWidth, float scale);
+  // The code point's glyph for text in `face` (named `font`): from the first face of the
+  // chain that has it, else the face's missing-glyph box, said once.
+  const CodeGlyph& Glyph(int face, std::string_view font, char32_t cp);
+  int Use(int labelFace, int face);
+  float Kerning(int use, int left, int right);
+  float Advance(size_t i, size_t end, float pixelSize);
+  float Measure(size_t begin, size_t end, float pixelSize);
+  void BreakLines(int wrapWidth, float pixelSize);
   const GlyphAtlas::Glyph* Image(const Pen& pen, int imageSize, TextLayer layer, int outline);
 
   FontLibrary _fonts;
   GlyphAtlas _atlas;
+  std::vector<FaceUse> _uses;
+  std::unordered_map<uint64_t, int> _useOf;  // label face and face to their use
   std::unordered_map<uint64_t, CodeGlyph> _codeGlyphs;
-  std::unordered_map<uint64_t, int> _kerning;
+  std::unordered_map<uint64_t, float> _kerning;
+  std::unordered_set<char32_t> _missing;
   std::vector<Code> _codes;
   std::vector<Pen> _pens;
   TextBlock _block;

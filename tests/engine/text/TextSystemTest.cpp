@@ -8,13 +8,35 @@
 
 #include "engine/text/TextSystem.h"
 #include "engine/text/Utf8Reader.h"
+#include "tests/support/SampleTexts.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr std::string_view kDejaVu = "Fonts/DejaVuSans-Bold", kBlack = "Fonts/Mplus1-Black";
+constexpr std::string_view kDejaVu = "Fonts/DejaVuSans-Bold", kBlack = "Fonts/Mplus1-Black",
+                           kBold = "Fonts/Mplus1-Bold";
+
+// The last fill quad of a block: the last letter's image.
+PlacedGlyph LastFill(const TextBlock& b) {
+  for (size_t i = b.glyphs.size(); i-- > 0;)
+    if (b.glyphs[i].layer == TextLayer::Fill) return b.glyphs[i];
+  ADD_FAILURE() << "no letter drawn";
+  return {};
+}
+
+// Whether the atlas texels under a quad hold any coverage.
+bool HasInk(GlyphAtlas& atlas, const PlacedGlyph& g) {
+  const Bitmap& page = atlas.PagePixels(g.page);
+  const int n = atlas.PageSize();
+  const int x0 = static_cast<int>(g.uvMin.x * n), x1 = static_cast<int>(g.uvMax.x * n);
+  const int y0 = static_cast<int>((1 - g.uvMax.y) * n), y1 = static_cast<int>((1 - g.uvMin.y) * n);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (page.Pixels()[(static_cast<size_t>(y) * n + x) * 4 + 3] > 0) return true;
+  return false;
+}
 
 std::vector<std::string> LineTexts(const TextBlock& b, std::string_view text) {
   std::vector<std::string> lines;
@@ -269,6 +291,11 @@ TEST_F(TextSystemTest, MissingFontsFallBackAndAreSaidOnce) {
   EXPECT_EQ(none.Find("Fonts/Mplus1-Black"), -1);
   EXPECT_EQ(none.Find(kDejaVu), -1);
   EXPECT_EQ(log.lines.size(), 4u);
+  // A script face that is not there has no stand-in, and is said once.
+  EXPECT_EQ(none.FindOptional("Fonts/NanumSquareRoundEB"), -1);
+  EXPECT_EQ(none.FindOptional("Fonts/NanumSquareRoundEB"), -1);
+  ASSERT_EQ(log.lines.size(), 5u);
+  EXPECT_NE(log.lines.back().find("NanumSquareRoundEB"), std::string::npos);
 
   // A file that is no font is said as such and stands in for like a missing one.
   std::ofstream(dir / "Fonts/Broken.ttf") << "not a font at all";
@@ -276,6 +303,112 @@ TEST_F(TextSystemTest, MissingFontsFallBackAndAreSaidOnce) {
   EXPECT_EQ(library.Find("Fonts/Broken"), library.Find(kDejaVu));
   EXPECT_NE(log.lines.back().find("not a TrueType or OpenType font"), std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+// A letter the label's face lacks comes from the first script face that has it (Cyrillic
+// from DejaVu Sans Bold, Hangul from NanumSquareRound in the label's weight), sized so its
+// capitals stand as tall as the label's, on the same baseline, with that face's advances;
+// the label's own letters keep their face and kerning, the block its line metrics. A
+// script face is read only once a letter needs it.
+TEST_F(TextSystemTest, LettersTheFaceLacksComeFromTheScriptFaces) {
+  FontLibrary& fonts = text_.Fonts();
+  Lay(kBlack, 100, "Level 12: レベル設定！");
+  EXPECT_EQ(fonts.FaceCount(), 1) << "M+ 1 holds Latin, kana and kanji";
+  // What a fallback letter lines up with: a capital with a capital, a syllable with a kanji
+  // (CJK faces centre their ideographs on the em, a little below the baseline).
+  const PlacedGlyph capital = LastFill(Lay(kBlack, 100, "H"));
+  const PlacedGlyph kanji = LastFill(Lay(kBlack, 100, "国"));
+  const TextBlock& latin = Lay(kBlack, 100, "H");
+  const int lineHeight = latin.lineHeight, ascent = latin.ascent;
+
+  struct Case {
+    std::string_view font;
+    const char* letter;
+    const char* file;
+    const PlacedGlyph* like;
+    float heightTolerance, baselineTolerance;
+  };
+  const Case cases[] = {
+      {kBlack, "Н", "DejaVuSans-Bold.ttf", &capital, 1.5f, 1.5f},  // Cyrillic En
+      {kBlack, "П", "DejaVuSans-Bold.ttf", &capital, 1.5f, 1.5f},
+      // Nanum's syllables sit a few hundredths of an em lower than M+'s kanji.
+      {kBlack, "한", "NanumSquareRoundEB.ttf", &kanji, 10, 6},
+      {kBold, "국", "NanumSquareRoundB.ttf", &kanji, 10, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.letter);
+    const TextBlock& b = Lay(c.font, 100, c.letter);
+    ASSERT_EQ(b.glyphs.size(), 1u);
+    const PlacedGlyph g = b.glyphs[0];
+    EXPECT_EQ(b.lineHeight, text_.LineHeight(c.font, 100)) << "the label's line metrics";
+    if (c.font == kBlack) {
+      EXPECT_EQ(b.lineHeight, lineHeight);
+      EXPECT_EQ(b.ascent, ascent);
+    }
+    EXPECT_EQ(fonts.Face(fonts.FaceCount() - 1).File().filename(), c.file);
+    // On the label's baseline, as tall as what it stands beside (not drawn at another em).
+    EXPECT_NEAR(g.max.y, c.like->max.y, c.baselineTolerance);
+    EXPECT_NEAR(g.max.y - g.min.y, c.like->max.y - c.like->min.y, c.heightTolerance);
+  }
+  EXPECT_EQ(fonts.FaceCount(), 5) << "M+ 1 Black and Bold, DejaVu, two NanumSquareRounds";
+
+  // "AVД": M+'s advances and AV kerning, then D's advance in DejaVu's units sized to M+'s
+  // capitals; nothing kerns across faces.
+  const int dejaVu = fonts.Find(kDejaVu);
+  const FontFace& d = fonts.Face(dejaVu);
+  const FontFace& m = fonts.Face(fonts.Find(kBlack));
+  const float de = d.Advance(d.GlyphIndex(U'Д')) * d.Scale(100) * m.CapHeight() / d.CapHeight();
+  EXPECT_NEAR(Lay(kBlack, 100, "AVД").lines[0].width, (732 + 712 - 60) / 10.0f + de, 0.01f);
+  EXPECT_NEAR(Lay(kBlack, 100, "ДA").lines[0].width, de + 73.2f, 0.01f);
+}
+
+// A letter no face has draws the label face's missing-glyph box where it stands, the
+// letters around it keep theirs, and only the first such letter is said.
+TEST_F(TextSystemTest, ALetterNoFaceHasDrawsABoxAndIsSaidOnce) {
+  testing_support::LogCapture log;
+  const float ab = Lay(kBlack, 40, "AB").lines[0].width;
+  for (std::string_view font : {kBlack, kBold, kBlack}) {
+    SCOPED_TRACE(font);
+    // An Egyptian hieroglyph and a private-use code: in no shipped face.
+    const TextBlock& b = Lay(font, 40, "A\U00013000B\uE000");
+    EXPECT_EQ(b.glyphs.size(), 4u) << "a box for each";
+    EXPECT_GT(b.lines[0].width, ab + 20);
+  }
+  EXPECT_EQ(text_.MissingCodePoints(), 2u);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("U+13000"), std::string::npos) << log.lines[0];
+  EXPECT_NE(log.lines[0].find("NanumSquareRoundEB"), std::string::npos) << "names what it tried";
+}
+
+// Frame after frame, the twelve languages' texts as titles and body text, on an atlas of
+// small pages that must give way again and again: each frame's every glyph image is where
+// its quad says (nothing emptied under it), none is dropped, none lacks a face, and each
+// frame starts inside the page bound.
+TEST_F(TextSystemTest, TwelveLanguagesShareOneBoundedAtlas) {
+  GlyphAtlas& atlas = text_.Atlas();
+  atlas.Clear(512);
+  const auto& samples = testing_support::SampleTexts();
+  ASSERT_EQ(samples.size(), 12u);
+  std::vector<PlacedGlyph> frame;
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& sample : samples) {
+      SCOPED_TRACE(std::string(sample.language) + " round " + std::to_string(round));
+      atlas.BeginFrame();
+      ASSERT_LE(atlas.PageCount(), GlyphAtlas::MaxPages);
+      frame.clear();
+      for (std::string_view t : sample.texts) {
+        for (const TextStyle& style :
+             {TextStyle{kBlack, 56 + 8 * round, 3, true}, TextStyle{kBold, 30 + round, 0, false}}) {
+          const TextBlock& b = text_.Layout(style, t, 900, 0.5f);
+          frame.insert(frame.end(), b.glyphs.begin(), b.glyphs.end());
+        }
+      }
+      for (const PlacedGlyph& g : frame) ASSERT_TRUE(HasInk(atlas, g)) << "an image went";
+    }
+  }
+  EXPECT_GT(atlas.PagesReused() + atlas.Restarts(), 0) << "the pages gave way";
+  EXPECT_EQ(text_.DroppedGlyphs(), 0u);
+  EXPECT_EQ(text_.MissingCodePoints(), 0u);
 }
 
 }  // namespace
