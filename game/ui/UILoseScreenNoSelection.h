@@ -15,8 +15,14 @@ class UILoseScreenNoSelection final : public UILoseScreenBase {
 
   void Visit(engine::Fields& f) override;
 
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
-  // Shown as they stand, untranslated.
+  // The caption of the level's limit in the shown language.
+  void UpdateText();
+
   std::string _noMovesText = "NO MOVES LEFT";
   std::string _noTimeText = "NO TIME LEFT";
 };

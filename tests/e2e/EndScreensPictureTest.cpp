@@ -120,6 +120,9 @@ TEST_P(EndScreensPicture, TheWinScreenBeforeAndDuringTheCoinFlight) {
   g.PlayToTheEnd();
   ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Finish; }, 5));
   p.w.StepSeconds(2);
+  // The board as it was framed, in the language the level began in: a caption of another
+  // language moves the tapes counter, which the framing only follows at the next level.
+  ExpectAFinishedBackdrop({"Win Screen", "Backdrop"}, *g.Level());
   ShowTheLanguageOf("Win Screen");
   p.Take();
   Save("win-screen");
@@ -130,7 +133,6 @@ TEST_P(EndScreensPicture, TheWinScreenBeforeAndDuringTheCoinFlight) {
   const engine::UIRect count = Rect({"Win Screen", "Card", "Levels Counter"});
   const engine::UIRect star = Rect({"Win Screen", "Card", "Star"});
   for (const auto* r : {&button, &icon, &count, &star}) EXPECT_TRUE(Inside(*r, card));
-  ExpectAFinishedBackdrop({"Win Screen", "Backdrop"}, *g.Level());
   ExpectTextsFit("Win Screen");
   EXPECT_GT(star.y, count.Max().y) << "star, count, coin, control from the top down";
   EXPECT_GT(count.y, icon.Max().y);
@@ -172,6 +174,7 @@ TEST_P(EndScreensPicture, BothLoseScreens) {
   g.Level()->Lose();  // as when the tray is full
   ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Lose; }, 5));
   p.w.StepSeconds(1);
+  ExpectAFinishedBackdrop({"Lose Screens", "No Space Left", "Backdrop"}, *g.Level());
   ShowTheLanguageOf("Lose Screens/No Space Left");
   p.Take();
   Save("lose-no-space");
@@ -182,7 +185,6 @@ TEST_P(EndScreensPicture, BothLoseScreens) {
   EXPECT_TRUE(Inside(caption, card));
   EXPECT_TRUE(Inside(retry, card));
   EXPECT_GT(caption.y, retry.Max().y);
-  ExpectAFinishedBackdrop({"Lose Screens", "No Space Left", "Backdrop"}, *g.Level());
   ExpectTextsFit("Lose Screens/No Space Left");
   const glm::u8vec4 blue = p.At({retry.x + retry.width * 0.08f, retry.Center().y});
   EXPECT_TRUE(blue.b > 180 && blue.r < 100)
@@ -198,6 +200,12 @@ TEST_P(EndScreensPicture, BothLoseScreens) {
   ShowTheLanguageOf("Lose Screens/Limit Reached");
   p.Take();
   Save("lose-no-moves");
+  engine::Transform* caption =
+      p.w->Find("Canvas")->GetTransform().Find("Lose Screens/Limit Reached/Card/Caption/Text");
+  ASSERT_TRUE(caption);
+  EXPECT_EQ(caption->GetObject().GetComponent<engine::TextLabel>()->Text(),
+            p.w->L10n().Translate("NO MOVES LEFT"))
+      << "in the shown language";
   const engine::UIRect limitCard = Rect({"Lose Screens", "Limit Reached", "Card"});
   ExpectCard(limitCard, Rect({"Lose Screens", "Limit Reached", "Card", "Ribbon"}));
   EXPECT_TRUE(Inside(Rect({"Lose Screens", "Limit Reached", "Card", "Caption"}), limitCard));
