@@ -200,10 +200,10 @@ TEST_P(EndScreensPicture, BothLoseScreens) {
   ShowTheLanguageOf("Lose Screens/Limit Reached");
   p.Take();
   Save("lose-no-moves");
-  engine::Transform* caption =
+  engine::Transform* captionText =
       p.w->Find("Canvas")->GetTransform().Find("Lose Screens/Limit Reached/Card/Caption/Text");
-  ASSERT_TRUE(caption);
-  EXPECT_EQ(caption->GetObject().GetComponent<engine::TextLabel>()->Text(),
+  ASSERT_TRUE(captionText);
+  EXPECT_EQ(captionText->GetObject().GetComponent<engine::TextLabel>()->Text(),
             p.w->L10n().Translate("NO MOVES LEFT"))
       << "in the shown language";
   const engine::UIRect limitCard = Rect({"Lose Screens", "Limit Reached", "Card"});
