@@ -15,14 +15,8 @@ class UILoseScreenNoSelection final : public UILoseScreenBase {
 
   void Visit(engine::Fields& f) override;
 
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
  private:
-  // The caption of the level's limit in the shown language.
-  void UpdateText();
-
+  // Shown as they stand, untranslated.
   std::string _noMovesText = "NO MOVES LEFT";
   std::string _noTimeText = "NO TIME LEFT";
 };

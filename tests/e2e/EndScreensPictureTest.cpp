@@ -200,12 +200,6 @@ TEST_P(EndScreensPicture, BothLoseScreens) {
   ShowTheLanguageOf("Lose Screens/Limit Reached");
   p.Take();
   Save("lose-no-moves");
-  engine::Transform* captionText =
-      p.w->Find("Canvas")->GetTransform().Find("Lose Screens/Limit Reached/Card/Caption/Text");
-  ASSERT_TRUE(captionText);
-  EXPECT_EQ(captionText->GetObject().GetComponent<engine::TextLabel>()->Text(),
-            p.w->L10n().Translate("NO MOVES LEFT"))
-      << "in the shown language";
   const engine::UIRect limitCard = Rect({"Lose Screens", "Limit Reached", "Card"});
   ExpectCard(limitCard, Rect({"Lose Screens", "Limit Reached", "Card", "Ribbon"}));
   EXPECT_TRUE(Inside(Rect({"Lose Screens", "Limit Reached", "Card", "Caption"}), limitCard));
