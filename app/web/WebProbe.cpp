@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/haptics/HapticsSystem.h"
+#include "engine/l10n/Localization.h"
 #include "game/board/Player.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
@@ -47,6 +48,8 @@ nlohmann::json Probe(engine::World& world) {
     out["completed"] = prefs->CompleteLevelsCount();
     out["sound"] = prefs->SoundEnabled();
   }
+  // The shown language's code.
+  out["language"] = world.L10n().CurrentLanguage();
   // Whether the settings offer a haptics switch.
   out["hapticsOffered"] = world.System<engine::HapticsSystem>().Backend().Offered();
   game::GameManager* manager = game::GameManager::Instance();
