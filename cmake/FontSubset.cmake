@@ -1,13 +1,10 @@
 # The fonts a build packs cut down to the letters the terms use: app/web/subset_fonts.py,
 # which fails when a term has a letter no subset of a label's chain holds.
 
-# The script faces as engine/text/FontLibrary.cpp's ScriptFaces gives them: heavy faces
-# (Black, ExtraBold) fall back to the ExtraBold Hangul face, the others to the Bold one.
-set(BOTTLELIFT_SCRIPT_FACES_HEAVY DejaVuSans-Bold NanumSquareRoundEB)
-set(BOTTLELIFT_SCRIPT_FACES DejaVuSans-Bold NanumSquareRoundB)
+# The script faces, in the order engine/text/FontLibrary.cpp's ScriptFaces gives them.
+set(BOTTLELIFT_SCRIPT_FACES DejaVuSans-Bold NanumSquareRoundEB)
 # Licences that reserve a face's name: its subset, a modified font, goes by another.
-set(BOTTLELIFT_FONT_RENAMES "NanumSquareRoundEB=Bottlelift Hangul Round ExtraBold"
-    "NanumSquareRoundB=Bottlelift Hangul Round Bold")
+set(BOTTLELIFT_FONT_RENAMES "NanumSquareRoundEB=Bottlelift Hangul Round ExtraBold")
 
 find_program(FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 
@@ -53,13 +50,9 @@ function(bottlelift_font_subset_args out_args out_faces out_sources)
   foreach(name ${names})
     bottlelift_font_file(${name} file)
     set(chain "${name}=${file}:")
-    set(script ${BOTTLELIFT_SCRIPT_FACES})
-    if(name MATCHES "Black|ExtraBold")
-      set(script ${BOTTLELIFT_SCRIPT_FACES_HEAVY})
-    endif()
     list(APPEND faces ${name})
     list(APPEND sources ${file})
-    foreach(s ${script})
+    foreach(s ${BOTTLELIFT_SCRIPT_FACES})
       if(NOT s STREQUAL name)
         bottlelift_font_file(${s} sfile)
         string(APPEND chain "${s}=${sfile},")

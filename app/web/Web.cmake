@@ -78,7 +78,7 @@ function(bottlelift_web_fonts target out)
     list(APPEND licences /usr/share/doc/${pkg}/copyright)
   endforeach()
   set(${out} ${args} PARENT_SCOPE)
-  string(REPLACE ";" "|" licences "${licences}")
+  string(REPLACE ";" "," licences "${licences}")
   set(${out}_licences ${licences} PARENT_SCOPE)
 endfunction()
 

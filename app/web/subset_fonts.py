@@ -121,8 +121,8 @@ def main():
         options.notdef_outline = True  # the box drawn for a letter no face has
         options.hinting = False  # the text system rasterises without hints
         options.desubroutinize = True  # smaller once the download is compressed
-        options.name_IDs = ["*"]
-        options.name_languages = ["*"]
+        # The names and the copyright notice stay; the licences go beside the page.
+        options.name_IDs = [0, 1, 2, 3, 4, 5, 6]
         options.drop_tables += ["FFTM"]  # a font editor's timestamps
         font = TTFont(path)
         sub = subset.Subsetter(options)

@@ -11,10 +11,9 @@ std::vector<fs::path> FontLibrary::SystemFolders() {
           "/usr/share/fonts/truetype/nanum"};
 }
 
-std::vector<std::string> FontLibrary::ScriptFaces(std::string_view labelFont) {
-  const bool heavy = labelFont.find("Black") != std::string_view::npos ||
-                     labelFont.find("ExtraBold") != std::string_view::npos;
-  return {std::string(Fallback), heavy ? "Fonts/NanumSquareRoundEB" : "Fonts/NanumSquareRoundB"};
+const std::vector<std::string_view>& FontLibrary::ScriptFaces() {
+  static const std::vector<std::string_view> faces = {Fallback, "Fonts/NanumSquareRoundEB"};
+  return faces;
 }
 
 FontLibrary::FontLibrary(fs::path contentRoot, std::vector<fs::path> folders)

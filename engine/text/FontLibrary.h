@@ -21,10 +21,10 @@ class FontLibrary {
   static constexpr std::string_view Fallback = "Fonts/DejaVuSans-Bold";
   static std::vector<std::filesystem::path> SystemFolders();
   // The faces tried in turn for a letter a label's font lacks: one per script the game's
-  // own faces leave out (M+ 1 has Latin, kana and kanji; DejaVu Sans Bold brings
-  // Cyrillic, NanumSquareRound Hangul, in the weight nearest the label's), the stand-in
-  // last.
-  static std::vector<std::string> ScriptFaces(std::string_view labelFont);
+  // own faces leave out (M+ 1 has Latin, kana and kanji; DejaVu Sans Bold, also the
+  // stand-in, brings Cyrillic; NanumSquareRound ExtraBold Hangul, its weight nearest M+ 1
+  // Black's and Bold's).
+  static const std::vector<std::string_view>& ScriptFaces();
 
   explicit FontLibrary(std::filesystem::path contentRoot,
                        std::vector<std::filesystem::path> folders = SystemFolders());

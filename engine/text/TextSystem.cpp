@@ -127,7 +127,7 @@ int TextSystem::Use(int labelFace, int face) {
   return _useOf.emplace(key, static_cast<int>(_uses.size()) - 1).first->second;
 }
 
-const TextSystem::CodeGlyph& TextSystem::Glyph(int face, std::string_view font, char32_t cp) {
+const TextSystem::CodeGlyph& TextSystem::Glyph(int face, char32_t cp) {
   const uint64_t key = (static_cast<uint64_t>(face) << 32) | cp;
   if (auto it = _codeGlyphs.find(key); it != _codeGlyphs.end()) return it->second;
   CodeGlyph g;
@@ -138,7 +138,7 @@ const TextSystem::CodeGlyph& TextSystem::Glyph(int face, std::string_view font, 
   if (g.glyph == 0 && !control) {
     // Letters the label's face lacks come from the script faces, read on first need.
     std::string tried = _fonts.Face(face).File().filename().string();
-    for (const std::string& name : FontLibrary::ScriptFaces(font)) {
+    for (std::string_view name : FontLibrary::ScriptFaces()) {
       const int other = _fonts.FindOptional(name);
       if (other < 0 || other == face) continue;
       if (const int glyph = _fonts.Face(other).GlyphIndex(cp)) {
@@ -152,6 +152,16 @@ const TextSystem::CodeGlyph& TextSystem::Glyph(int face, std::string_view font, 
       std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
       Log::Info("text: no font has " + std::string(hex) + " (tried " + tried +
                 "); a missing-glyph box stands in for it and for any other such letter");
+    }
+  }
+  // A box to show for it: the label face's missing glyph, or the first chain face's with ink.
+  if (g.glyph == 0 && !control && !_fonts.Face(face).HasInk(0)) {
+    for (std::string_view name : FontLibrary::ScriptFaces()) {
+      const int other = _fonts.FindOptional(name);
+      if (other >= 0 && _fonts.Face(other).HasInk(0)) {
+        from = other;
+        break;
+      }
     }
   }
   g.use = Use(face, from);
@@ -287,7 +297,7 @@ const TextBlock& TextSystem::Layout(const TextStyle& style, std::string_view tex
   for (Utf8Reader r(text); !r.Done();) {
     const size_t at = r.Position();
     const char32_t cp = r.Next();
-    _codes.push_back({cp, at, Glyph(face, style.font, cp)});
+    _codes.push_back({cp, at, Glyph(face, cp)});
   }
   BreakLines(wrapWidth, px);
 

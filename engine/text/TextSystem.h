@@ -75,9 +75,9 @@ class TextSystem final : public WorldSystem {
     glm::ivec2 at;  // pen on the baseline, block pixels
   };
 
-  // The code point's glyph for text in `face` (named `font`): from the first face of the
-  // chain that has it, else the face's missing-glyph box, said once.
-  const CodeGlyph& Glyph(int face, std::string_view font, char32_t cp);
+  // The code point's glyph for text in `face`: from it or the first script face that has
+  // it, else a missing-glyph box, said once.
+  const CodeGlyph& Glyph(int face, char32_t cp);
   int Use(int labelFace, int face);
   float Kerning(int use, int left, int right);
   float Advance(size_t i, size_t end, float pixelSize);

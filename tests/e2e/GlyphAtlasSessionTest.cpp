@@ -89,6 +89,12 @@ struct Session : e2e_testing::Game {
     }
     w->Destroy(o);
     w.Step();
+    // The renderer laid the samples out: their Hangul brought its face in.
+    engine::FontLibrary& fonts = text.Fonts();
+    bool hangul = false;
+    for (int i = 0; i < fonts.FaceCount(); ++i)
+      hangul = hangul || fonts.Face(i).File().filename() == "NanumSquareRoundEB.ttf";
+    EXPECT_TRUE(hangul);
   }
   // No glyph laid out so far went undrawn or lacked a face, and the atlas kept within its
   // bound.

@@ -16,7 +16,7 @@ namespace {
 
 // Titles in the scripts M+ 1 does not cover all of, drawn offscreen as the game draws its
 // titles: white letters, a dark outline and a soft shadow, on a sky-blue panel. The
-// picture stays in $TMPDIR/bottlelift-game-pictures/script-fonts.png.
+// pictures stay in $TMPDIR/bottlelift-game-pictures/script-fonts-WxH.png.
 struct Line {
   const char* language;
   const char* font;
@@ -40,11 +40,15 @@ bool Near(glm::u8vec4 c, const Color& want, int tolerance) {
 
 }  // namespace
 
-// Every glyph of every line is drawn, from whichever face holds it: each letter's box
-// shows the white fill, each line its dark outline, and no code point went without a face.
-TEST(ScriptFontsPicture, RussianJapaneseAndKoreanTitlesDrawEveryGlyphOutlined) {
+// Every glyph of every line is drawn at each screen size, from whichever face holds it:
+// each letter's box shows the white fill, each line its dark outline, and no code point
+// went without a face.
+class ScriptFontsPicture : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(ScriptFontsPicture, RussianJapaneseAndKoreanTitlesDrawEveryGlyphOutlined) {
   testing_support::LogCapture log;
-  e2e_testing::Picture p(1080, 1600);
+  const glm::ivec2 screen = GetParam();
+  e2e_testing::Picture p(screen.x, screen.y);
   Object* canvasObject = p.w->CreateObject("Canvas");
   canvasObject->AddComponent<RectTransform>();
   auto* canvas = canvasObject->AddComponent<Canvas>();
@@ -77,7 +81,8 @@ TEST(ScriptFontsPicture, RussianJapaneseAndKoreanTitlesDrawEveryGlyphOutlined) {
     labels.push_back(l);
   }
   ASSERT_NO_FATAL_FAILURE(p.Take());
-  p.Save("bottlelift-game-pictures", "script-fonts");
+  p.Save("bottlelift-game-pictures",
+         "script-fonts-" + std::to_string(screen.x) + "x" + std::to_string(screen.y));
 
   TextSystem& text = p.w->System<TextSystem>();
   EXPECT_EQ(text.MissingCodePoints(), 0u) << "a letter no face has";
@@ -112,3 +117,7 @@ TEST(ScriptFontsPicture, RussianJapaneseAndKoreanTitlesDrawEveryGlyphOutlined) {
   }
   for (const std::string& line : log.lines) ADD_FAILURE() << line;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScriptFontsPicture,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 2400),
+                                           glm::ivec2(1536, 2048)));

@@ -306,7 +306,7 @@ TEST_F(TextSystemTest, MissingFontsFallBackAndAreSaidOnce) {
 }
 
 // A letter the label's face lacks comes from the first script face that has it (Cyrillic
-// from DejaVu Sans Bold, Hangul from NanumSquareRound in the label's weight), sized so its
+// from DejaVu Sans Bold, Hangul from NanumSquareRound ExtraBold), sized so its
 // capitals stand as tall as the label's, on the same baseline, with that face's advances;
 // the label's own letters keep their face and kerning, the block its line metrics. A
 // script face is read only once a letter needs it.
@@ -327,13 +327,14 @@ TEST_F(TextSystemTest, LettersTheFaceLacksComeFromTheScriptFaces) {
     const char* file;
     const PlacedGlyph* like;
     float heightTolerance, baselineTolerance;
+    int faces;  // read by then
   };
   const Case cases[] = {
-      {kBlack, "Н", "DejaVuSans-Bold.ttf", &capital, 1.5f, 1.5f},  // Cyrillic En
-      {kBlack, "П", "DejaVuSans-Bold.ttf", &capital, 1.5f, 1.5f},
+      {kBlack, "Н", "DejaVuSans-Bold.ttf", &capital, 1.5f, 1.5f, 2},  // Cyrillic En
+      {kBlack, "П", "DejaVuSans-Bold.ttf", &capital, 1.5f, 1.5f, 2},
       // Nanum's syllables sit a few hundredths of an em lower than M+'s kanji.
-      {kBlack, "한", "NanumSquareRoundEB.ttf", &kanji, 10, 6},
-      {kBold, "국", "NanumSquareRoundB.ttf", &kanji, 10, 6},
+      {kBlack, "한", "NanumSquareRoundEB.ttf", &kanji, 10, 6, 3},
+      {kBold, "국", "NanumSquareRoundEB.ttf", &kanji, 10, 6, 4},  // and M+ 1 Bold
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letter);
@@ -345,12 +346,15 @@ TEST_F(TextSystemTest, LettersTheFaceLacksComeFromTheScriptFaces) {
       EXPECT_EQ(b.lineHeight, lineHeight);
       EXPECT_EQ(b.ascent, ascent);
     }
-    EXPECT_EQ(fonts.Face(fonts.FaceCount() - 1).File().filename(), c.file);
+    ASSERT_EQ(fonts.FaceCount(), c.faces);
+    bool read = false;
+    for (int i = 0; i < fonts.FaceCount(); ++i)
+      read = read || fonts.Face(i).File().filename() == c.file;
+    EXPECT_TRUE(read) << c.file;
     // On the label's baseline, as tall as what it stands beside (not drawn at another em).
     EXPECT_NEAR(g.max.y, c.like->max.y, c.baselineTolerance);
     EXPECT_NEAR(g.max.y - g.min.y, c.like->max.y - c.like->min.y, c.heightTolerance);
   }
-  EXPECT_EQ(fonts.FaceCount(), 5) << "M+ 1 Black and Bold, DejaVu, two NanumSquareRounds";
 
   // "AVД": M+'s advances and AV kerning, then D's advance in DejaVu's units sized to M+'s
   // capitals; nothing kerns across faces.
