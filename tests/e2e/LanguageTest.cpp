@@ -127,17 +127,21 @@ TEST(LanguageTest, ThePickedLanguageIsSavedAndTheNextStartUsesIt) {
     ASSERT_TRUE(g.ReachState(UIState::Start));
     ASSERT_TRUE(g.TapPart("Settings Button"));
     g.w.StepSeconds(0.5);
-    ASSERT_TRUE(g.Pick("de"));
-    EXPECT_EQ(g.Prefs()->Language(), "de");
+    ASSERT_TRUE(g.Pick("pt-BR"));
+    EXPECT_EQ(g.Prefs()->Language(), "pt-BR");
   }
   struct Start : e2e_testing::GameWorld, e2e_testing::GameDriver {
     Start(const char* saved, const char* asked)
         : GameDriver(Prepare(world, saved, asked), e2e_testing::ShippedTutorialCount()) {}
     static testing_support::TestWorld& Prepare(testing_support::TestWorld& w, const char* saved,
                                                const char* asked) {
-      int32_t packed = 0;
-      for (int i = 0; saved[i]; ++i) packed |= static_cast<int32_t>(saved[i]) << (8 * i);
-      w.prefs->SetInt("Language", packed);
+      // Four bytes under "Language", the rest of a longer code under "Language End".
+      int32_t packed[2] = {};
+      for (int i = 0; saved[i] && i < 8; ++i) {
+        packed[i / 4] |= static_cast<int32_t>(saved[i]) << (8 * (i % 4));
+      }
+      w.prefs->SetInt("Language", packed[0]);
+      w.prefs->SetInt("Language End", packed[1]);
       std::string error;
       if (*asked) {
         EXPECT_TRUE(w->L10n().ChooseLanguage(asked, error)) << error;
@@ -147,7 +151,11 @@ TEST(LanguageTest, ThePickedLanguageIsSavedAndTheNextStartUsesIt) {
   };
   struct Case {
     const char *saved, *asked, *shown, *play;
-  } cases[] = {{"de", "", "de", "Spielen"}, {"de", "en", "en", "Play"}, {"xx", "", "en", "Play"}};
+  } cases[] = {{"de", "", "de", "Spielen"},
+               {"de", "en", "en", "Play"},
+               {"pt-BR", "", "pt-BR", "Jogar"},
+               {"ko", "ja_JP.UTF-8", "ja", "プレイ"},
+               {"xx", "", "en", "Play"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.saved) + " asked " + c.asked);
     Start g(c.saved, c.asked);
