@@ -56,9 +56,10 @@ const OptionEntry kOptions[] = {
      WholeNumber{0, INT64_MAX, "a whole number from 0",
                  [](Options& o, long long n) { o.seed = n; }}},
     {"--language",
-     {{"CODE", "a language code such as en or de"}},
-     "show the texts in a shipped language (en, de); without it the system locale chooses "
-     "(LC_ALL, LC_MESSAGES, LANG), else en",
+     {{"CODE", "a language code such as en, pt-BR or ja_JP.UTF-8"}},
+     "show the texts in a shipped language (en, de, fr, es, it, pt-BR, nl, pl, tr, ru, ja, ko; "
+     "a locale form such as pt_BR is taken too); without it the system locale chooses "
+     "(LC_ALL, LC_MESSAGES, LANG; in a browser its preferred languages), else en",
      Word{&Options::language, "one"}},
     {"--check-content",
      {},

@@ -5,10 +5,34 @@
 #include "engine/data/AssetStore.h"
 #include "engine/data/Template.h"
 #include "engine/data/TreeBuilder.h"
+#include "engine/l10n/LanguageTerms.h"
 #include "game/data/SettingsFacade.h"
 #include "tools/LevelCheck.h"
 
 namespace tools {
+
+namespace {
+
+// Every language has the English list's terms, and only those.
+void CheckLanguages(engine::AssetStore& assets) {
+  const std::string englishPath = "Localization/en";
+  if (!assets.Exists(englishPath)) {
+    assets.Report({assets.FileName(englishPath), "", "missing file (the list of every term)"});
+    return;
+  }
+  auto english = assets.Load<engine::LanguageTerms>(englishPath);
+  if (!english) return;
+  for (const std::string& path : assets.List("Localization")) {
+    if (path == englishPath) continue;
+    auto language = assets.Load<engine::LanguageTerms>(path);
+    if (!language) continue;
+    engine::CheckTermsAgainst(*english, *language, [&](std::string pointer, std::string message) {
+      assets.Report({language->FileName(), std::move(pointer), std::move(message)});
+    });
+  }
+}
+
+}  // namespace
 
 std::vector<engine::ContentError> CheckContent(engine::AssetStore& assets) {
   assets.ClearErrors();
@@ -50,6 +74,7 @@ std::vector<engine::ContentError> CheckContent(engine::AssetStore& assets) {
     for (engine::Object* root : builder.Roots()) world.Destroy(root);
     world.Step(0);
   }
+  CheckLanguages(assets);
   return assets.Errors();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/haptics/HapticsSystem.h"
+#include "engine/l10n/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/Player.h"
 #include "game/flow/GameManager.h"
@@ -48,6 +49,8 @@ nlohmann::json Probe(engine::World& world) {
     out["completed"] = prefs->CompleteLevelsCount();
     out["sound"] = prefs->SoundEnabled();
   }
+  // The shown language's code.
+  out["language"] = world.L10n().CurrentLanguage();
   // Whether the settings offer a haptics switch.
   out["hapticsOffered"] = world.System<engine::HapticsSystem>().Backend().Offered();
   // The main menu's top row, left to right: each shown button's name and left edge.

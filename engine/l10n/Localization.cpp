@@ -1,23 +1,78 @@
 #include "engine/l10n/Localization.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/data/AssetStore.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/l10n/LanguageTerms.h"
+#include "engine/l10n/PluralRules.h"
 
 namespace engine {
 
-ENGINE_REGISTER_ASSET(LanguageTerms)
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser's preferred languages, most wanted first, a comma between them.
+// The body is JavaScript.
+// clang-format off
+EM_JS(char*, bl_browser_languages, (), {
+  let list = "";
+  try {
+    const langs = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                    : [navigator.language || ""];
+    list = langs.join(",");
+  } catch (e) {
+  }
+  const size = lengthBytesUTF8(list) + 1;
+  const out = _malloc(size);
+  stringToUTF8(list, out, size);
+  return out;
+});
+// clang-format on
+#endif
+
+bool IsLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The text of a term: a plural form when the term has forms, else the string.
+std::string TextOf(const nlohmann::json& value, std::string_view form) {
+  if (value.is_string()) return value.get<std::string>();
+  if (!value.is_object()) return {};
+  for (std::string_view name : {form, std::string_view("other"), std::string_view("many")}) {
+    auto it = value.find(std::string(name));
+    if (it != value.end() && it->is_string()) return it->get<std::string>();
+  }
+  return {};
+}
+
+}  // namespace
 
 Localization::Localization(AssetStore& assets) : _assets(assets) {}
 
 std::string Localization::Translate(std::string_view term) const {
+  return Translate(term, -1);
+}
+
+std::string Localization::Translate(std::string_view term, int64_t count) const {
   if (_terms) {
     auto it = _terms->_terms.find(std::string(term));
-    if (it != _terms->_terms.end() && it->is_string()) return it->get<std::string>();
+    const std::string_view form = count < 0 ? "other" : PluralFormName(PluralOf(_current, count));
+    if (it != _terms->_terms.end()) {
+      if (std::string text = TextOf(*it, form); !text.empty()) return text;
+    }
   }
   return std::string(term);
 }
@@ -50,31 +105,79 @@ bool Localization::SetLanguage(const std::string& code) {
 }
 
 std::string Localization::LanguageOfLocale(std::string_view locale) {
-  const size_t end = locale.find_first_of("_.@");
-  std::string code(locale.substr(0, end));
-  if (code == "C" || code == "POSIX") return {};
-  for (char& c : code) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c < 'a' || c > 'z') return {};
+  locale = locale.substr(0, locale.find_first_of(".@"));
+  const size_t split = locale.find_first_of("_-");
+  const std::string_view language = locale.substr(0, split);
+  if (language.size() < 2 || language.size() > 3) return {};
+  std::string tag;
+  for (char c : language) {
+    if (!IsLower(Lower(c))) return {};
+    tag += Lower(c);
   }
-  return code;
+  if (split == std::string_view::npos) return tag;
+  // A region of two letters or three digits ("BR", "419"); a script or variant is left out.
+  std::string_view region = locale.substr(split + 1);
+  region = region.substr(0, region.find_first_of("_-"));
+  bool letters = region.size() == 2, digits = region.size() == 3;
+  for (char c : region) {
+    letters = letters && IsLower(Lower(c));
+    digits = digits && c >= '0' && c <= '9';
+  }
+  if (!letters && !digits) return tag;
+  tag += '-';
+  for (char c : region) tag += Upper(c);
+  return tag;
 }
 
-std::string Localization::SystemLanguage() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return LanguageOfLocale(value);
+std::string Localization::ShippedLanguage(std::string_view locale) const {
+  const std::string tag = LanguageOfLocale(locale);
+  if (tag.empty()) return {};
+  const std::string language = tag.substr(0, tag.find('-'));
+  const std::vector<std::string> shipped = Languages();
+  for (const std::string& wanted : {tag, language}) {
+    if (std::find(shipped.begin(), shipped.end(), wanted) != shipped.end()) return wanted;
+  }
+  for (const std::string& code : shipped) {
+    if (code.rfind(language + "-", 0) == 0) return code;
   }
   return {};
 }
 
+std::vector<std::string> Localization::SystemLanguages() {
+  std::vector<std::string> out;
+#ifdef __EMSCRIPTEN__
+  char* list = bl_browser_languages();
+  std::string_view rest = list ? list : "";
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    if (comma != 0) out.emplace_back(rest.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  std::free(list);
+#else
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) {
+      out.emplace_back(value);
+      break;
+    }
+  }
+#endif
+  return out;
+}
+
 bool Localization::ChooseLanguage(const std::string& requested, std::string& error) {
   if (requested.empty()) {
-    const std::string system = SystemLanguage();
-    if (!system.empty() && _assets.Exists("Localization/" + system)) SetLanguage(system);
+    for (const std::string& wanted : SystemLanguages()) {
+      if (const std::string code = ShippedLanguage(wanted); !code.empty()) {
+        SetLanguage(code);
+        break;
+      }
+    }
     return true;
   }
-  if (SetLanguage(requested)) {
+  if (const std::string code = ShippedLanguage(requested); !code.empty() && SetLanguage(code)) {
     _chosen = true;
     return true;
   }

@@ -26,6 +26,10 @@ class TextLabel : public Graphic {
   // Breaks lines at the rectangle's width; otherwise text runs past it.
   bool Wrapping() const { return _wrapping; }
   void SetWrapping(bool v) { _wrapping = v; }
+  // The smallest size the text shrinks to before it wraps, so a longer language still fits
+  // its rectangle (0: it keeps its size).
+  float MinFontSize() const { return _minFontSize; }
+  void SetMinFontSize(float size) { _minFontSize = size; }
 
   // A band of this width around the letters, drawn under them (0: none).
   float OutlineWidth() const { return _outlineWidth; }
@@ -46,6 +50,7 @@ class TextLabel : public Graphic {
   float _fontSize = 40;
   Alignment _alignment = Alignment::MiddleCenter;
   bool _wrapping = true;
+  float _minFontSize = 0;
   float _outlineWidth = 0;
   Color _outlineColor{0.16f, 0.1f, 0.08f, 1};
   bool _shadow = false;
@@ -56,10 +61,12 @@ class TextLabel : public Graphic {
 class TextSystem;
 struct TextBlock;
 
-// The label's text laid out as the interface draws it: `scale` pixels to a canvas unit,
-// broken (when the label wraps) at `width` canvas units, lines placed by `lineAlign`.
-// The block stays valid until the next layout.
-const TextBlock& LayOutLabel(TextSystem& text, const TextLabel& label, float width, float scale,
-                             float lineAlign);
+// The label's text laid out as the interface draws it: `scale` pixels to a canvas unit, in a
+// rectangle of `width` by `height` canvas units, lines placed by `lineAlign`. Text too large
+// for the rectangle first shrinks (down to the label's MinFontSize), then, when the label
+// wraps, breaks into lines at the largest size whose lines fit; a height of infinity only
+// bounds the width. The block stays valid until the next layout.
+const TextBlock& LayOutLabel(TextSystem& text, const TextLabel& label, float width, float height,
+                             float scale, float lineAlign);
 
 }  // namespace engine

@@ -182,7 +182,7 @@ void UIRenderPass::AddText(const TextLabel& label, const Color& color, RenderBac
   if (scale <= 0) return;
   const UIRect r = rt->Rect();
   const glm::vec2 align = AlignmentFactors(label.GetAlignment());
-  const TextBlock& block = LayOutLabel(_text, label, r.width, scale, align.x);
+  const TextBlock& block = LayOutLabel(_text, label, r.width, r.height, scale, align.x);
   if (block.glyphs.empty()) return;
   const glm::vec2 size = glm::vec2(block.size) / scale;
   glm::vec2 origin(r.x + (r.width - size.x) * align.x,

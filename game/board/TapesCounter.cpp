@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
@@ -51,12 +52,28 @@ void TapesCounter::Place() {
   t.SetPosition(at);
 }
 
+namespace {
+
+// A text's width in average letters: one per character of UTF-8 (not per byte), and
+// Japanese and Korean ones, a whole em wide, count one and a half.
+float Glyphs(std::string_view text) {
+  float n = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c & 0xC0) == 0x80) continue;          // inside a character
+    n += c >= 0xE1 && c < 0xF0 ? 1.5f : 1.0f;  // from U+1000, where the wide scripts begin
+  }
+  return n;
+}
+
+}  // namespace
+
 // The label's box as the framing counts it (room for three glyphs at least, whatever it
 // shows now, from its alignment point): how far it reaches back from this object's
 // origin against the outward direction.
 float TapesCounter::RoomTowardsTrack(const engine::TextLabel3D& label) const {
   const float h = label.Size();
-  const float w = h * 0.65f * static_cast<float>(std::max<size_t>(3, label.Text().size()));
+  const float w = h * 0.65f * std::max(3.0f, Glyphs(label.Text()));
   float left = -w / 2;
   if (label.GetAlignment() == engine::TextLabel3D::Alignment::Left) left = 0;
   if (label.GetAlignment() == engine::TextLabel3D::Alignment::Right) left = -w;

@@ -109,31 +109,48 @@ bool LanguageChar(char c) {
 }
 }  // namespace
 
-std::string PlayerPrefsManager::Language() const {
-  if (!Store().HasKey(kLanguage)) return {};
-  const auto packed = static_cast<uint32_t>(Store().GetInt(kLanguage));
-  std::string code;
+namespace {
+// Up to four bytes of a code, the first in the lowest; false for what this game never wrote.
+bool Unpack(uint32_t packed, std::string& code) {
   for (int i = 0; i < 4; ++i) {
     const char c = static_cast<char>((packed >> (8 * i)) & 0xff);
-    if (c == 0) {
-      // Only zeros follow the code's end in a value this game wrote.
-      return (packed >> (8 * i)) == 0 ? code : std::string();
-    }
-    if (!LanguageChar(c)) return {};
+    // Only zeros follow the code's end in a value this game wrote.
+    if (c == 0) return (packed >> (8 * i)) == 0;
+    if (!LanguageChar(c)) return false;
     code += c;
+  }
+  return true;
+}
+uint32_t Pack(std::string_view part) {
+  uint32_t packed = 0;
+  for (size_t i = 0; i < part.size() && i < 4; ++i) {
+    packed |= static_cast<uint32_t>(static_cast<unsigned char>(part[i])) << (8 * i);
+  }
+  return packed;
+}
+}  // namespace
+
+std::string PlayerPrefsManager::Language() const {
+  if (!Store().HasKey(kLanguage)) return {};
+  std::string code;
+  if (!Unpack(static_cast<uint32_t>(Store().GetInt(kLanguage)), code) || code.empty()) return {};
+  if (Store().HasKey(kLanguageEnd)) {
+    const size_t head = code.size();
+    if (!Unpack(static_cast<uint32_t>(Store().GetInt(kLanguageEnd)), code)) return {};
+    if (head < 4 && code.size() > head) return {};  // an end after a short head: not ours
   }
   return code;
 }
 
 bool PlayerPrefsManager::SetLanguage(std::string_view code) {
-  if (code.empty() || code.size() > 4 || !std::all_of(code.begin(), code.end(), LanguageChar)) {
+  if (code.empty() || code.size() > 8 || !std::all_of(code.begin(), code.end(), LanguageChar)) {
     return false;
   }
-  uint32_t packed = 0;
-  for (size_t i = 0; i < code.size(); ++i) {
-    packed |= static_cast<uint32_t>(static_cast<unsigned char>(code[i])) << (8 * i);
-  }
-  Store().SetInt(kLanguage, static_cast<int32_t>(packed));
+  const std::string_view end = code.size() > 4 ? code.substr(4) : std::string_view{};
+  const engine::PreferenceValue values[] = {
+      {kLanguage, static_cast<int32_t>(Pack(code.substr(0, 4)))},
+      {kLanguageEnd, static_cast<int32_t>(Pack(end))}};
+  Store().SetInts(values);
   return true;
 }
 

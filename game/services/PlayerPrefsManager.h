@@ -31,6 +31,7 @@ class PlayerPrefsManager final : public engine::Component,
   static constexpr std::string_view kBooster3Uses = "Booster3Uses";
   static constexpr std::string_view kColorSymbolsEnabled = "ColorSymbolsEnabled";
   static constexpr std::string_view kLanguage = "Language";
+  static constexpr std::string_view kLanguageEnd = "Language End";
 
   // Raised by every write of SoundEnabled, after the store, with the new value.
   engine::Event<bool> SoundEnabledChanged;
@@ -49,7 +50,8 @@ class PlayerPrefsManager final : public engine::Component,
   bool ColorSymbolsEnabled() const;
   void SetColorSymbolsEnabled(bool value);
   // The language the player picked in the settings, or empty. The store keeps integers, so a
-  // code of up to four letters, digits, '-' or '_' is kept as its bytes; others are not saved.
+  // code of up to eight letters, digits, '-' or '_' is kept as its bytes, the first four under
+  // "Language" and the rest under "Language End"; others are not saved.
   std::string Language() const;
   bool SetLanguage(std::string_view code);
   // Coins change only through these, and each change raises the event with the new count

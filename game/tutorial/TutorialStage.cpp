@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialStage.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Screen.h"
@@ -177,8 +178,8 @@ void TutorialStage::FitHintToText() {
   if (width <= 0) return;
   const float scale = (corners[2].x - corners[0].x) / width;  // pixels per canvas unit
   if (scale <= 0) return;
-  const auto& block =
-      engine::LayOutLabel(GetWorld().System<engine::TextSystem>(), *label, width, scale, 0.5f);
+  const auto& block = engine::LayOutLabel(GetWorld().System<engine::TextSystem>(), *label, width,
+                                          std::numeric_limits<float>::infinity(), scale, 0.5f);
   // The text's box is the panel less its padding.
   const float padding = _hintParent->Rect().height - box->Rect().height;
   const float need = static_cast<float>(block.size.y) / scale + padding;

@@ -10,6 +10,8 @@
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/l10n/LanguageTerms.h"
 #include "engine/l10n/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/board/Player.h"
 #include "game/data/SettingsFacade.h"
 #include "game/flow/UIManager.h"
@@ -21,7 +23,8 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(SettingsWindow)
 ENGINE_REGISTER_OPERATION(SettingsWindow, Show)
 ENGINE_REGISTER_OPERATION(SettingsWindow, Hide)
-ENGINE_REGISTER_OPERATION(SettingsWindow, SwitchLanguage)
+ENGINE_REGISTER_OPERATION(SettingsWindow, ShowLanguages)
+ENGINE_REGISTER_OPERATION(SettingsWindow, HideLanguages)
 
 void SettingsWindow::Visit(engine::Fields& f) {
   TweenAnimatedUIElement::Visit(f);
@@ -29,6 +32,12 @@ void SettingsWindow::Visit(engine::Fields& f) {
   f("_soundToggle", _soundToggle);
   f("_colorSymbolsToggle", _colorSymbolsToggle);
   f("_languageName", _languageName);
+  f("_card", _card);
+  f("_languageList", _languageList);
+  f("_languageEntries", _languageEntries);
+  f("_languageEntry", _languageEntry);
+  f("_languageColor", _languageColor);
+  f("_currentLanguageColor", _currentLanguageColor);
 }
 
 void SettingsWindow::Awake() {
@@ -57,6 +66,7 @@ void SettingsWindow::Awake() {
       if (weak) weak->EnterStateEvent.Unsubscribe(this, &SettingsWindow::OnStateEntered);
     });
   }
+  BuildLanguageList();
   RefreshLanguage();
 }
 
@@ -91,6 +101,7 @@ void SettingsWindow::SetCounted(bool open) {
 }
 
 void SettingsWindow::Show() {
+  HideLanguages();  // it opens on its card
   TweenAnimatedUIElement::Show();
   SetCounted(true);
   PauseLevel(true);
@@ -148,23 +159,73 @@ void SettingsWindow::SwitchColorSymbols() {
          _colorSymbolsToggle);
 }
 
-void SettingsWindow::SwitchLanguage() {
+void SettingsWindow::BuildLanguageList() {
+  if (!_languageEntries || !_languageEntry) return;
   engine::Localization& l10n = GetWorld().L10n();
+  auto& assets = GetWorld().Assets();
   const std::vector<std::string> codes = l10n.Languages();
-  if (codes.empty()) return;
-  auto at = std::find(codes.begin(), codes.end(), l10n.CurrentLanguage());
-  const size_t next = at == codes.end() ? 0 : (at - codes.begin() + 1) % codes.size();
-  l10n.SetLanguage(codes[next]);
-  if (PlayerPrefsManager* prefs = PlayerPrefsManager::Instance()) prefs->SetLanguage(codes[next]);
+  const int columns = 2;
+  const int rows = std::max(1, (static_cast<int>(codes.size()) + columns - 1) / columns);
+  const glm::vec2 gap{24, 18};  // canvas units between entries
+  for (size_t i = 0; i < codes.size(); ++i) {
+    engine::Object* entry =
+        GetWorld().Instantiate(*_languageEntry, &_languageEntries->GetTransform());
+    if (!entry) return;
+    const std::string& code = codes[i];
+    entry->SetName("Language " + code);
+    const int row = static_cast<int>(i) / columns, column = static_cast<int>(i) % columns;
+    if (engine::RectTransform* rect = engine::RectTransform::Of(*entry)) {
+      rect->SetAnchors(
+          {static_cast<float>(column) / columns, 1 - static_cast<float>(row + 1) / rows},
+          {static_cast<float>(column + 1) / columns, 1 - static_cast<float>(row) / rows});
+      rect->SetAnchoredPosition({0, 0});
+      rect->SetSizeDelta(-gap);
+    }
+    // A language is named in itself, so a player can find their own.
+    const std::string path = "Localization/" + code;
+    auto terms = assets.Load<engine::LanguageTerms>(path);
+    if (auto* label = entry->GetComponentInChildren<engine::TextLabel>(true)) {
+      label->SetText(terms && !terms->_displayName.empty() ? terms->_displayName : code);
+    }
+    if (auto* button = entry->GetComponent<engine::Button>()) {
+      button->OnClick.Subscribe([this, code] { PickLanguage(code); });
+    }
+    _entries.emplace_back(code, engine::Ref<engine::Object>(entry));
+  }
+}
+
+void SettingsWindow::ShowLanguages() {
+  if (!_languageList) return;
+  _languageList->SetActive(true);
+  if (_card) _card->SetActive(false);
+}
+
+void SettingsWindow::HideLanguages() {
+  if (_languageList) _languageList->SetActive(false);
+  if (_card) _card->SetActive(true);
+}
+
+void SettingsWindow::PickLanguage(const std::string& code) {
+  if (GetWorld().L10n().SetLanguage(code)) {
+    if (PlayerPrefsManager* prefs = PlayerPrefsManager::Instance()) prefs->SetLanguage(code);
+  }
+  HideLanguages();
 }
 
 void SettingsWindow::RefreshLanguage() {
+  engine::Localization& l10n = GetWorld().L10n();
+  // The shown language's entry stands out.
+  for (auto& [code, entry] : _entries) {
+    if (!entry) continue;
+    if (auto* image = entry->GetComponent<engine::Image>()) {
+      image->SetColor(code == l10n.CurrentLanguage() ? _currentLanguageColor : _languageColor);
+    }
+  }
   if (!_languageName) return;
-  // A language is named in itself, so a player can find their own.
-  const std::string path = "Localization/" + GetWorld().L10n().CurrentLanguage();
+  const std::string path = "Localization/" + l10n.CurrentLanguage();
   auto& assets = GetWorld().Assets();
   auto terms = assets.Exists(path) ? assets.Load<engine::LanguageTerms>(path) : nullptr;
-  _languageName->SetText(terms ? terms->_displayName : GetWorld().L10n().CurrentLanguage());
+  _languageName->SetText(terms ? terms->_displayName : l10n.CurrentLanguage());
 }
 
 void SettingsWindow::OnStateEntered(UIState) {

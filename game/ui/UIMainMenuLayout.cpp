@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -70,8 +71,8 @@ void UIMainMenuLayout::CheckContent(const ContentReport& report) const {
 
 glm::vec2 UIMainMenuLayout::TextSize(const engine::TextLabel& label, float width,
                                      float scale) const {
-  const auto& block =
-      engine::LayOutLabel(GetWorld().System<engine::TextSystem>(), label, width, scale, 0.5f);
+  const auto& block = engine::LayOutLabel(GetWorld().System<engine::TextSystem>(), label, width,
+                                          std::numeric_limits<float>::infinity(), scale, 0.5f);
   return glm::vec2(block.size) / scale;
 }
 

@@ -82,8 +82,9 @@ void UIWinScreen::Show() {
 void UIWinScreen::UpdateText() {
   const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
   if (!_levelsCounterText || !prefs) return;
-  _levelsCounterText->SetText(engine::Format(GetWorld().L10n().Translate(_levelsCounterFormat),
-                                             {prefs->CompleteLevelsCount()}));
+  const int64_t count = prefs->CompleteLevelsCount();
+  _levelsCounterText->SetText(
+      engine::Format(GetWorld().L10n().Translate(_levelsCounterFormat, count), {count}));
 }
 
 void UIWinScreen::ShowContinueButton() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "game/board/BottlesPlatform.h"
@@ -112,9 +113,13 @@ TEST(BoostersPictureTest, TheHintAndTheAlertAreReadableOnSmallAndTallScreens) {
   } sizes[] = {{540, 960, "hint-540x960", 0.8f},
                {1080, 2400, "hint-1080x2400", 0.8f},
                {1536, 2048, "hint-1536x2048", 0.7f}};
-  for (const char* language : {"en", "de"})
+  testing_support::TestWorld measure;
+  const std::string longest = e2e_testing::LongestLanguageOf(
+      *measure, {"Hammer", "Tap a locked cell to break it open", "Tap a locked cell"});
+  std::printf("longest language of the hammer's hint: %s\n", longest.c_str());
+  for (const std::string& language : {std::string("en"), longest})
     for (const auto& s : sizes) {
-      const std::string name = s.name + std::string(language == std::string("en") ? "" : "-de");
+      const std::string name = s.name + (language == "en" ? "" : "-" + language);
       SCOPED_TRACE(name);
       BoosterPicture b(4, 500, s.w, s.h);
       ASSERT_TRUE(b.p.w->L10n().SetLanguage(language));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "tests/support/RunGame.h"
 
@@ -64,7 +65,12 @@ TEST(CommandLineTest, OptionsAndExitCodes) {
       {"--headless --frame-times --frames 3", 2, "option --frame-times needs a window"},
       {"--headless --frames 3 --language de", 0, ""},
       {"--headless --frames 3 --language xx", 2, "--language: no language 'xx'"},
-      {"--headless --frames 3 --language ../Scenes/Game", 2, "(shipped: de, en)"},
+      {"--headless --frames 3 --language pt_BR", 0, ""},
+      {"--headless --frames 3 --language pt-BR", 0, ""},
+      {"--headless --frames 3 --language ja_JP.UTF-8", 0, ""},
+      {"--headless --frames 3 --language zh_CN", 2, "--language: no language 'zh_CN'"},
+      {"--headless --frames 3 --language ../Scenes/Game", 2,
+       "(shipped: de, en, es, fr, it, ja, ko, nl, pl, pt-BR, ru, tr)"},
       {"--headless --language", 2, "option --language needs a language code"},
       {"--record-audio mix.wav", 2, "option --record-audio needs --headless"},
       {"--headless --record-audio", 2, "option --record-audio needs a WAV path"},
@@ -250,17 +256,30 @@ TEST(CommandLineTest, HostileArgumentsAreRefused) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
-// A content folder given with --content is the one messages name; a missing settings root
-// or a level that would crash play is a fault the check finds and play exits on.
+// A content folder given with --content is the one messages name; a missing settings root,
+// a level that would crash play or a language's faulty terms is a fault the check finds
+// (with the file and the term), and play exits on the first two.
 TEST(CommandLineTest, FaultyContentFoldersFailTheCheckAndPlay) {
   const auto dir = std::filesystem::temp_directory_path() / "bottlelift-faulty-content";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  const auto noRoot = dir / "no-root", badLevel = dir / "bad-level";
-  std::filesystem::copy(BOTTLELIFT_SOURCE_CONTENT, noRoot,
-                        std::filesystem::copy_options::recursive);
-  std::filesystem::copy(BOTTLELIFT_SOURCE_CONTENT, badLevel,
-                        std::filesystem::copy_options::recursive);
+  const auto noRoot = dir / "no-root", badLevel = dir / "bad-level", badTerms = dir / "bad-terms";
+  for (const auto& copy : {noRoot, badLevel, badTerms}) {
+    std::filesystem::copy(BOTTLELIFT_SOURCE_CONTENT, copy,
+                          std::filesystem::copy_options::recursive);
+  }
+  // Languages that lost a term, changed a placeholder, miss a plural form, or spell a term
+  // the English list does not have.
+  auto editTerms = [&](const char* code, const std::function<void(nlohmann::json&)>& edit) {
+    const auto path = badTerms / "Localization" / (std::string(code) + ".json");
+    auto doc = nlohmann::json::parse(std::ifstream(path));
+    edit(doc["fields"]["_terms"]);
+    std::ofstream(path) << doc.dump();
+  };
+  editTerms("fr", [](nlohmann::json& t) { t.erase("Retry"); });
+  editTerms("ru", [](nlohmann::json& t) { t["Level {0}"] = "Уровень {1}"; });
+  editTerms("pl", [](nlohmann::json& t) { t["Levels completed: {0}"].erase("few"); });
+  editTerms("ja", [](nlohmann::json& t) { t["Retyr"] = "リトライ"; });
   std::filesystem::remove(noRoot / "Settings" / "Settings Facade.json");
   {
     // The copies have no levels/ beside them: the bad level is a template of their own,
@@ -290,6 +309,21 @@ TEST(CommandLineTest, FaultyContentFoldersFailTheCheckAndPlay) {
        badLevel.string() + "/Levels/Small.json: /fields/root/"},
       {"--headless --frames 120 --scene BoardSandbox --level Small --content " + badLevel.string(),
        1, "content faults met while playing"},
+      {"--check-content --content " + badTerms.string(), 1,
+       badTerms.string() + "/Localization/fr.json: /fields/_terms: missing term \"Retry\""},
+      {"--check-content --content " + badTerms.string(), 1,
+       badTerms.string() +
+           "/Localization/ru.json: /fields/_terms/Level {0}: term \"Level {0}\" has "
+           "placeholders {1}, the term has {0}"},
+      {"--check-content --content " + badTerms.string(), 1,
+       badTerms.string() +
+           "/Localization/pl.json: /fields/_terms/Levels completed: {0}: term \"Levels "
+           "completed: {0}\" lacks the plural form \"few\""},
+      {"--check-content --content " + badTerms.string(), 1,
+       badTerms.string() +
+           "/Localization/ja.json: /fields/_terms/Retyr: term \"Retyr\" is not in " +
+           badTerms.string() + "/Localization/en.json"},
+      {"--check-content --content " + badTerms.string(), 1, "4 content fault(s)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

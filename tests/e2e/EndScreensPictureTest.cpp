@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -13,10 +14,12 @@ using e2e_testing::UIState;
 
 namespace {
 
-// The end screens drawn offscreen on a small phone, a tall one and a tablet, in each shipped
-// language; only the frames read are drawn. The pictures stay in
+// The end screens drawn offscreen on a small phone, a tall one and a tablet, in English and
+// in each screen's longest language ("longest": every label is checked in every language
+// and the one whose texts run longest is drawn), and on the tall phone in the languages of
+// other scripts; only the frames read are drawn. The pictures stay in
 // $TMPDIR/bottlelift-game-pictures/ as win-screen-WxH.png, win-coins-WxH.png,
-// lose-no-space-WxH.png and lose-no-moves-WxH.png (-de after the size for German).
+// lose-no-space-WxH.png and lose-no-moves-WxH.png (-CODE after the size for a language).
 struct Size {
   int w, h;
   std::string language = "en";
@@ -31,13 +34,28 @@ void PrintTo(const Size& s, std::ostream* os) {
 class EndScreensPicture : public ::testing::TestWithParam<Size> {
  protected:
   EndScreensPicture() : p(GetParam().w, GetParam().h) {
-    EXPECT_TRUE(p.w->L10n().SetLanguage(GetParam().language));
+    if (GetParam().language != "longest") {
+      EXPECT_TRUE(p.w->L10n().SetLanguage(GetParam().language));
+    }
+  }
+  // For the longest language: every label of the screen at `path` fits in every language,
+  // and the screen is shown in its longest.
+  void ShowTheLanguageOf(const char* path) {
+    if (GetParam().language != "longest") return;
+    engine::Transform* screen = p.w->Find("Canvas")->GetTransform().Find(path);
+    ASSERT_TRUE(screen) << path;
+    const std::string longest = p.ExpectTextsFitInEveryLanguage(screen->GetObject());
+    std::printf("longest language of %s at %dx%d: %s\n", path, GetParam().w, GetParam().h,
+                longest.c_str());
+    ASSERT_TRUE(p.w->L10n().SetLanguage(longest));
+    p.w.Step();
   }
   void Save(const std::string& name) {
     const Size& s = GetParam();
+    const std::string& shown = p.w->L10n().CurrentLanguage();
     p.Save("bottlelift-game-pictures", name + "-" + std::to_string(s.w) + "x" +
                                            std::to_string(s.h) +
-                                           (s.language == "en" ? "" : "-" + s.language));
+                                           (shown == "en" ? "" : "-" + shown));
   }
   // Every label on the screen at `path` under the canvas holds its text.
   void ExpectTextsFit(const char* path) {
@@ -102,6 +120,10 @@ TEST_P(EndScreensPicture, TheWinScreenBeforeAndDuringTheCoinFlight) {
   g.PlayToTheEnd();
   ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Finish; }, 5));
   p.w.StepSeconds(2);
+  // The board as it was framed, in the language the level began in: a caption of another
+  // language moves the tapes counter, which the framing only follows at the next level.
+  ExpectAFinishedBackdrop({"Win Screen", "Backdrop"}, *g.Level());
+  ShowTheLanguageOf("Win Screen");
   p.Take();
   Save("win-screen");
   const engine::UIRect card = Rect({"Win Screen", "Card"});
@@ -111,7 +133,6 @@ TEST_P(EndScreensPicture, TheWinScreenBeforeAndDuringTheCoinFlight) {
   const engine::UIRect count = Rect({"Win Screen", "Card", "Levels Counter"});
   const engine::UIRect star = Rect({"Win Screen", "Card", "Star"});
   for (const auto* r : {&button, &icon, &count, &star}) EXPECT_TRUE(Inside(*r, card));
-  ExpectAFinishedBackdrop({"Win Screen", "Backdrop"}, *g.Level());
   ExpectTextsFit("Win Screen");
   EXPECT_GT(star.y, count.Max().y) << "star, count, coin, control from the top down";
   EXPECT_GT(count.y, icon.Max().y);
@@ -153,6 +174,8 @@ TEST_P(EndScreensPicture, BothLoseScreens) {
   g.Level()->Lose();  // as when the tray is full
   ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Lose; }, 5));
   p.w.StepSeconds(1);
+  ExpectAFinishedBackdrop({"Lose Screens", "No Space Left", "Backdrop"}, *g.Level());
+  ShowTheLanguageOf("Lose Screens/No Space Left");
   p.Take();
   Save("lose-no-space");
   const engine::UIRect card = Rect({"Lose Screens", "No Space Left", "Card"});
@@ -162,7 +185,6 @@ TEST_P(EndScreensPicture, BothLoseScreens) {
   EXPECT_TRUE(Inside(caption, card));
   EXPECT_TRUE(Inside(retry, card));
   EXPECT_GT(caption.y, retry.Max().y);
-  ExpectAFinishedBackdrop({"Lose Screens", "No Space Left", "Backdrop"}, *g.Level());
   ExpectTextsFit("Lose Screens/No Space Left");
   const glm::u8vec4 blue = p.At({retry.x + retry.width * 0.08f, retry.Center().y});
   EXPECT_TRUE(blue.b > 180 && blue.r < 100)
@@ -175,6 +197,7 @@ TEST_P(EndScreensPicture, BothLoseScreens) {
   for (int i = 0; i < g.Level()->Moves(); ++i) game::MovesTracker::Instance()->EmulateMove();
   ASSERT_TRUE(g.RunUntil([&] { return g.State() == UIState::Lose; }, 5));
   p.w.StepSeconds(1);
+  ShowTheLanguageOf("Lose Screens/Limit Reached");
   p.Take();
   Save("lose-no-moves");
   const engine::UIRect limitCard = Rect({"Lose Screens", "Limit Reached", "Card"});
@@ -190,6 +213,7 @@ TEST_P(EndScreensPicture, BothLoseScreens) {
 
 INSTANTIATE_TEST_SUITE_P(Phones, EndScreensPicture,
                          ::testing::Values(Size{540, 960}, Size{1080, 2400}, Size{1536, 2048},
-                                           Size{540, 960, "de"}, Size{1080, 2400, "de"},
-                                           Size{1536, 2048, "de"}),
+                                           Size{540, 960, "longest"}, Size{1080, 2400, "longest"},
+                                           Size{1536, 2048, "longest"}, Size{1080, 2400, "ru"},
+                                           Size{1080, 2400, "ja"}, Size{1080, 2400, "ko"}),
                          [](const auto& info) { return info.param.Name(); });

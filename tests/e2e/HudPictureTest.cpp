@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -74,6 +75,42 @@ TEST_F(HudPicture, ThePartsSitInTheTopBandWhereTheLayoutPutsThem) {
       p.At(p.RectOf({"HUD", "Restart Button"}).Center() + glm::vec2(0, -22));
   EXPECT_TRUE(restart.b > 170 && restart.r < 120)
       << int(restart.r) << "," << int(restart.g) << "," << int(restart.b);
+}
+
+// On a bonus level with a moves limit and on a timed one, at a small phone, a tall one and a
+// tablet, every label of the head-up display and of the tapes' counter fits in every
+// language; the longest is drawn (hud-<kind>-WxH-CODE.png).
+TEST(HudLanguagesPicture, EveryLabelFitsInEveryLanguage) {
+  struct Size {
+    int w, h;
+  } sizes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
+  struct Kind {
+    const char* name;
+    int level;
+  } kinds[] = {{"moves", e2e_testing::ShippedTutorialCount() + 2},  // a bonus level
+               {"time", 4}};                                        // Locked: timed
+  for (const Size& size : sizes) {
+    for (const Kind& kind : kinds) {
+      const std::string tag =
+          std::string(kind.name) + "-" + std::to_string(size.w) + "x" + std::to_string(size.h);
+      SCOPED_TRACE(tag);
+      testing_support::LogCapture quiet;
+      e2e_testing::Picture p(size.w, size.h);
+      game_testing::ScopedSettingsStore settings{p.w.assets.get()};
+      e2e_testing::GameDriver g{p.w, kind.level};
+      ASSERT_TRUE(g.ReachState(UIState::Start));
+      ASSERT_TRUE(g.TapControl("OnStartGameClick"));
+      ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
+      p.w.StepSeconds(0.5);
+      engine::Transform* hud = p.w->Find("Canvas")->GetTransform().Find("HUD");
+      ASSERT_TRUE(hud);
+      const std::string longest = p.ExpectTextsFitInEveryLanguage(hud->GetObject());
+      std::printf("longest language of the HUD (%s): %s\n", tag.c_str(), longest.c_str());
+      ASSERT_TRUE(p.w->L10n().SetLanguage(longest));
+      p.Take();
+      p.Save("bottlelift-game-pictures", "hud-" + tag + "-" + longest);
+    }
+  }
 }
 
 // With colour symbols switched on, the symbol of each free bottle and of each tape on the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,8 @@ struct Menu {
 
 }  // namespace
 
-// At each screen size and in each language, with a new player's level and later ones, the
+// At each screen size and in every language (drawn in the longest), with a new player's level
+// and later ones, the
 // menu's title, subtitle, level, upgrade and Play lie apart and off the marker, each text
 // inside its rectangle, and the road's numbers that are drawn are readable and lie whole on
 // the screen, apart from one another, from all of those and from the marker that would hide
@@ -106,9 +108,17 @@ TEST(MainMenuLayoutPictureTest, NothingOnTheMenuCoversAnythingElse) {
       auto* follower = game::SplineFollowerController::Instance();
       ASSERT_TRUE(follower && game::RoadController::Instance());
       ASSERT_TRUE(m.g.RunUntil([&] { return !follower->Moving(); }, 4));
-      for (const char* language : {"en", "de"}) {
+      // Every label of the menu fits in every language; drawn in English, the longest, and
+      // on the tall phone's first menu in the languages of other scripts.
+      engine::Transform* menuRoot = m.Find({"Main Menu"});
+      ASSERT_TRUE(menuRoot);
+      const std::string longest = m.p.ExpectTextsFitInEveryLanguage(menuRoot->GetObject());
+      std::printf("longest language of the main menu at %s: %s\n", name.c_str(), longest.c_str());
+      std::vector<std::string> languages = {"en", longest};
+      if (size.w == 1080 && level == lessons) languages.insert(languages.end(), {"ru", "ja", "ko"});
+      for (const std::string& language : languages) {
         SCOPED_TRACE(language);
-        m.p.w->L10n().SetLanguage(language);
+        ASSERT_TRUE(m.p.w->L10n().SetLanguage(language));
         m.p.w.StepSeconds(1.0);  // the reached node's bounce, the numbers' fades
         m.p.Take();
         m.p.Save("bottlelift-menu-pictures", "menu-" + name + "-" + language);

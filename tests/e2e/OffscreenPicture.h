@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Screen.h"
+#include "engine/l10n/LanguageTerms.h"
+#include "engine/l10n/Localization.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -25,6 +29,33 @@ using namespace engine;
 // A headless world drawn through OpenGL on SDL's offscreen driver with the installed
 // fonts, a portrait frame read back after each Take.
 inline constexpr int kW = 540, kH = 960;
+
+// The shipped language whose texts for `terms` run widest on one line at the interface's
+// font, measured against English: the one a screen showing them must find most room for.
+inline std::string LongestLanguageOf(World& w, std::initializer_list<std::string_view> terms) {
+  std::string longest = "en";
+  float most = 0;
+  for (const std::string& code : w.L10n().Languages()) {
+    auto language = w.Assets().Load<LanguageTerms>("Localization/" + code);
+    if (!language) continue;
+    float share = 0;
+    for (std::string_view term : terms) {
+      auto it = language->_terms.find(std::string(term));
+      std::string text(term);
+      if (it != language->_terms.end()) {
+        text = it->is_string() ? it->get<std::string>() : it->begin()->get<std::string>();
+      }
+      TextStyle style{"Fonts/Mplus1-Black", 48};
+      const float english =
+          static_cast<float>(w.System<TextSystem>().Layout(style, term, 0, 0).size.x);
+      const float width =
+          static_cast<float>(w.System<TextSystem>().Layout(style, text, 0, 0).size.x);
+      share += english > 0 ? width / english : 1;
+    }
+    if (share > most) most = share, longest = code;
+  }
+  return longest;
+}
 
 struct Picture {
   std::unique_ptr<GlWindow> window;
@@ -95,8 +126,10 @@ struct Picture {
   bool TextFits(Transform& t, const UIRect& r) {
     auto* label = t.GetObject().GetComponent<TextLabel>();
     if (!label) return true;
-    const float width = RectTransform::Of(t.GetObject())->Rect().width;
-    const auto& block = LayOutLabel(w->System<TextSystem>(), *label, width, r.width / width, 0);
+    const UIRect box = RectTransform::Of(t.GetObject())->Rect();
+    const float width = box.width, height = box.height;
+    const auto& block =
+        LayOutLabel(w->System<TextSystem>(), *label, width, height, r.width / width, 0);
     return block.size.x <= r.width + 1 && (block.lines.size() < 2 || block.size.y <= r.height + 1);
   }
   // Every shown label under `root` holds its text inside its rectangle.
@@ -108,6 +141,41 @@ struct Picture {
                            {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}))
           << "\"" << label->Text() << "\" outgrows " << label->GetObject().Name();
     }
+  }
+  // Every shown label under `root` fits in each shipped language, each shown for a frame;
+  // gives the screen's longest language: the one whose texts, at their full size on one
+  // line, would most outgrow their rectangles. The language shown at the end is unchanged.
+  std::string ExpectTextsFitInEveryLanguage(Object& root) {
+    Localization& l10n = w->L10n();
+    const std::string before = l10n.CurrentLanguage();
+    std::string longest = before;
+    float most = -1;
+    for (const std::string& code : l10n.Languages()) {
+      SCOPED_TRACE(code);
+      EXPECT_TRUE(l10n.SetLanguage(code));
+      w.Step();
+      ExpectTextsFit(root);
+      float need = 0;
+      for (TextLabel* label : root.GetComponentsInChildren<TextLabel>()) {
+        if (!label->GetObject().ActiveInHierarchy() || label->Text().empty()) continue;
+        const UIRect box = RectTransform::Of(label->GetObject())->Rect();
+        if (box.width <= 0) continue;
+        // Its full size on one line, however it is drawn.
+        const float floor = label->MinFontSize();
+        const bool wraps = label->Wrapping();
+        label->SetMinFontSize(0);
+        label->SetWrapping(false);
+        const auto& block = LayOutLabel(w->System<TextSystem>(), *label, box.width,
+                                        std::numeric_limits<float>::infinity(), 1, 0);
+        need += static_cast<float>(block.size.x) / box.width;
+        label->SetMinFontSize(floor);
+        label->SetWrapping(wraps);
+      }
+      if (need > most) most = need, longest = code;
+    }
+    l10n.SetLanguage(before);
+    w.Step();
+    return longest;
   }
   // Where the camera shows a world point, after the scene's world bend.
   glm::vec2 OnScreen(glm::vec3 p) {

@@ -92,7 +92,7 @@ TEST_P(ScriptFontsPicture, RussianJapaneseAndKoreanTitlesDrawEveryGlyphOutlined)
     const auto c = RectTransform::Of(l->GetObject())->WorldCorners();
     const UIRect r{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
     const float scale = r.width / RectTransform::Of(l->GetObject())->Rect().width;
-    const TextBlock& block = LayOutLabel(text, *l, r.width / scale, scale, 0.5f);
+    const TextBlock& block = LayOutLabel(text, *l, r.width / scale, r.height / scale, scale, 0.5f);
     ASSERT_LE(block.size.x, r.width) << "the line fits its rectangle";
     // The block sits centred in the rectangle; y is up on screen, down in the block.
     const glm::vec2 topLeft(r.x + (r.width - block.size.x) * 0.5f,

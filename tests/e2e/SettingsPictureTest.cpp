@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/text/TextSystem.h"
 #include "engine/ui/TextLabel.h"
@@ -46,9 +48,10 @@ struct Screen {
     }
     auto* label = t->GetObject().GetComponent<engine::TextLabel>();
     if (!label) return false;
-    const float width = engine::RectTransform::Of(t->GetObject())->Rect().width;
-    const auto& block =
-        engine::LayOutLabel(p.w->System<engine::TextSystem>(), *label, width, r.width / width, 0);
+    const engine::UIRect box = engine::RectTransform::Of(t->GetObject())->Rect();
+    const float width = box.width, height = box.height;
+    const auto& block = engine::LayOutLabel(p.w->System<engine::TextSystem>(), *label, width,
+                                            height, r.width / width, 0);
     return block.size.x <= r.width + 1 && block.size.y <= r.height + 1;
   }
   // Close to an authored sRGB colour, as the display shows it.
@@ -58,20 +61,25 @@ struct Screen {
   }
 };
 
+struct Size {
+  int w, h;
+};
+// A phone, a tall phone and a tablet.
+constexpr Size kSizes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
+
 std::string Rgb(glm::u8vec4 c) {
   return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
 }
 
 }  // namespace
 
-// The window sits whole on the screen with every row and text inside its card, in
-// English and German; the switches show the authored colours (#33B85C on, #9E948C off)
-// as the display draws them, which hex colours read as linear would wash out.
+// The window sits whole on the screen with every row and text inside its card, every label
+// fitting in every language, drawn in English and the longest language (and on the tall
+// phone in Russian, Japanese and Korean too); the switches show the authored colours
+// (#33B85C on, #9E948C off) as the display draws them, which hex colours read as linear
+// would wash out.
 TEST(SettingsPictureTest, TheWindowFitsEveryScreenAndShowsItsSwitches) {
-  struct Size {
-    int w, h;
-  } sizes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
-  for (const Size& size : sizes) {
+  for (const Size& size : kSizes) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
     Screen s(size.w, size.h, e2e_testing::ShippedTutorialCount());
     ASSERT_TRUE(s.g.ReachState(UIState::Start));
@@ -79,12 +87,19 @@ TEST(SettingsPictureTest, TheWindowFitsEveryScreenAndShowsItsSwitches) {
     s.p.w.StepSeconds(0.6);
     s.p.w.Tap(s.p.RectOf({"Settings Window", "Card", "Sound", "Toggle"}).Center());
     s.p.w.StepSeconds(0.4);
-    for (const char* language : {"de", "en"}) {
+    engine::Object& window =
+        s.p.w->Find("Canvas")->GetTransform().Find("Settings Window")->GetObject();
+    const std::string longest = s.p.ExpectTextsFitInEveryLanguage(window);
+    std::printf("longest language of the settings window at %dx%d: %s\n", size.w, size.h,
+                longest.c_str());
+    std::vector<std::string> languages = {"en", longest};
+    if (size.w == 1080) languages.insert(languages.end(), {"ru", "ja", "ko"});
+    for (const std::string& language : languages) {
       SCOPED_TRACE(language);
-      s.p.w->L10n().SetLanguage(language);
+      ASSERT_TRUE(s.p.w->L10n().SetLanguage(language));
       s.p.Take();
       s.p.Save("bottlelift-game-pictures",
-               s.Name(language == std::string("de") ? "settings-window-de" : "settings-window"));
+               s.Name(("settings-window" + (language == "en" ? "" : "-" + language)).c_str()));
       const engine::UIRect screen{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
       const engine::UIRect card = s.p.RectOf({"Settings Window", "Card"});
       EXPECT_TRUE(s.Inside(card, screen));
@@ -110,6 +125,53 @@ TEST(SettingsPictureTest, TheWindowFitsEveryScreenAndShowsItsSwitches) {
       // The board behind is dimmed, not hidden.
       const glm::u8vec4 corner = s.p.At({4, 4});
       EXPECT_LT(e2e_testing::Luma(corner), 110) << Rgb(corner);
+    }
+  }
+}
+
+// The language list holds the twelve entries whole inside its panel at every size, in two
+// columns without overlap, each name fitting its entry, the shown language's entry green.
+TEST(SettingsPictureTest, TheLanguageListFitsTwelveEntriesAtEverySize) {
+  for (const Size& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    Screen s(size.w, size.h, e2e_testing::ShippedTutorialCount());
+    ASSERT_TRUE(s.g.ReachState(UIState::Start));
+    ASSERT_TRUE(s.p.w->L10n().SetLanguage("ru"));
+    s.Tap({"Settings Button"});
+    s.p.w.StepSeconds(0.6);
+    s.Tap({"Settings Window", "Card", "Language", "Switch"});
+    s.p.w.StepSeconds(0.4);
+    s.p.Take();
+    s.p.Save("bottlelift-game-pictures", s.Name("settings-languages"));
+    const engine::UIRect screen{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
+    const engine::UIRect panel = s.p.RectOf({"Settings Window", "Language List", "Panel"});
+    EXPECT_TRUE(s.Inside(panel, screen));
+    EXPECT_TRUE(s.TextFits({"Settings Window", "Language List", "Panel", "Title"}));
+    const auto codes = s.p.w->L10n().Languages();
+    ASSERT_EQ(codes.size(), 12u);
+    std::vector<engine::UIRect> entries;
+    for (const std::string& code : codes) {
+      SCOPED_TRACE(code);
+      const std::string name = "Language " + code;
+      const engine::UIRect r =
+          s.p.RectOf({"Settings Window", "Language List", "Panel", "Entries", name.c_str()});
+      EXPECT_TRUE(s.Inside(r, panel));
+      EXPECT_GE(r.height, 40.0f * size.w / 1080) << "big enough to tap";
+      EXPECT_TRUE(s.TextFits(
+          {"Settings Window", "Language List", "Panel", "Entries", name.c_str(), "Name"}));
+      for (const engine::UIRect& other : entries) {
+        EXPECT_FALSE(r.x < other.Max().x - 1 && other.x < r.Max().x - 1 &&
+                     r.y < other.Max().y - 1 && other.y < r.Max().y - 1)
+            << "overlaps another entry";
+      }
+      entries.push_back(r);
+      // Sampled just under the pill's top edge, above the name.
+      const glm::u8vec4 c = s.p.At({r.Center().x, r.Max().y - r.height * 0.1f});
+      if (code == "ru") {
+        EXPECT_TRUE(Screen::Near(c, 0x33, 0xB8, 0x5C, 16)) << "the shown one " << Rgb(c);
+      } else {
+        EXPECT_TRUE(Screen::Near(c, 0xF2, 0x8C, 0x26, 16)) << Rgb(c);
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -192,10 +193,17 @@ void ExpectClearOfEveryBottle(e2e_testing::Picture& p, game::Level& level,
   }
 }
 
-// Each size in each shipped language.
+// Each size in English and in the language whose lesson texts run longest.
 std::vector<std::pair<Size, std::string>> Shots() {
+  testing_support::TestWorld w;
+  const std::string longest = e2e_testing::LongestLanguageOf(
+      *w, {"Tap a free bottle", "Tapes tie themselves onto a bottle of their colour",
+           "Every bottle filled flies away. Clear the board!",
+           "Tap the magnet: it brings the bottle the tapes need next",
+           "Boosters help when you are stuck. Clear the board!", "OK"});
+  std::printf("longest language of the lessons: %s\n", longest.c_str());
   std::vector<std::pair<Size, std::string>> shots;
-  for (const char* language : {"en", "de"})
+  for (const std::string& language : {std::string("en"), longest})
     for (const Size size : kSizes) shots.emplace_back(size, language);
   return shots;
 }
@@ -206,7 +214,7 @@ std::vector<std::pair<Size, std::string>> Shots() {
 // every bottle: the tap hint, the tying lesson's (shown before any tape is tied, lighting the
 // tapes, off them and the tray), the first lesson's last one, and the magnet's, off the tray and
 // the button it points at too, its texts inside their rectangles
-// (tutorial-<stage>-<w>x<h>[-de].png).
+// (tutorial-<stage>-<w>x<h>[-CODE].png).
 TEST(TutorialLayoutPicture, HintsKeepClearOfWhatTheyTeachAtEverySize) {
   for (const auto& [size, language] : Shots()) {
     const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h) +

@@ -441,6 +441,33 @@ async function checkPixelRatio(browser, url) {
   }
 }
 
+// The game speaks the first of the browser's preferred languages that it ships: the
+// browser's own locale, or further down its list.
+async function checkLanguages(browser, url) {
+  const cases = [
+    { locale: "pt-BR", expected: "pt-BR" },
+    { locale: "en-US", languages: ["zh-CN", "ko-KR", "en-US"], expected: "ko" },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext({ ...phone, locale: c.locale });
+    try {
+      const page = await context.newPage();
+      if (c.languages) {
+        await page.addInitScript((list) => {
+          Object.defineProperty(Navigator.prototype, "languages", { get: () => list });
+        }, c.languages);
+      }
+      await page.goto(url);
+      const p = await bootToLevel(page);
+      const asked = c.languages ? c.languages.join(", ") : c.locale;
+      check(p.language === c.expected, `a browser asking for ${asked} is shown ${c.expected}`,
+            `shown ${p.language}`);
+    } finally {
+      await context.close();
+    }
+  }
+}
+
 // A browser with navigator.vibrate buzzes on a tap of a bottle; one without it is offered
 // no haptics switch.
 async function checkHaptics(browser, url) {
@@ -942,6 +969,7 @@ async function main() {
     await checkSoundGaps(browser, url);
     await checkPixelRatio(browser, url);
     await checkHaptics(browser, url);
+    await checkLanguages(browser, url);
     await checkWakeLock(browser, url);
     await checkFullStorage(browser, url);
     await checkLoadFailures(browser, url);

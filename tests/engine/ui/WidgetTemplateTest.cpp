@@ -43,7 +43,7 @@ std::string Label(const char* text) {
   return Fill(R"({"name": "Label", "components": [%RECT%, {"type": "TextLabel", "fields": {
       "_color": [0, 0, 0, 1], "_raycastTarget": false, "_text": "%TEXT%",
       "_font": "Fonts/DejaVuSans-Bold", "_fontSize": 48, "_alignment": "MiddleLeft",
-      "_wrapping": false, "_outlineWidth": 0, "_outlineColor": [0, 0, 0, 1], "_shadow": false,
+      "_wrapping": false, "_minFontSize": 0, "_outlineWidth": 0, "_outlineColor": [0, 0, 0, 1], "_shadow": false,
       "_shadowColor": [0, 0, 0, 0.3], "_shadowOffset": [0, -4]}}]})",
               {{"RECT", RectJson("0, 0", "1, 1", "0, 0")}, {"TEXT", text}});
 }

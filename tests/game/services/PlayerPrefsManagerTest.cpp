@@ -173,17 +173,18 @@ TEST(PlayerPrefsManagerTest, ColorSymbolsWriteRaisesItsOwnEventAfterStoring) {
   EXPECT_EQ(seen[1], std::make_pair(false, 0));
 }
 
-// The language pick is kept in the integer store as the code's bytes: short codes round
-// trip, others are refused and leave what was saved; a stored value no code gives reads as
-// none.
+// The language pick is kept in the integer store as the code's bytes: codes of up to eight
+// characters round trip, others are refused and leave what was saved; a stored value no code gives
+// reads as none.
 TEST(PlayerPrefsManagerTest, TheLanguagePickRoundTripsThroughTheIntegerStore) {
   PrefsFixture f;
   EXPECT_EQ(f.prefs->Language(), "");
   struct Case {
     const char* code;
     bool kept;
-  } cases[] = {{"de", true}, {"en", true},     {"pt-B", true}, {"zh_1", true},
-               {"", false},  {"pt-BR", false}, {"d/e", false}, {"de\n", false}};
+  } cases[] = {{"de", true},         {"en", true},   {"pt-B", true},     {"pt-BR", true},
+               {"zh-Hant", true},    {"ko", true},   {"es-419-x", true}, {"", false},
+               {"es-419-xx", false}, {"d/e", false}, {"de\n", false},    {"pt-BR\n", false}};
   std::string saved;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -196,6 +197,10 @@ TEST(PlayerPrefsManagerTest, TheLanguagePickRoundTripsThroughTheIntegerStore) {
     f.w.prefs->SetInt("Language", stray);
     EXPECT_EQ(f.prefs->Language(), "");
   }
+  // The end of a long code after a short head was never written by the game.
+  ASSERT_TRUE(f.prefs->SetLanguage("de"));
+  f.w.prefs->SetInt("Language End", 'x');
+  EXPECT_EQ(f.prefs->Language(), "");
 }
 
 TEST(PlayerPrefsManagerTest, DeleteAllRestoresDefaultsFromTheCurrentDefinitions) {
