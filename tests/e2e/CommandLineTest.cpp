@@ -263,11 +263,17 @@ TEST(CommandLineTest, FaultyContentFoldersFailTheCheckAndPlay) {
   const auto dir = std::filesystem::temp_directory_path() / "bottlelift-faulty-content";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  const auto noRoot = dir / "no-root", badLevel = dir / "bad-level", badTerms = dir / "bad-terms";
+  // The terms' copy keeps the compact levels beside it, so its faults are its terms' alone.
+  const auto noRoot = dir / "no-root", badLevel = dir / "bad-level",
+             badTerms = dir / "terms" / "content";
   for (const auto& copy : {noRoot, badLevel, badTerms}) {
+    std::filesystem::create_directories(copy.parent_path());
     std::filesystem::copy(BOTTLELIFT_SOURCE_CONTENT, copy,
                           std::filesystem::copy_options::recursive);
   }
+  std::filesystem::copy(std::filesystem::path(BOTTLELIFT_SOURCE_CONTENT).parent_path() / "levels",
+                        badTerms.parent_path() / "levels",
+                        std::filesystem::copy_options::recursive);
   // Languages that lost a term, changed a placeholder, miss a plural form, or spell a term
   // the English list does not have.
   auto editTerms = [&](const char* code, const std::function<void(nlohmann::json&)>& edit) {
