@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/OutputFile.h"
+#include "tools/BoosterRescue.h"
 #include "tools/SolveRun.h"
 #include "tools/cli/CommandStep.h"
 #include "tools/cli/ToolContent.h"
@@ -56,10 +57,15 @@ int SolveCommand::Run(const Request& request) {
       const auto result = solver.Solve(options);
       solved.push_back({solver.Model(), result});
       allWinnable = allWinnable && result.verdict == SolveVerdict::Winnable;
+      // One level alone also says which booster saves a lost line; the whole set skips it.
+      const bool rescue = !request.all && result.verdict == SolveVerdict::Winnable;
+      const BoosterRescue boosters = rescue ? BoosterRescue::Find(solver.Model()) : BoosterRescue{};
       if (request.json) {
         all.push_back(SolveRun::Json(solver.Model(), result));
+        if (rescue) all.back()["boosters"] = boosters.Json();
       } else {
         std::fputs(SolveRun::Text(solver.Model(), result).c_str(), stdout);
+        if (rescue) std::fputs(boosters.Text().c_str(), stdout);
       }
     });
     if (!modelled) return 1;
