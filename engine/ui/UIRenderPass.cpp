@@ -162,6 +162,19 @@ void UIRenderPass::AddImage(const Image& image, const Color& color, RenderBacken
   UIMeshBuilder b(_vertices, _indices);
   b.SetPlacement(place);
   b.SetColor(color);
+  const std::optional<Color> centre =
+      texture && image.Type() != ImageType::Filled && image.DrawsSliced()
+          ? backend.SlicedCentreColor(sprite)
+          : std::nullopt;
+  if (centre) {
+    // A centre of one colour (a panel's body) draws as plain colour: on a broad panel it is
+    // most of the pixels, and a plain pixel costs a fraction of a sampled one.
+    b.Sliced(r, sprite->_border, glm::vec2(sprite->_size), UIMeshBuilder::SlicePart::Border);
+    const Color tinted{color.r * centre->r, color.g * centre->g, color.b * centre->b,
+                       color.a * centre->a};
+    AddSlicedCentre(r, *sprite, place, tinted, backend, state);
+    return;
+  }
   if (image.Type() == ImageType::Filled) {
     b.Filled(r, image.GetFillMethod(), image.FillAmount(), image.FillReversed());
   } else if (image.DrawsSliced()) {
@@ -170,6 +183,23 @@ void UIRenderPass::AddImage(const Image& image, const Color& color, RenderBacken
     b.Quad(r);
   }
   if (!texture) Whiten(first);
+}
+
+void UIRenderPass::AddSlicedCentre(const UIRect& r, const Sprite& sprite, const glm::mat4& place,
+                                   const Color& color, RenderBackend& backend,
+                                   const ScreenDrawState& state) {
+  if (color.a <= 0) return;
+  const glm::vec4 border = sprite._border;
+  const float pixels = std::max(r.width - border.x - border.z, 0.0f) *
+                       std::max(r.height - border.y - border.w, 0.0f) *
+                       glm::length(glm::vec3(place[0])) * glm::length(glm::vec3(place[1]));
+  UsePlain(backend, state, pixels > kBroadPixels);
+  const size_t first = _vertices.size();
+  UIMeshBuilder b(_vertices, _indices);
+  b.SetPlacement(place);
+  b.SetColor(color);
+  b.Sliced(r, border, glm::vec2(sprite._size), UIMeshBuilder::SlicePart::Centre);
+  Whiten(first);
 }
 
 void UIRenderPass::AddText(const TextLabel& label, const Color& color, RenderBackend& backend,

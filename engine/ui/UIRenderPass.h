@@ -6,10 +6,12 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderPass.h"
 #include "engine/ui/UIDrawItem.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
 class Image;
+class Sprite;
 class TextLabel;
 class TextSystem;
 
@@ -29,6 +31,9 @@ class UIRenderPass final : public WorldSystem, public RenderPass {
   int DrawCalls() const { return _drawCalls; }
 
  private:
+  // A sliced image's centre of one colour, as plain colour.
+  void AddSlicedCentre(const UIRect& r, const Sprite& sprite, const glm::mat4& place,
+                       const Color& color, RenderBackend& backend, const ScreenDrawState& state);
   void AddImage(const Image& image, const Color& color, RenderBackend& backend,
                 const ScreenDrawState& state);
   void AddText(const TextLabel& label, const Color& color, RenderBackend& backend,

@@ -16,6 +16,9 @@ class GlShaderSources {
   // LIT_PER_CORNER defined.
   static std::string_view LitPerCornerFragment();
   static std::string_view UnlitFragment();
+  // Scene triangles (particles, 3D labels) and screen triangles work in display values:
+  // their textures hold them, their colours turn to display at the corners, and the
+  // pixels only multiply (x^(1/2.2) of a product is the product of each's).
   static std::string_view SceneVertex();
   static std::string_view ScreenVertex();
   // Screen triangles of plain colour only: no samples, no discard.

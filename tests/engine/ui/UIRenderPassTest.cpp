@@ -247,3 +247,49 @@ TEST_F(UIRenderPassTest, PlainColourDrawsSaySoAndClearGraphicsAreSkipped) {
   EXPECT_EQ(backend.screen[3].state.stencil, StencilMode::InsideMask);
   EXPECT_FALSE(backend.screen[3].state.plain) << "a sprite's draw samples it";
 }
+
+// A broad sliced panel whose centre is one colour draws its eight edge pieces sampled and
+// its centre as plain colour, the texel's colour times the tint, in a draw of its own; a
+// centre that is not one colour stays in the sampled draw, and a clear one is not drawn.
+TEST_F(UIRenderPassTest, SlicedPanelsDrawAUniformCentreAsPlainColour) {
+  struct Case {
+    const char* name;
+    std::optional<Color> centre;
+    size_t draws, sampledQuads;
+  };
+  const Case cases[] = {{"uniform", Color{0.5f, 0.25f, 1, 0.5f}, 2, 8},
+                        {"mixed", std::nullopt, 1, 9},
+                        {"clear", Color{1, 1, 1, 0}, 1, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->_size = {128, 128};
+    sprite->_border = {40, 40, 40, 40};
+    backend.centres.clear();
+    if (c.centre) backend.centres[sprite.get()] = *c.centre;
+    Image* panel = Box(std::string("Panel ") + c.name, {0, 0}, {900, 600});
+    panel->SetSprite(AssetRef<Sprite>(sprite));
+    panel->SetType(ImageType::Sliced);
+    panel->SetColor({1, 0.8f, 0.6f, 1});
+    w.StepFrames(2);
+    ASSERT_EQ(backend.screen.size(), c.draws);
+    const auto& sampled = backend.screen[0];
+    EXPECT_FALSE(sampled.state.plain);
+    EXPECT_EQ(sampled.texture, backend.SpriteTexture(sprite.get()));
+    EXPECT_EQ(sampled.vertices.size(), 4 * c.sampledQuads);
+    if (c.draws == 2) {
+      const auto& centre = backend.screen[1];
+      EXPECT_TRUE(centre.state.plain);
+      ASSERT_EQ(centre.vertices.size(), 4u);
+      EXPECT_FLOAT_EQ(centre.vertices[0].color.r, 0.5f);
+      EXPECT_FLOAT_EQ(centre.vertices[0].color.g, 0.2f);
+      EXPECT_FLOAT_EQ(centre.vertices[0].color.b, 0.6f);
+      EXPECT_FLOAT_EQ(centre.vertices[0].color.a, 0.5f);
+      // It fills the hole the edge pieces leave: the panel less its 40-unit borders.
+      const UIRect box = Bounds(centre);
+      EXPECT_NEAR(box.width, 900 - 80, 0.01f);
+      EXPECT_NEAR(box.height, 600 - 80, 0.01f);
+    }
+    panel->GetObject().SetActive(false);
+  }
+}
