@@ -101,15 +101,55 @@ void UIRenderPass::Flush(RenderBackend& backend) {
   _broadPlain = false;
 }
 
+std::optional<size_t> UIRenderPass::CoverIndex(const RenderFrame& frame) const {
+  for (size_t i = _items.size(); i-- > 0;) {
+    const UIDrawItem& item = _items[i];
+    if (item.kind != UIDrawKind::Graphic || item.stencilDepth > 0 || item.color.a < 1) continue;
+    // Plain images only: a cut-out has a hole, a sprite or text its own coverage.
+    if (item.graphic->TypeName() != Image::StaticTypeName) continue;
+    const auto* image = static_cast<const Image*>(item.graphic);
+    if (image->GetSprite().Get() || image->Type() == ImageType::Filled) continue;
+    const RectTransform* rt = RectTransform::Of(image->GetObject());
+    if (!rt) continue;
+    const auto c = rt->WorldCorners();
+    glm::vec2 lo(c[0]), hi(c[0]);
+    for (const glm::vec3& p : c) {
+      lo = glm::min(lo, glm::vec2(p));
+      hi = glm::max(hi, glm::vec2(p));
+    }
+    // Unturned: every corner on the box's edges, in both directions.
+    bool square = true;
+    for (const glm::vec3& p : c)
+      square = square && (p.x == lo.x || p.x == hi.x) && (p.y == lo.y || p.y == hi.y);
+    if (square && lo.x <= 0 && lo.y <= 0 && hi.x >= static_cast<float>(frame.width) &&
+        hi.y >= static_cast<float>(frame.height))
+      return i;
+  }
+  return std::nullopt;
+}
+
+bool UIRenderPass::CoversScreen(const RenderFrame& frame) {
+  GetWorld().System<CanvasSystem>().BuildDrawList(_items);
+  _listMade = true;
+  const std::optional<size_t> cover = CoverIndex(frame);
+  _cover = cover.value_or(0);
+  return cover.has_value();
+}
+
 void UIRenderPass::Draw(const RenderFrame& frame, RenderBackend& backend) {
   _drawCalls = 0;
-  GetWorld().System<CanvasSystem>().BuildDrawList(_items);
+  if (!_listMade) {
+    GetWorld().System<CanvasSystem>().BuildDrawList(_items);
+    _cover = CoverIndex(frame).value_or(0);
+  }
+  _listMade = false;
   _vertices.clear();
   _indices.clear();
   _texture = 0;
   _textureSet = false;
   _state = {};
-  for (const UIDrawItem& item : _items) {
+  for (size_t i = _cover; i < _items.size(); ++i) {
+    const UIDrawItem& item = _items[i];
     ScreenDrawState state;
     const Graphic* g = item.graphic;
     const TextLabel* text = nullptr;

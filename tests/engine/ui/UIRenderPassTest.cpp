@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/CanvasGroup.h"
@@ -291,5 +295,46 @@ TEST_F(UIRenderPassTest, SlicedPanelsDrawAUniformCentreAsPlainColour) {
       EXPECT_NEAR(box.height, 600 - 80, 0.01f);
     }
     panel->GetObject().SetActive(false);
+  }
+}
+
+// An opaque plain image over the whole screen hides the scene and every graphic before
+// it, so neither is drawn; one that lets anything show through (see-through, short of an
+// edge, turned, or a sprite with its own coverage) hides nothing.
+TEST_F(UIRenderPassTest, AnOpaqueImageOverTheWholeScreenHidesWhatCameBefore) {
+  w->CreateObject("Camera")->AddComponent<Camera>();
+  auto mesh = std::make_shared<Mesh>();
+  mesh->_shape = MeshShape::Box;
+  mesh->Rebuild();
+  auto* cube = w->CreateObject("Cube");
+  cube->GetTransform().SetPosition({0, 0, 5});
+  auto* renderer = cube->AddComponent<MeshRenderer>();
+  renderer->SetSharedMesh(AssetRef<Mesh>(mesh));
+  renderer->SetSharedMaterials({AssetRef<Material>(std::make_shared<Material>())});
+  Box("Under", {0, 0}, {100, 100})->SetColor({1, 0, 0, 1});
+  struct Case {
+    const char* name;
+    glm::vec2 size;
+    float alpha, turn;
+    bool sprite, hides;
+  };
+  const Case cases[] = {{"opaque", {1080, 1920}, 1, 0, false, true},
+                        {"larger", {1200, 2000}, 1, 0, false, true},
+                        {"see-through", {1080, 1920}, 0.9f, 0, false, false},
+                        {"short of an edge", {1080, 1900}, 1, 0, false, false},
+                        {"turned", {3000, 3000}, 1, 30, false, false},
+                        {"sprite", {1080, 1920}, 1, 0, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image* cover = Box(c.name, {0, 0}, c.size);
+    cover->SetColor({0.2f, 0.6f, 0.8f, c.alpha});
+    cover->GetTransform().SetLocalEulerAngles({0, 0, c.turn});
+    if (c.sprite) cover->SetSprite(AssetRef<Sprite>(std::make_shared<Sprite>()));
+    w.StepFrames(2);
+    EXPECT_EQ(backend.items.empty(), c.hides) << "the scene";
+    size_t vertices = 0;
+    for (const auto& d : backend.screen) vertices += d.vertices.size();
+    EXPECT_EQ(vertices, c.hides ? 4u : 8u) << "the cover alone, or the image under it too";
+    cover->GetObject().SetActive(false);
   }
 }
