@@ -120,7 +120,7 @@ GlBackend::~GlBackend() {
   for (auto& [serial, m] : _meshes) Free(m);
   for (auto* cache : {&_textures, &_materialTextures})
     for (auto& [sprite, t] : *cache) glDeleteTextures(1, &t);
-  for (const ScreenProgram* p : {&_screen, &_screenSprite, &_screenPlain})
+  for (const ScreenProgram* p : {&_screen, &_screenSprite, &_screenAtlas, &_screenPlain})
     if (p->id) glDeleteProgram(p->id);
   if (_screenBuffers.vao) {
     glDeleteVertexArrays(1, &_screenBuffers.vao);
@@ -196,6 +196,7 @@ bool GlBackend::LinkScreenProgram(ScreenProgram& p, std::string_view fragment,
 bool GlBackend::BuildScreenProgram() {
   if (!LinkScreenProgram(_screen, GlShaderSources::ScreenFragment(), "Screen") ||
       !LinkScreenProgram(_screenSprite, GlShaderSources::ScreenSpriteFragment(), "Screen sprite") ||
+      !LinkScreenProgram(_screenAtlas, GlShaderSources::ScreenAtlasFragment(), "Screen atlas") ||
       !LinkScreenProgram(_screenPlain, GlShaderSources::ScreenPlainFragment(), "Screen plain")) {
     return false;
   }
@@ -669,10 +670,12 @@ void GlBackend::DrawScreenTriangles(std::span<const ScreenVertex> vertices,
       glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
       break;
   }
-  // Without an atlas page no corner samples one: the sprite alone is read.
-  const ScreenProgram& p = state.plain && clip == 0 ? _screenPlain
-                           : state.atlas            ? _screen
-                                                    : _screenSprite;
+  // Without an atlas page no corner samples one: the sprite alone is read; without a
+  // sprite, the atlas page alone.
+  const ScreenProgram& p = state.plain && clip == 0  ? _screenPlain
+                           : state.atlas && !texture ? _screenAtlas
+                           : state.atlas             ? _screen
+                                                     : _screenSprite;
   glUseProgram(p.id);
   glUniform2f(p.screenSize, static_cast<float>(_frame.width), static_cast<float>(_frame.height));
   if (&p != &_screenPlain) {

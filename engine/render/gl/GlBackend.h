@@ -110,9 +110,9 @@ class GlBackend final : public RenderBackend {
     int screenSize = -1, texture = -1, atlas = -1, alphaClip = -1;
   };
   bool LinkScreenProgram(ScreenProgram& p, std::string_view fragment, const std::string& name);
-  // Interface batches: with a sprite and an atlas page, with a sprite alone (one sample a
-  // pixel, not two), and plain colour.
-  ScreenProgram _screen, _screenSprite, _screenPlain;
+  // Interface batches: with a sprite and an atlas page, with a sprite alone or an atlas
+  // page alone (one sample a pixel, not two), and plain colour.
+  ScreenProgram _screen, _screenSprite, _screenAtlas, _screenPlain;
   struct {
     uint32_t vao = 0, vbo = 0, ibo = 0;
   } _screenBuffers;

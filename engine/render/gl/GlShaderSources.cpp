@@ -325,8 +325,11 @@ uniform float u_alphaClip;
 out vec4 o_color;
 
 void main() {
-#ifdef SPRITE_ONLY
+#if defined(SPRITE_ONLY)
   vec4 c = v_color * texture(u_texture, v_uv);
+#elif defined(ATLAS_ONLY)
+  // No sprite in the batch: its corners would read the plain white texture.
+  vec4 c = v_color * mix(vec4(1.0), texture(u_atlas, v_uv), v_atlas);
 #else
   // Both are sampled, so a mipmapped texture never loses its derivatives to a branch.
   vec4 c = v_color * mix(texture(u_texture, v_uv), texture(u_atlas, v_uv), v_atlas);
@@ -345,6 +348,11 @@ std::string_view GlShaderSources::ScreenFragment() {
 
 std::string_view GlShaderSources::ScreenSpriteFragment() {
   static const std::string s = "#define SPRITE_ONLY\n" + std::string(kScreenFragment);
+  return s;
+}
+
+std::string_view GlShaderSources::ScreenAtlasFragment() {
+  static const std::string s = "#define ATLAS_ONLY\n" + std::string(kScreenFragment);
   return s;
 }
 

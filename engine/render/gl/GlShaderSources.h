@@ -26,6 +26,8 @@ class GlShaderSources {
   static std::string_view ScreenFragment();
   // Screen triangles that sample a sprite and no atlas page.
   static std::string_view ScreenSpriteFragment();
+  // Screen triangles that sample an atlas page and no sprite (text, plain colour).
+  static std::string_view ScreenAtlasFragment();
 };
 
 }  // namespace engine
