@@ -134,10 +134,11 @@ float Mesh::TurnedRadius() const {
 int Mesh::LodForRadius(float radiusPixels) const {
   if (_lods.empty() || radiusPixels <= 0) return LodCount() - 1;
   // A polygon of n sides sits r(1 - cos(pi / n)) inside its circle at most.
-  // Half a pixel: an outline that strays less moves no pixel centre it did not nearly
-  // touch already. Finer, the bottles' triangles shrink to a few pixels each, and a
-  // software rasterizer shades whole blocks of pixels for every one of them.
-  constexpr float kError = 0.5f;  // pixels
+  // A pixel: an outline that strays less reads as round, and the light, worked out for
+  // each pixel from the normals, hardly moves. Finer, a phone-sized screen gives the
+  // bottles triangles of a few pixels each, and a software rasterizer shades whole blocks
+  // of pixels for every one of them.
+  constexpr float kError = 1.0f;  // pixels
   const float needed =
       radiusPixels <= kError ? 3.0f : glm::pi<float>() / std::acos(1.0f - kError / radiusPixels);
   int level = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include <glm/glm.hpp>
@@ -72,6 +73,9 @@ class RenderBackend {
   virtual void DestroyTexture(TextureHandle texture) {}
   // The texture of a sprite recipe, made on first use and kept.
   virtual TextureHandle SpriteTexture(const Sprite* sprite) { return 0; }
+  // The one linear colour every texel of a sliced sprite's centre holds, as far out as its
+  // filtering reaches; none when they differ. Such a centre may be drawn as plain colour.
+  virtual std::optional<Color> SlicedCentreColor(const Sprite* sprite) { return std::nullopt; }
   // Blended triangles in the scene, seen through the frame's camera and bent with the
   // world; they test depth but do not write it, so the caller sorts them far to near.
   virtual void DrawSceneTriangles(std::span<const SceneVertex> vertices,

@@ -15,6 +15,10 @@ class RenderPass {
 
   virtual ~RenderPass() = default;
   virtual int Order() const { return SceneOrder; }
+  // True when this frame's drawing will cover the whole screen with something opaque
+  // (a loading screen), so that nothing drawn before it can show and the render system
+  // skips it. Asked once a frame, before any drawing.
+  virtual bool CoversScreen(const RenderFrame& frame) { return false; }
   virtual void Draw(const RenderFrame& frame, RenderBackend& backend) = 0;
 };
 

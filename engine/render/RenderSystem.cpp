@@ -301,10 +301,19 @@ void RenderSystem::Draw() {
     BuildFrame(*camera);
     CollectItems(*camera);
   }
+  // Under an opaque cover over the whole screen, nothing before it would show.
+  size_t first = 0;
+  bool covered = false;
+  for (size_t i = _passes.size(); i-- > 0 && !covered;) {
+    covered = _passes[i]->CoversScreen(_frame);
+    if (covered) first = i;
+  }
   _backend->BeginFrame(_frame);
-  _backend->DrawMeshes(_opaque, false);
-  _backend->DrawMeshes(_transparent, true);
-  for (RenderPass* p : _passes) p->Draw(_frame, *_backend);
+  if (!covered) {
+    _backend->DrawMeshes(_opaque, false);
+    _backend->DrawMeshes(_transparent, true);
+  }
+  for (size_t i = first; i < _passes.size(); ++i) _passes[i]->Draw(_frame, *_backend);
   _backend->EndFrame();
 }
 

@@ -24,7 +24,8 @@ void UIMeshBuilder::Quad(const UIRect& r, glm::vec2 uvMin, glm::vec2 uvMax) {
   for (uint16_t k : {0, 1, 2, 0, 2, 3}) _i.push_back(static_cast<uint16_t>(base + k));
 }
 
-void UIMeshBuilder::Sliced(const UIRect& r, glm::vec4 border, glm::vec2 textureSize) {
+void UIMeshBuilder::Sliced(const UIRect& r, glm::vec4 border, glm::vec2 textureSize,
+                           SlicePart part) {
   textureSize = glm::max(textureSize, glm::vec2(1.0f));
   // Borders that do not fit shrink in proportion, so the corners still meet.
   float sx = border.x + border.z > r.width ? r.width / (border.x + border.z) : 1.0f;
@@ -38,6 +39,8 @@ void UIMeshBuilder::Sliced(const UIRect& r, glm::vec4 border, glm::vec2 textureS
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      const bool centre = i == 1 && j == 1;
+      if ((part == SlicePart::Border && centre) || (part == SlicePart::Centre && !centre)) continue;
       Quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j]},
            {us[i + 1], vs[j + 1]});
     }

@@ -25,8 +25,11 @@ class UIMeshBuilder {
   void Quad(const UIRect& r, glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1});
   // Nine pieces: corners keep their size (border in local units, left, bottom, right, top;
   // scaled down together when the rectangle is too small for them), edges and centre
-  // stretch. `textureSize` is the sprite's size in pixels.
-  void Sliced(const UIRect& r, glm::vec4 border, glm::vec2 textureSize);
+  // stretch. `textureSize` is the sprite's size in pixels. `part` picks the eight around
+  // the centre or the centre alone, for a centre drawn apart.
+  enum class SlicePart { All, Border, Centre };
+  void Sliced(const UIRect& r, glm::vec4 border, glm::vec2 textureSize,
+              SlicePart part = SlicePart::All);
   // The shown share of a filled image.
   void Filled(const UIRect& r, FillMethod method, float amount, bool reversed);
 

@@ -101,15 +101,55 @@ void UIRenderPass::Flush(RenderBackend& backend) {
   _broadPlain = false;
 }
 
+std::optional<size_t> UIRenderPass::CoverIndex(const RenderFrame& frame) const {
+  for (size_t i = _items.size(); i-- > 0;) {
+    const UIDrawItem& item = _items[i];
+    if (item.kind != UIDrawKind::Graphic || item.stencilDepth > 0 || item.color.a < 1) continue;
+    // Plain images only: a cut-out has a hole, a sprite or text its own coverage.
+    if (item.graphic->TypeName() != Image::StaticTypeName) continue;
+    const auto* image = static_cast<const Image*>(item.graphic);
+    if (image->GetSprite().Get() || image->Type() == ImageType::Filled) continue;
+    const RectTransform* rt = RectTransform::Of(image->GetObject());
+    if (!rt) continue;
+    const auto c = rt->WorldCorners();
+    glm::vec2 lo(c[0]), hi(c[0]);
+    for (const glm::vec3& p : c) {
+      lo = glm::min(lo, glm::vec2(p));
+      hi = glm::max(hi, glm::vec2(p));
+    }
+    // Unturned: every corner on the box's edges, in both directions.
+    bool square = true;
+    for (const glm::vec3& p : c)
+      square = square && (p.x == lo.x || p.x == hi.x) && (p.y == lo.y || p.y == hi.y);
+    if (square && lo.x <= 0 && lo.y <= 0 && hi.x >= static_cast<float>(frame.width) &&
+        hi.y >= static_cast<float>(frame.height))
+      return i;
+  }
+  return std::nullopt;
+}
+
+bool UIRenderPass::CoversScreen(const RenderFrame& frame) {
+  GetWorld().System<CanvasSystem>().BuildDrawList(_items);
+  _listMade = true;
+  const std::optional<size_t> cover = CoverIndex(frame);
+  _cover = cover.value_or(0);
+  return cover.has_value();
+}
+
 void UIRenderPass::Draw(const RenderFrame& frame, RenderBackend& backend) {
   _drawCalls = 0;
-  GetWorld().System<CanvasSystem>().BuildDrawList(_items);
+  if (!_listMade) {
+    GetWorld().System<CanvasSystem>().BuildDrawList(_items);
+    _cover = CoverIndex(frame).value_or(0);
+  }
+  _listMade = false;
   _vertices.clear();
   _indices.clear();
   _texture = 0;
   _textureSet = false;
   _state = {};
-  for (const UIDrawItem& item : _items) {
+  for (size_t i = _cover; i < _items.size(); ++i) {
+    const UIDrawItem& item = _items[i];
     ScreenDrawState state;
     const Graphic* g = item.graphic;
     const TextLabel* text = nullptr;
@@ -162,6 +202,19 @@ void UIRenderPass::AddImage(const Image& image, const Color& color, RenderBacken
   UIMeshBuilder b(_vertices, _indices);
   b.SetPlacement(place);
   b.SetColor(color);
+  const std::optional<Color> centre =
+      texture && image.Type() != ImageType::Filled && image.DrawsSliced()
+          ? backend.SlicedCentreColor(sprite)
+          : std::nullopt;
+  if (centre) {
+    // A centre of one colour (a panel's body) draws as plain colour: on a broad panel it is
+    // most of the pixels, and a plain pixel costs a fraction of a sampled one.
+    b.Sliced(r, sprite->_border, glm::vec2(sprite->_size), UIMeshBuilder::SlicePart::Border);
+    const Color tinted{color.r * centre->r, color.g * centre->g, color.b * centre->b,
+                       color.a * centre->a};
+    AddSlicedCentre(r, *sprite, place, tinted, backend, state);
+    return;
+  }
   if (image.Type() == ImageType::Filled) {
     b.Filled(r, image.GetFillMethod(), image.FillAmount(), image.FillReversed());
   } else if (image.DrawsSliced()) {
@@ -170,6 +223,23 @@ void UIRenderPass::AddImage(const Image& image, const Color& color, RenderBacken
     b.Quad(r);
   }
   if (!texture) Whiten(first);
+}
+
+void UIRenderPass::AddSlicedCentre(const UIRect& r, const Sprite& sprite, const glm::mat4& place,
+                                   const Color& color, RenderBackend& backend,
+                                   const ScreenDrawState& state) {
+  if (color.a <= 0) return;
+  const glm::vec4 border = sprite._border;
+  const float pixels = std::max(r.width - border.x - border.z, 0.0f) *
+                       std::max(r.height - border.y - border.w, 0.0f) *
+                       glm::length(glm::vec3(place[0])) * glm::length(glm::vec3(place[1]));
+  UsePlain(backend, state, pixels > kBroadPixels);
+  const size_t first = _vertices.size();
+  UIMeshBuilder b(_vertices, _indices);
+  b.SetPlacement(place);
+  b.SetColor(color);
+  b.Sliced(r, border, glm::vec2(sprite._size), UIMeshBuilder::SlicePart::Centre);
+  Whiten(first);
 }
 
 void UIRenderPass::AddText(const TextLabel& label, const Color& color, RenderBackend& backend,

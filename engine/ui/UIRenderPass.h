@@ -1,15 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderPass.h"
 #include "engine/ui/UIDrawItem.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
 class Image;
+class Sprite;
 class TextLabel;
 class TextSystem;
 
@@ -23,12 +26,18 @@ class UIRenderPass final : public WorldSystem, public RenderPass {
   explicit UIRenderPass(World& world);
 
   int Order() const override { return OverlayOrder; }
+  // An opaque plain image over the whole screen (a loading screen's backdrop) hides the
+  // scene and every graphic before it: the frame starts drawing there.
+  bool CoversScreen(const RenderFrame& frame) override;
   void Draw(const RenderFrame& frame, RenderBackend& backend) override;
 
   // Draw calls the last frame made, for tests and the benchmark.
   int DrawCalls() const { return _drawCalls; }
 
  private:
+  // A sliced image's centre of one colour, as plain colour.
+  void AddSlicedCentre(const UIRect& r, const Sprite& sprite, const glm::mat4& place,
+                       const Color& color, RenderBackend& backend, const ScreenDrawState& state);
   void AddImage(const Image& image, const Color& color, RenderBackend& backend,
                 const ScreenDrawState& state);
   void AddText(const TextLabel& label, const Color& color, RenderBackend& backend,
@@ -45,6 +54,11 @@ class UIRenderPass final : public WorldSystem, public RenderPass {
   void Flush(RenderBackend& backend);
   void Whiten(size_t firstVertex);
 
+  // The last graphic of the draw list that covers the screen, if any. The list is made by
+  // CoversScreen, or by Draw when that was not asked this frame.
+  std::optional<size_t> CoverIndex(const RenderFrame& frame) const;
+  bool _listMade = false;
+  size_t _cover = 0;
   std::vector<UIDrawItem> _items;
   std::vector<ScreenVertex> _vertices;
   std::vector<uint16_t> _indices;

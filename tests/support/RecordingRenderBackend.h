@@ -27,6 +27,8 @@ class RecordingRenderBackend final : public engine::RenderBackend {
   engine::TextureHandle nextTexture = 1;
   int created = 0, destroyed = 0;
   std::map<const engine::Sprite*, engine::TextureHandle> sprites;
+  // Sliced sprites whose centre is one colour, as a real back end finds in their pixels.
+  std::map<const engine::Sprite*, engine::Color> centres;
 
   void BeginFrame(const engine::RenderFrame&) override {
     screen.clear();
@@ -48,6 +50,10 @@ class RecordingRenderBackend final : public engine::RenderBackend {
     auto [it, added] =
         sprites.emplace(s, 1000 + static_cast<engine::TextureHandle>(sprites.size()));
     return it->second;
+  }
+  std::optional<engine::Color> SlicedCentreColor(const engine::Sprite* s) override {
+    const auto it = centres.find(s);
+    return it == centres.end() ? std::nullopt : std::optional(it->second);
   }
   void DrawScreenTriangles(std::span<const engine::ScreenVertex> v, std::span<const uint16_t> i,
                            engine::TextureHandle t, const engine::ScreenDrawState& s) override {

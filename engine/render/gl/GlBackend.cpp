@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlBackend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -49,6 +50,51 @@ float ToSrgb(float c) {
   return std::pow(std::clamp(c, 0.0f, 1.0f), 1 / 2.2f);
 }
 
+float SrgbToLinear(uint8_t byte) {
+  const float s = byte / 255.0f;
+  return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+}
+
+// An sRGB byte as the display value the scene's programs give its linear value.
+const std::array<uint8_t, 256>& SrgbToDisplay() {
+  static const std::array<uint8_t, 256> table = [] {
+    std::array<uint8_t, 256> t{};
+    for (int i = 0; i < 256; ++i)
+      t[i] = static_cast<uint8_t>(std::lround(ToSrgb(SrgbToLinear(static_cast<uint8_t>(i))) * 255));
+    return t;
+  }();
+  return table;
+}
+
+// Texels past the centre's edge that filtering may blend in: bilinear half a texel, and
+// the first two smaller levels of a centre drawn at down to a quarter of its size.
+constexpr int kCentreMargin = 4;
+
+// The one colour of a sliced image's centre, linear, or none when its texels differ.
+std::optional<Color> UniformCentre(const Bitmap& image, glm::vec4 border) {
+  // Insets run left, bottom, right, top; the image's rows top-down.
+  const int x0 = static_cast<int>(border.x) - kCentreMargin;
+  const int x1 = image.Width() - static_cast<int>(border.z) + kCentreMargin;
+  const int y0 = static_cast<int>(border.w) - kCentreMargin;
+  const int y1 = image.Height() - static_cast<int>(border.y) + kCentreMargin;
+  if (x0 < 0 || y0 < 0 || x1 > image.Width() || y1 > image.Height() || x0 >= x1 || y0 >= y1)
+    return std::nullopt;
+  const auto& px = image.Pixels();
+  const auto at = [&](int x, int y) {
+    return &px[(static_cast<size_t>(y) * image.Width() + x) * 4];
+  };
+  const uint8_t* first = at(x0, y0);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (!std::equal(first, first + 4, at(x, y))) return std::nullopt;
+  return Color{SrgbToLinear(first[0]), SrgbToLinear(first[1]), SrgbToLinear(first[2]),
+               first[3] / 255.0f};
+}
+
+GLint Format(bool display) {
+  return display ? GL_RGBA8 : GL_SRGB8_ALPHA8;
+}
+
 }  // namespace
 
 GlBackend::GlBackend(std::filesystem::path contentRoot, GlShaderSources::Dialect dialect)
@@ -73,8 +119,9 @@ GlBackend::~GlBackend() {
     if (fence) glDeleteSync(static_cast<GLsync>(fence));
   for (auto& p : _programs) glDeleteProgram(p.program.id);
   for (auto& [serial, m] : _meshes) Free(m);
-  for (auto& [sprite, t] : _textures) glDeleteTextures(1, &t);
-  for (const ScreenProgram* p : {&_screen, &_screenSprite, &_screenPlain})
+  for (auto* cache : {&_textures, &_materialTextures})
+    for (auto& [sprite, t] : *cache) glDeleteTextures(1, &t);
+  for (const ScreenProgram* p : {&_screen, &_screenSprite, &_screenAtlas, &_screenPlain})
     if (p->id) glDeleteProgram(p->id);
   if (_screenBuffers.vao) {
     glDeleteVertexArrays(1, &_screenBuffers.vao);
@@ -150,6 +197,7 @@ bool GlBackend::LinkScreenProgram(ScreenProgram& p, std::string_view fragment,
 bool GlBackend::BuildScreenProgram() {
   if (!LinkScreenProgram(_screen, GlShaderSources::ScreenFragment(), "Screen") ||
       !LinkScreenProgram(_screenSprite, GlShaderSources::ScreenSpriteFragment(), "Screen sprite") ||
+      !LinkScreenProgram(_screenAtlas, GlShaderSources::ScreenAtlasFragment(), "Screen atlas") ||
       !LinkScreenProgram(_screenPlain, GlShaderSources::ScreenPlainFragment(), "Screen plain")) {
     return false;
   }
@@ -259,34 +307,42 @@ TextureHandle GlBackend::NewTexture(int minFilter, int wrap) {
 
 TextureHandle GlBackend::CreateTexture(const Bitmap& image) {
   const TextureHandle t = NewTexture(GL_LINEAR, GL_REPEAT);
-  Upload(t, image, false);
+  Upload(t, image, false, Texels::Display);
   return t;
 }
 
 void GlBackend::UpdateTexture(TextureHandle texture, const Bitmap& image) {
-  Upload(texture, image, false);
+  Upload(texture, image, false, Texels::Display);
+}
+
+void GlBackend::Flip(const Bitmap& image, int top, int bottom, Texels texels) {
+  // Images run top-down and sample with v up, so row `top` goes up last.
+  const size_t row = static_cast<size_t>(image.Width()) * 4;
+  _flipped.resize(row * (bottom - top));
+  for (int y = top; y < bottom; ++y)
+    std::copy_n(&image.Pixels()[y * row], row, &_flipped[(bottom - 1 - y) * row]);
+  if (texels == Texels::Srgb) return;
+  const auto& display = SrgbToDisplay();
+  for (size_t i = 0; i < _flipped.size(); i += 4)
+    for (size_t c = i; c < i + 3; ++c) _flipped[c] = display[_flipped[c]];
 }
 
 // Texts and screen images are drawn at their own size and go without mipmaps. Sprites may
 // be drawn small (particles, textured meshes): their chain is halved here on the CPU, as
 // the driver's own generation of sRGB levels stalls the first frame building shaders.
-void GlBackend::Upload(TextureHandle texture, const Bitmap& image, bool mipmapped) {
+void GlBackend::Upload(TextureHandle texture, const Bitmap& image, bool mipmapped, Texels texels) {
   if (!texture) return;
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Images run top-down and sample with v up, so row 0 is uploaded as the top.
   int w = std::max(image.Width(), 1), h = std::max(image.Height(), 1);
+  Flip(image, 0, image.Height(), texels);
   if (image.Empty()) _flipped.assign(4, 255);
-  _flipped.resize(static_cast<size_t>(w) * h * 4, 255);
-  const size_t row = static_cast<size_t>(image.Width()) * 4;
-  for (int y = 0; y < image.Height(); ++y)
-    std::copy_n(&image.Pixels()[y * row], row, &_flipped[(image.Height() - 1 - y) * row]);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               _flipped.data());
+  const GLint format = Format(texels == Texels::Display);
+  glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, _flipped.data());
   int level = 0;
   while (mipmapped && (w > 1 || h > 1)) {
     TextureMips::Halve(_flipped, w, h);
-    glTexImage2D(GL_TEXTURE_2D, ++level, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, ++level, format, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  _flipped.data());
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
@@ -296,7 +352,7 @@ void GlBackend::Upload(TextureHandle texture, const Bitmap& image, bool mipmappe
 
 TextureHandle GlBackend::CreateAtlasTexture(const Bitmap& image) {
   const TextureHandle t = NewTexture(GL_LINEAR, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, std::max(image.Width(), 1),
+  glTexImage2D(GL_TEXTURE_2D, 0, Format(true), std::max(image.Width(), 1),
                std::max(image.Height(), 1), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   UpdateTextureRows(t, image, 0, image.Height());
   return t;
@@ -308,11 +364,7 @@ void GlBackend::UpdateTextureRows(TextureHandle texture, const Bitmap& image, in
   if (!texture || top >= bottom) return;
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Rows go up bottom first, as in UpdateTexture.
-  const size_t row = static_cast<size_t>(image.Width()) * 4;
-  _flipped.resize(row * (bottom - top));
-  for (int y = top; y < bottom; ++y)
-    std::copy_n(&image.Pixels()[y * row], row, &_flipped[(bottom - 1 - y) * row]);
+  Flip(image, top, bottom, Texels::Display);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.Height() - bottom, image.Width(), bottom - top,
                   GL_RGBA, GL_UNSIGNED_BYTE, _flipped.data());
 }
@@ -324,15 +376,28 @@ void GlBackend::DestroyTexture(TextureHandle texture) {
 }
 
 TextureHandle GlBackend::SpriteTexture(const Sprite* sprite) {
+  return SpriteTexture(sprite, Texels::Display);
+}
+
+TextureHandle GlBackend::SpriteTexture(const Sprite* sprite, Texels texels) {
   if (!sprite) return _white;
-  if (auto it = _textures.find(sprite); it != _textures.end()) return it->second;
+  auto& cache = texels == Texels::Display ? _textures : _materialTextures;
+  if (auto it = cache.find(sprite); it != cache.end()) return it->second;
   Bitmap img;
   std::string error;
   if (!SpriteRasterizer::Rasterize(*sprite, _contentRoot, img, error)) Log::Info(error);
   const TextureHandle t = NewTexture(GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT);
-  Upload(t, img, true);
-  _textures.emplace(sprite, t);
+  Upload(t, img, true, texels);
+  cache.emplace(sprite, t);
+  if (sprite->Sliced()) _slicedCentres[sprite] = UniformCentre(img, sprite->_border);
   return t;
+}
+
+std::optional<Color> GlBackend::SlicedCentreColor(const Sprite* sprite) {
+  if (!sprite || !sprite->Sliced()) return std::nullopt;
+  SpriteTexture(sprite);
+  const auto it = _slicedCentres.find(sprite);
+  return it == _slicedCentres.end() ? std::nullopt : it->second;
 }
 
 GlBackend::GpuMesh& GlBackend::Upload(const Mesh& mesh) {
@@ -515,7 +580,7 @@ void GlBackend::DrawMeshes(std::span<const DrawItem> items, bool transparent) {
       SetBendUniforms(*p, m.IsKeywordEnabled("BEND_ON"), m.IsKeywordEnabled("HORIZON_WAVES"));
       if (m.Texture().Get()) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, SpriteTexture(m.Texture().Get()));
+        glBindTexture(GL_TEXTURE_2D, SpriteTexture(m.Texture().Get(), Texels::Srgb));
       }
     }
     if (!offsetSet || item.textureOffset != currentOffset) {
@@ -606,10 +671,12 @@ void GlBackend::DrawScreenTriangles(std::span<const ScreenVertex> vertices,
       glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
       break;
   }
-  // Without an atlas page no corner samples one: the sprite alone is read.
-  const ScreenProgram& p = state.plain && clip == 0 ? _screenPlain
-                           : state.atlas            ? _screen
-                                                    : _screenSprite;
+  // Without an atlas page no corner samples one: the sprite alone is read; without a
+  // sprite, the atlas page alone.
+  const ScreenProgram& p = state.plain && clip == 0  ? _screenPlain
+                           : state.atlas && !texture ? _screenAtlas
+                           : state.atlas             ? _screen
+                                                     : _screenSprite;
   glUseProgram(p.id);
   glUniform2f(p.screenSize, static_cast<float>(_frame.width), static_cast<float>(_frame.height));
   if (&p != &_screenPlain) {

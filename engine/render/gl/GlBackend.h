@@ -49,6 +49,7 @@ class GlBackend final : public RenderBackend {
   void UpdateTextureRows(TextureHandle texture, const Bitmap& image, int top, int bottom) override;
   void DestroyTexture(TextureHandle texture) override;
   TextureHandle SpriteTexture(const Sprite* sprite) override;
+  std::optional<Color> SlicedCentreColor(const Sprite* sprite) override;
   void DrawSceneTriangles(std::span<const SceneVertex> vertices, std::span<const uint16_t> indices,
                           TextureHandle texture) override;
   void ClearStencil() override;
@@ -82,7 +83,14 @@ class GlBackend final : public RenderBackend {
   Program* FindProgram(const Material& m);
   void SetFrameUniforms(Program& p);
   GpuMesh& Upload(const Mesh& mesh);
-  void Upload(TextureHandle texture, const Bitmap& image, bool mipmapped);
+  // How a texture's pixels are kept: as the sRGB image (materials light them in linear
+  // values) or as display values (the passes' programs only multiply them).
+  enum class Texels { Srgb, Display };
+  void Upload(TextureHandle texture, const Bitmap& image, bool mipmapped, Texels texels);
+  // The flipped rows of image[top, bottom) in _flipped, in the texels asked.
+  void Flip(const Bitmap& image, int top, int bottom, Texels texels);
+  // A sprite's texture, mipmapped, in the texels asked (materials take its image).
+  TextureHandle SpriteTexture(const Sprite* sprite, Texels texels);
   static void Free(GpuMesh& m);
 
   std::filesystem::path _contentRoot;
@@ -95,9 +103,12 @@ class GlBackend final : public RenderBackend {
     Program program;
   };
   std::vector<NamedProgram> _programs;
-  std::vector<std::array<int, 2>> _programByShader;       // by shader id, then textured; -1 none
-  std::unordered_map<uint64_t, GpuMesh> _meshes;          // by mesh serial
-  std::unordered_map<const Sprite*, uint32_t> _textures;  // sprites are cached assets
+  std::vector<std::array<int, 2>> _programByShader;  // by shader id, then textured; -1 none
+  std::unordered_map<uint64_t, GpuMesh> _meshes;     // by mesh serial
+  // Sprites are cached assets: each has a texture of display values for the passes and,
+  // once a material uses it, one of its image for the materials.
+  std::unordered_map<const Sprite*, uint32_t> _textures, _materialTextures;
+  std::unordered_map<const Sprite*, std::optional<Color>> _slicedCentres;
   std::vector<std::string> _warned;
   uint32_t _white = 0;
   struct ScreenProgram {
@@ -105,9 +116,9 @@ class GlBackend final : public RenderBackend {
     int screenSize = -1, texture = -1, atlas = -1, alphaClip = -1;
   };
   bool LinkScreenProgram(ScreenProgram& p, std::string_view fragment, const std::string& name);
-  // Interface batches: with a sprite and an atlas page, with a sprite alone (one sample a
-  // pixel, not two), and plain colour.
-  ScreenProgram _screen, _screenSprite, _screenPlain;
+  // Interface batches: with a sprite and an atlas page, with a sprite alone or an atlas
+  // page alone (one sample a pixel, not two), and plain colour.
+  ScreenProgram _screen, _screenSprite, _screenAtlas, _screenPlain;
   struct {
     uint32_t vao = 0, vbo = 0, ibo = 0;
   } _screenBuffers;

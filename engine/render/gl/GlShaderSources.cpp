@@ -9,6 +9,16 @@ std::string GlShaderSources::Prefix(Dialect d) {
 
 namespace {
 
+// The display's gamma (x^(1/2.2)) from two square roots, within half an 8-bit step:
+// software drivers spend far longer on pow, and every pixel pays it.
+constexpr std::string_view kDisplay = R"(
+vec3 ToDisplay(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  vec3 s1 = sqrt(c);
+  return 1.0051224 * s1 + 0.0711451 * sqrt(s1) - 0.0780765 * c;
+}
+)";
+
 // The world bend, read from the global render parameters; shared by every scene shader.
 constexpr std::string_view kBend = R"(
 uniform bool u_bendOn;
@@ -97,6 +107,9 @@ flat out vec3 v_ambient;
 #ifdef LIT_PER_CORNER
 out vec3 v_light;
 out vec3 v_glow;
+#ifndef TEXTURED
+out vec3 v_display;
+#endif
 #endif
 
 void main() {
@@ -121,6 +134,11 @@ void main() {
 #ifdef LIT_PER_CORNER
   Lighting(normalize(v_normal), normalize(v_toEye), -u_lightDirection, u_lightColor, u_ambient,
            v_light, v_glow);
+#ifndef TEXTURED
+  // Untextured, the whole colour is the corners': between them only the display's curve
+  // bends it, which across a triangle of a broad surface stays under a step.
+  v_display = ToDisplay(mix(u_color.rgb * v_light + v_glow, u_fogColor, v_fog));
+#endif
 #endif
   gl_Position = u_viewProjection * vec4(world, 1.0);
 }
@@ -142,7 +160,8 @@ void main() {
   vec3 world = a_position;
   if (u_bendOn) world = Bend(world);
   v_uv = a_uv;
-  v_color = a_color;
+  // Their textures hold display values, so the colour turns to display at the corners.
+  v_color = vec4(ToDisplay(a_color.rgb), a_color.a);
   v_atlas = 0.0;  // scene triangles sample their one texture
   gl_Position = u_viewProjection * vec4(world, 1.0);
 }
@@ -151,27 +170,18 @@ void main() {
 }  // namespace
 
 std::string_view GlShaderSources::MeshVertex() {
-  static const std::string s =
-      std::string(kBend) + std::string(kLighting) + std::string(kMeshVertex);
+  static const std::string s = std::string(kDisplay) + std::string(kBend) + std::string(kLighting) +
+                               std::string(kMeshVertex);
   return s;
 }
 
 std::string_view GlShaderSources::SceneVertex() {
-  static const std::string s = std::string(kBend) + std::string(kSceneVertex);
+  static const std::string s =
+      std::string(kBend) + std::string(kDisplay) + std::string(kSceneVertex);
   return s;
 }
 
 namespace {
-
-// The display's gamma (x^(1/2.2)) from two square roots, within half an 8-bit step:
-// software drivers spend far longer on pow, and every pixel pays it.
-constexpr std::string_view kDisplay = R"(
-vec3 ToDisplay(vec3 c) {
-  c = clamp(c, 0.0, 1.0);
-  vec3 s1 = sqrt(c);
-  return 1.0051224 * s1 + 0.0711451 * sqrt(s1) - 0.0780765 * c;
-}
-)";
 
 // What both scene surfaces share: their inputs, colour and texture, fog, and the
 // conversion to the display's sRGB.
@@ -220,6 +230,7 @@ void main() {
 // The same light worked out at the corners: for broad, flat surfaces whose light hardly
 // changes across a triangle, where every pixel of the screen would otherwise pay for it.
 constexpr std::string_view kLitPerCornerFragment = R"(
+#ifdef TEXTURED
 in vec3 v_light;
 in vec3 v_glow;
 
@@ -227,6 +238,13 @@ void main() {
   vec4 albedo = Albedo();
   o_color = Finish(albedo.rgb * v_light + v_glow, albedo.a);
 }
+#else
+in vec3 v_display;
+
+void main() {
+  o_color = vec4(v_display, v_materialColor.a);
+}
+#endif
 )";
 
 constexpr std::string_view kUnlitFragment = R"(
@@ -257,7 +275,7 @@ std::string_view GlShaderSources::UnlitFragment() {
 }
 
 std::string_view GlShaderSources::ScreenVertex() {
-  return R"(
+  static const std::string s = std::string(kDisplay) + R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -269,26 +287,28 @@ out vec2 v_uv;
 out vec4 v_color;
 out float v_atlas;
 
+// A graphic's colour is one colour, or nearly: it turns to display at the corners, and
+// its pixels (a dimmed screen is all of them) only multiply and blend.
 void main() {
   v_uv = a_uv;
-  v_color = a_color;
+  v_color = vec4(ToDisplay(a_color.rgb), a_color.a);
   v_atlas = a_atlas;
   gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
+  return s;
 }
 
 std::string_view GlShaderSources::ScreenPlainFragment() {
-  static const std::string s = std::string(kDisplay) + R"(
+  return R"(
 in vec4 v_color;
 
 out vec4 o_color;
 
 void main() {
-  o_color = vec4(ToDisplay(v_color.rgb), v_color.a);
+  o_color = v_color;
 }
 )";
-  return s;
 }
 
 namespace {
@@ -305,28 +325,34 @@ uniform float u_alphaClip;
 out vec4 o_color;
 
 void main() {
-#ifdef SPRITE_ONLY
+#if defined(SPRITE_ONLY)
   vec4 c = v_color * texture(u_texture, v_uv);
+#elif defined(ATLAS_ONLY)
+  // No sprite in the batch: its corners would read the plain white texture.
+  vec4 c = v_color * mix(vec4(1.0), texture(u_atlas, v_uv), v_atlas);
 #else
   // Both are sampled, so a mipmapped texture never loses its derivatives to a branch.
   vec4 c = v_color * mix(texture(u_texture, v_uv), texture(u_atlas, v_uv), v_atlas);
 #endif
   // Masks shape the stencil by the image's coverage, not its rectangle.
   if (c.a < u_alphaClip) discard;
-  o_color = vec4(ToDisplay(c.rgb), c.a);
+  o_color = c;
 }
 )";
 
 }  // namespace
 
 std::string_view GlShaderSources::ScreenFragment() {
-  static const std::string s = std::string(kDisplay) + std::string(kScreenFragment);
-  return s;
+  return kScreenFragment;
 }
 
 std::string_view GlShaderSources::ScreenSpriteFragment() {
-  static const std::string s =
-      "#define SPRITE_ONLY\n" + std::string(kDisplay) + std::string(kScreenFragment);
+  static const std::string s = "#define SPRITE_ONLY\n" + std::string(kScreenFragment);
+  return s;
+}
+
+std::string_view GlShaderSources::ScreenAtlasFragment() {
+  static const std::string s = "#define ATLAS_ONLY\n" + std::string(kScreenFragment);
   return s;
 }
 

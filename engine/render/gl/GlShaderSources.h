@@ -16,6 +16,9 @@ class GlShaderSources {
   // LIT_PER_CORNER defined.
   static std::string_view LitPerCornerFragment();
   static std::string_view UnlitFragment();
+  // Scene triangles (particles, 3D labels) and screen triangles work in display values:
+  // their textures hold them, their colours turn to display at the corners, and the
+  // pixels only multiply (x^(1/2.2) of a product is the product of each's).
   static std::string_view SceneVertex();
   static std::string_view ScreenVertex();
   // Screen triangles of plain colour only: no samples, no discard.
@@ -23,6 +26,8 @@ class GlShaderSources {
   static std::string_view ScreenFragment();
   // Screen triangles that sample a sprite and no atlas page.
   static std::string_view ScreenSpriteFragment();
+  // Screen triangles that sample an atlas page and no sprite (text, plain colour).
+  static std::string_view ScreenAtlasFragment();
 };
 
 }  // namespace engine

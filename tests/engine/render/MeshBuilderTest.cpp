@@ -206,12 +206,12 @@ TEST(MeshBuilderTest, LevelOfDetailFollowsTheSizeOnScreen) {
   auto bottle = Make(MeshShape::Bottle, {0.9f, 1.8f, 0.9f}, 0.1f, 40);
   EXPECT_EQ(bottle->LodForRadius(400), 0);
   EXPECT_EQ(bottle->LodForRadius(0.3f), bottle->LodCount() - 1);
-  // Half a pixel: 20 segments keep a 40 px circle within it (40 (1 - cos(pi / 20)) = 0.49),
-  // not a 41 px one; 10 keep a 10 px one (0.49).
-  EXPECT_EQ(bottle->AroundSegments(bottle->LodForRadius(40)), 20);
-  EXPECT_EQ(bottle->AroundSegments(bottle->LodForRadius(41)), 40);
-  EXPECT_EQ(bottle->AroundSegments(bottle->LodForRadius(10)), 10);
-  EXPECT_EQ(bottle->AroundSegments(bottle->LodForRadius(10.5f)), 20);
+  // A pixel: 20 segments keep an 81 px circle within it (81 (1 - cos(pi / 20)) = 0.997),
+  // not an 82 px one (1.01); 10 keep a 20 px one (0.98), not a 20.5 px one (1.003).
+  EXPECT_EQ(bottle->AroundSegments(bottle->LodForRadius(81)), 20);
+  EXPECT_EQ(bottle->AroundSegments(bottle->LodForRadius(82)), 40);
+  EXPECT_EQ(bottle->AroundSegments(bottle->LodForRadius(20)), 10);
+  EXPECT_EQ(bottle->AroundSegments(bottle->LodForRadius(20.5f)), 20);
   int last = 0;
   for (float r = 500; r > 0.1f; r *= 0.8f) {
     const int level = bottle->LodForRadius(r);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/CanvasGroup.h"
@@ -246,4 +250,91 @@ TEST_F(UIRenderPassTest, PlainColourDrawsSaySoAndClearGraphicsAreSkipped) {
   EXPECT_EQ(backend.screen[2].state.stencil, StencilMode::WriteMask);
   EXPECT_EQ(backend.screen[3].state.stencil, StencilMode::InsideMask);
   EXPECT_FALSE(backend.screen[3].state.plain) << "a sprite's draw samples it";
+}
+
+// A broad sliced panel whose centre is one colour draws its eight edge pieces sampled and
+// its centre as plain colour, the texel's colour times the tint, in a draw of its own; a
+// centre that is not one colour stays in the sampled draw, and a clear one is not drawn.
+TEST_F(UIRenderPassTest, SlicedPanelsDrawAUniformCentreAsPlainColour) {
+  struct Case {
+    const char* name;
+    std::optional<Color> centre;
+    size_t draws, sampledQuads;
+  };
+  const Case cases[] = {{"uniform", Color{0.5f, 0.25f, 1, 0.5f}, 2, 8},
+                        {"mixed", std::nullopt, 1, 9},
+                        {"clear", Color{1, 1, 1, 0}, 1, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->_size = {128, 128};
+    sprite->_border = {40, 40, 40, 40};
+    backend.centres.clear();
+    if (c.centre) backend.centres[sprite.get()] = *c.centre;
+    Image* panel = Box(std::string("Panel ") + c.name, {0, 0}, {900, 600});
+    panel->SetSprite(AssetRef<Sprite>(sprite));
+    panel->SetType(ImageType::Sliced);
+    panel->SetColor({1, 0.8f, 0.6f, 1});
+    w.StepFrames(2);
+    ASSERT_EQ(backend.screen.size(), c.draws);
+    const auto& sampled = backend.screen[0];
+    EXPECT_FALSE(sampled.state.plain);
+    EXPECT_EQ(sampled.texture, backend.SpriteTexture(sprite.get()));
+    EXPECT_EQ(sampled.vertices.size(), 4 * c.sampledQuads);
+    if (c.draws == 2) {
+      const auto& centre = backend.screen[1];
+      EXPECT_TRUE(centre.state.plain);
+      ASSERT_EQ(centre.vertices.size(), 4u);
+      EXPECT_FLOAT_EQ(centre.vertices[0].color.r, 0.5f);
+      EXPECT_FLOAT_EQ(centre.vertices[0].color.g, 0.2f);
+      EXPECT_FLOAT_EQ(centre.vertices[0].color.b, 0.6f);
+      EXPECT_FLOAT_EQ(centre.vertices[0].color.a, 0.5f);
+      // It fills the hole the edge pieces leave: the panel less its 40-unit borders.
+      const UIRect box = Bounds(centre);
+      EXPECT_NEAR(box.width, 900 - 80, 0.01f);
+      EXPECT_NEAR(box.height, 600 - 80, 0.01f);
+    }
+    panel->GetObject().SetActive(false);
+  }
+}
+
+// An opaque plain image over the whole screen hides the scene and every graphic before
+// it, so neither is drawn; one that lets anything show through (see-through, short of an
+// edge, turned, or a sprite with its own coverage) hides nothing.
+TEST_F(UIRenderPassTest, AnOpaqueImageOverTheWholeScreenHidesWhatCameBefore) {
+  w->CreateObject("Camera")->AddComponent<Camera>();
+  auto mesh = std::make_shared<Mesh>();
+  mesh->_shape = MeshShape::Box;
+  mesh->Rebuild();
+  auto* cube = w->CreateObject("Cube");
+  cube->GetTransform().SetPosition({0, 0, 5});
+  auto* renderer = cube->AddComponent<MeshRenderer>();
+  renderer->SetSharedMesh(AssetRef<Mesh>(mesh));
+  renderer->SetSharedMaterials({AssetRef<Material>(std::make_shared<Material>())});
+  Box("Under", {0, 0}, {100, 100})->SetColor({1, 0, 0, 1});
+  struct Case {
+    const char* name;
+    glm::vec2 size;
+    float alpha, turn;
+    bool sprite, hides;
+  };
+  const Case cases[] = {{"opaque", {1080, 1920}, 1, 0, false, true},
+                        {"larger", {1200, 2000}, 1, 0, false, true},
+                        {"see-through", {1080, 1920}, 0.9f, 0, false, false},
+                        {"short of an edge", {1080, 1900}, 1, 0, false, false},
+                        {"turned", {3000, 3000}, 1, 30, false, false},
+                        {"sprite", {1080, 1920}, 1, 0, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image* cover = Box(c.name, {0, 0}, c.size);
+    cover->SetColor({0.2f, 0.6f, 0.8f, c.alpha});
+    cover->GetTransform().SetLocalEulerAngles({0, 0, c.turn});
+    if (c.sprite) cover->SetSprite(AssetRef<Sprite>(std::make_shared<Sprite>()));
+    w.StepFrames(2);
+    EXPECT_EQ(backend.items.empty(), c.hides) << "the scene";
+    size_t vertices = 0;
+    for (const auto& d : backend.screen) vertices += d.vertices.size();
+    EXPECT_EQ(vertices, c.hides ? 4u : 8u) << "the cover alone, or the image under it too";
+    cover->GetObject().SetActive(false);
+  }
 }
