@@ -27,8 +27,20 @@ namespace tools {
 //    "randomWin": [0.2, 0.8], "attempts": 100}
 //
 // Layers are listed bottom first and every location gets a bottle, its kind drawn from the
-// list; every colour listed is on some bottle and the other bottles' colours are drawn.
-// A timed level with "timerSeconds" 0 gets TimeLimitFor its untimed winning line.
+// list (a kind listed twice is drawn twice as often); every colour listed is on some bottle
+// and the other bottles' colours are drawn. A timed level with "timerSeconds" 0 gets
+// TimeLimitFor its untimed winning line. These may be left out, and then the level is made
+// as without them:
+//   a layer's shape and its "pitch", "offset", "repeat", "bottleKinds": GeneratorLayers.h
+//   "arrangement": {"style": "row" | "staggered", "gap": 0.8, "depth": 1.6} stands the
+//       platforms side by side (staggered: every other one set back by depth), each
+//       platform's "position" then adding to its place; GeneratorLayers.h
+//   "tapeRuns": [1, 2, 4], "tapeOrder": "alternating", "headRuns": 2: the lengths of
+//       same-colour runs and how the line lays them out; GeneratorTapes.h
+//   "handBlockers": {"links": 3, "pattern": "random" | "chain" | "across"}: blocker links
+//       set by hand on top of those the places give; GeneratorBlockers.h
+// A board is moved back whole when a bottle would stand nearer the tray than z -0.5, and
+// platforms whose bottles overlap are refused.
 class LevelGenerator {
  public:
   struct Params;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "game/board/TyingRule.h"
+#include "tools/BottlesOver.h"
 #include "tools/LevelLimits.h"
 #include "tools/SkillPlayers.h"
 
@@ -556,21 +557,9 @@ int LevelSolver::OccupancyBound(const LevelModel& model, std::string* why) {
   const size_t n = model.bottles.size();
   const size_t colors = model.colors.size();
   // Everything above a bottle, however deep: it is all taken before the bottle is free.
-  std::vector<std::uint64_t> above(n, 0);
-  for (size_t b = 0; b < n; ++b) {
-    for (int blocker : model.bottles[b].blockers) above[b] |= std::uint64_t{1} << blocker;
-  }
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (size_t b = 0; b < n; ++b) {
-      std::uint64_t all = above[b];
-      for (size_t x = 0; x < n; ++x) {
-        if (above[b] >> x & 1) all |= above[x];
-      }
-      grew = grew || all != above[b];
-      above[b] = all;
-    }
-  }
+  std::vector<std::vector<int>> blockers;
+  for (const auto& b : model.bottles) blockers.push_back(b.blockers);
+  const std::vector<std::uint64_t> above = BottlesOver(blockers);
   // Per bottle, per colour: how many of the bottles above it have that colour.
   std::vector<std::vector<int>> aboveOf(n, std::vector<int>(colors, 0));
   for (size_t b = 0; b < n; ++b) {
