@@ -21,6 +21,8 @@ LevelTiming LevelTiming::FromSettings(const game::JuiceSettings& juice, float tr
   t.squeezeSeconds = bottles.ShrinkDuration;
   t.lineSpeed = tapes.AlongLineSpeed;
   t.travelEnd = trackLength - tapes.EndOffset;
+  t.reorderInterval = juice.TapesLine().ReorderInterval;
+  t.reorderSeconds = juice.TapesLine().ReorderDuration;
   return t;
 }
 
@@ -61,7 +63,7 @@ LevelModel LevelModel::Build(const CompactLevel& level, const LevelLayout& layou
                                         std::to_string(b.capacity) + " tapes, expected 1 to " +
                                         std::to_string(LevelLimits::kCapacity));
     }
-    m.bottles.push_back({id(b.color), b.capacity, b.dependentOn});
+    m.bottles.push_back({id(b.color), b.capacity, b.dependentOn, b.platform});
   }
   for (const auto& c : level.cells) (c.locked ? m.lockedCells : m.cells) += 1;
   if (m.cells > LevelLimits::kUsableCells) {

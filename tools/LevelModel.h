@@ -25,6 +25,9 @@ struct LevelTiming {
   float travelEnd = 0;        // where the head tape stops on the track
   // A person reacts no sooner than this after a tap becomes possible.
   float reactionSeconds = 0.3f;
+  // The reorder booster's tape swaps: one starts every interval, each takes the duration.
+  float reorderInterval = 0;
+  float reorderSeconds = 0;
 
   static LevelTiming FromSettings(const game::JuiceSettings& juice, float trackLength);
   // The length of the track template's spline, measured by building it. Throws
@@ -39,6 +42,7 @@ struct LevelModel {
     int color = 0;
     int capacity = 0;
     std::vector<int> blockers;  // bottle indices
+    int platform = 0;
   };
   std::string name;
   std::string levelType = "Common";

@@ -107,6 +107,7 @@ bool LevelSolver::EventPending(const State& s) const {
     const Cell& c = s.cells[i];
     if (c.status == kIncoming || c.status == kReleasing) return true;
   }
+  if (s.heldUntil >= 0) return true;
   if (s.head >= static_cast<int>(_model.tapes.size())) return false;
   if (!s.hasTape) return true;
   // With the head waiting, either a tray bottle takes it or a full tray loses.
@@ -132,7 +133,7 @@ int LevelSolver::HeadTaker(const State& s, bool& outOfRoom) const {
   return taker;
 }
 
-bool LevelSolver::RunFrame(State& s, int tap, const Frames& f) const {
+bool LevelSolver::RunFrame(State& s, int tap, const Frames& f, bool force) const {
   const int k = s.frame;
   const int n = _model.cells;
   s.frame = k + 1;
@@ -161,7 +162,7 @@ bool LevelSolver::RunFrame(State& s, int tap, const Frames& f) const {
     }
   }
   bool tapped = false;
-  if (tap >= 0 && Free(s, tap)) {
+  if (tap >= 0 && (force ? !(s.taken >> tap & 1) : Free(s, tap))) {
     for (int i = 0; i < n; ++i) {
       Cell& c = s.cells[i];
       if (c.status != kFree) continue;
@@ -176,8 +177,8 @@ bool LevelSolver::RunFrame(State& s, int tap, const Frames& f) const {
       break;
     }
   }
-  // The line's own update.
-  if (!s.hasTape && s.head < static_cast<int>(_model.tapes.size())) {
+  // The line's own update, unless a reorder holds it.
+  if (s.heldUntil < 0 && !s.hasTape && s.head < static_cast<int>(_model.tapes.size())) {
     const float a = _model.tapeDistances[static_cast<size_t>(s.head)] + s.travel;
     const float b = _model.timing.travelEnd;
     if (a > b || std::fabs(a - b) < 0.01f) {
@@ -186,7 +187,12 @@ bool LevelSolver::RunFrame(State& s, int tap, const Frames& f) const {
       s.travel += std::min(b, a + _model.timing.frameSeconds * _model.timing.lineSpeed) - a;
     }
   }
-  // Tween completions: landings and the ends of squeezes.
+  // Tween completions: landings, the ends of squeezes and of a reorder, which offers its
+  // new head at once.
+  if (s.heldUntil >= 0 && s.heldUntil <= k) {
+    s.heldUntil = -1;
+    s.hasTape = s.head < static_cast<int>(_model.tapes.size());
+  }
   int freeCells = 0;
   for (int i = 0; i < n; ++i) {
     Cell& c = s.cells[i];
@@ -236,6 +242,8 @@ std::string LevelSolver::Key(const State& s, const Frames& f) const {
   put(s.nextSlot);
   const std::int32_t wait = std::max(0, s.base + f.reaction - s.frame);
   put(wait);
+  const std::int32_t held = s.heldUntil < 0 ? -1 : s.heldUntil - s.frame;
+  put(held);
   for (int i = 0; i < s.freeSlotCount; ++i) put(s.freeSlots[i]);
   key.push_back('|');
   for (int i = 0; i < _model.cells; ++i) {
@@ -353,13 +361,18 @@ BoardView LevelSolver::View(const State& s) const {
 
 PlayOutcome LevelSolver::Play(const std::vector<SolverTap>& taps, int moveLag, int releaseLag,
                               const std::function<void(const BoardView&)>& afterFrame) const {
+  return PlayFrom(Start(), taps, moveLag, releaseLag, afterFrame);
+}
+
+PlayOutcome LevelSolver::PlayFrom(State s, const std::vector<SolverTap>& taps, int moveLag,
+                                  int releaseLag,
+                                  const std::function<void(const BoardView&)>& afterFrame) const {
   Frames f = MakeFrames(_model.timing.reactionSeconds);
   f.move = std::max(0, f.move + moveLag);
   f.release = std::max(0, f.release + releaseLag);
-  State s = Start();
   PlayOutcome out;
   size_t next = 0;
-  const int last = taps.empty() ? 0 : taps.back().frame;
+  const int last = taps.empty() ? s.frame : taps.back().frame;
   while (s.result == kPlaying && s.frame <= last + 60 * 600) {
     const bool tapHere = next < taps.size() && taps[next].frame == s.frame;
     const int bottle = tapHere ? taps[next].bottle : -1;
@@ -390,7 +403,7 @@ PlayOutcome LevelSolver::Play(const std::vector<SolverTap>& taps, int moveLag, i
 bool LevelSolver::Robust(const std::vector<SolverTap>& taps) const {
   static constexpr int kLags[][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}};
   for (const auto& lag : kLags) {
-    if (!Play(taps, lag[0], lag[1]).won) return false;
+    if (!PlayFrom(_origin, taps, lag[0], lag[1], {}).won) return false;
   }
   return true;
 }
@@ -403,7 +416,12 @@ void LevelSolver::SkipQuiet(State& s, int until, const Frames& f) const {
     const Cell& c = s.cells[i];
     if (c.status == kIncoming || c.status == kReleasing) stop = std::min(stop, c.until);
   }
+  if (s.heldUntil >= 0) stop = std::min(stop, s.heldUntil);
   if (s.frame >= stop) return;
+  if (s.heldUntil >= 0) {
+    s.frame = stop;
+    return;
+  }
   if (s.hasTape) {
     // A head no tray bottle takes waits until a cell changes.
     bool outOfRoom = false;
@@ -432,70 +450,86 @@ WinRate LevelSolver::Sample(const TapPolicy& policy, int plays, std::uint64_t se
   if (plays <= 0) return rate;
   const Frames f = MakeFrames(_model.timing.reactionSeconds, timeToSpare);
   std::mt19937_64 random(seed);
-  TapSituation seen;
-  seen.trayRoom.assign(_model.colors.size(), 0);
   for (int p = 0; p < plays; ++p) {
-    State s = Start();
-    while (s.result == kPlaying && s.frame <= f.last) {
-      seen.free.clear();
-      if (CellAvailable(s)) {
-        for (int b = 0; b < static_cast<int>(_model.bottles.size()); ++b) {
-          if (Free(s, b)) seen.free.push_back(b);
-        }
-      }
-      if (seen.free.empty()) {
-        if (!EventPending(s)) break;
-        SkipQuiet(s, f.last + 1, f);
-        if (s.frame <= f.last) RunFrame(s, -1, f);
-        continue;
-      }
-      // Only taps free bottles and cells, and the board frees them, never takes them.
-      const int at = std::max(s.frame, s.base + f.reaction);
-      while (s.frame < at && s.result == kPlaying) {
-        SkipQuiet(s, at, f);
-        if (s.frame < at) RunFrame(s, -1, f);
-      }
-      if (s.result != kPlaying) break;
-      std::fill(seen.trayRoom.begin(), seen.trayRoom.end(), 0);
-      seen.freeCells = 0;
-      seen.held.clear();
-      for (int i = 0; i < _model.cells; ++i) {
-        const Cell& c = s.cells[i];
-        if (c.status == kFree) {
-          ++seen.freeCells;
-        } else {
-          if (c.left > 0) seen.held.push_back({c.bottle, c.left});
-          seen.trayRoom[static_cast<size_t>(_model.bottles[static_cast<size_t>(c.bottle)].color)] +=
-              c.left;
-        }
-      }
-      seen.head = s.head;
-      seen.taken = s.taken;
-      seen.canWait = EventPending(s);
-      int pick = policy(_model, seen, random);
-      if (pick < 0 && seen.canWait) {
-        // Waits for the next change on the board, then looks again a reaction later.
-        for (;;) {
-          SkipQuiet(s, f.last + 1, f);
-          if (s.frame > f.last) break;
-          const State before = s;
-          RunFrame(s, -1, f);
-          bool changed = s.head != before.head || s.hasTape != before.hasTape ||
-                         s.result != before.result || s.frame > f.last;
-          for (int i = 0; i < _model.cells && !changed; ++i)
-            changed = s.cells[i].status != before.cells[i].status;
-          if (changed) break;
-        }
-        s.base = std::max(s.base, s.frame);
-        continue;
-      }
-      if (pick < 0) pick = seen.free.front();
-      RunFrame(s, pick, f);
-    }
-    rate.wins += s.result == kWon;
+    rate.wins += PlayOne(policy, random, f, nullptr);
     ++rate.plays;
   }
   return rate;
+}
+
+bool LevelSolver::PlayOne(const TapPolicy& policy, std::mt19937_64& random, const Frames& f,
+                          std::vector<State>* trace) const {
+  TapSituation seen;
+  seen.trayRoom.assign(_model.colors.size(), 0);
+  State s = Start();
+  while (s.result == kPlaying && s.frame <= f.last) {
+    seen.free.clear();
+    if (CellAvailable(s)) {
+      for (int b = 0; b < static_cast<int>(_model.bottles.size()); ++b) {
+        if (Free(s, b)) seen.free.push_back(b);
+      }
+    }
+    if (seen.free.empty()) {
+      if (!EventPending(s)) break;
+      SkipQuiet(s, f.last + 1, f);
+      if (s.frame <= f.last) RunFrame(s, -1, f);
+      continue;
+    }
+    // Only taps free bottles and cells, and the board frees them, never takes them.
+    const int at = std::max(s.frame, s.base + f.reaction);
+    while (s.frame < at && s.result == kPlaying) {
+      SkipQuiet(s, at, f);
+      if (s.frame < at) RunFrame(s, -1, f);
+    }
+    if (s.result != kPlaying) break;
+    std::fill(seen.trayRoom.begin(), seen.trayRoom.end(), 0);
+    seen.freeCells = 0;
+    seen.held.clear();
+    for (int i = 0; i < _model.cells; ++i) {
+      const Cell& c = s.cells[i];
+      if (c.status == kFree) {
+        ++seen.freeCells;
+      } else {
+        if (c.left > 0) seen.held.push_back({c.bottle, c.left});
+        seen.trayRoom[static_cast<size_t>(_model.bottles[static_cast<size_t>(c.bottle)].color)] +=
+            c.left;
+      }
+    }
+    seen.head = s.head;
+    seen.taken = s.taken;
+    seen.canWait = EventPending(s);
+    if (trace) trace->push_back(s);
+    int pick = policy(_model, seen, random);
+    if (pick < 0 && seen.canWait) {
+      // Waits for the next change on the board, then looks again a reaction later.
+      for (;;) {
+        SkipQuiet(s, f.last + 1, f);
+        if (s.frame > f.last) break;
+        const State before = s;
+        RunFrame(s, -1, f);
+        bool changed = s.head != before.head || s.hasTape != before.hasTape ||
+                       s.result != before.result || s.frame > f.last;
+        for (int i = 0; i < _model.cells && !changed; ++i)
+          changed = s.cells[i].status != before.cells[i].status;
+        if (changed) break;
+      }
+      s.base = std::max(s.base, s.frame);
+      continue;
+    }
+    if (pick < 0) pick = seen.free.front();
+    RunFrame(s, pick, f);
+    if (trace) trace->push_back(s);
+  }
+  return s.result == kWon;
+}
+
+std::vector<LevelSolver::State> LevelSolver::Trace(const TapPolicy& policy, std::mt19937_64& random,
+                                                   const SolveOptions& options, bool& won) {
+  Prepare(options);
+  std::vector<State> trace;
+  won = PlayOne(policy, random, MakeFrames(_model.timing.reactionSeconds, options.timeToSpare),
+                &trace);
+  return trace;
 }
 
 int LevelSolver::FramesToTravel(const LevelModel& model, float travel) {
@@ -607,7 +641,7 @@ int LevelSolver::OccupancyBound(const LevelModel& model, std::string* why) {
   return -1;
 }
 
-bool LevelSolver::SearchFrom(const Frames& f) {
+bool LevelSolver::SearchFrom(const Frames& f, const State& from) {
   Seen seen;
   _seen = &seen;
   _nodes = 0;
@@ -616,8 +650,10 @@ bool LevelSolver::SearchFrom(const Frames& f) {
   _fragile = false;
   _path.clear();
   _found.clear();
-  const bool won = Search(Start(), f, 0);
+  _origin = from;
+  const bool won = Search(from, f, 0);
   _seen = nullptr;
+  _origin = Start();
   return won;
 }
 
@@ -626,7 +662,7 @@ void LevelSolver::Margin(SolveResult& r, const Frames& f) {
   r.bestSlack = r.minSlack;
   for (Frames roomy = f; r.bestSlack + 1 < _model.cells; ++r.bestSlack) {
     roomy.slackFloor = r.bestSlack + 1;
-    const bool won = SearchFrom(roomy);
+    const bool won = SearchFrom(roomy, Start());
     r.states += _nodes;
     if (!won) break;
   }
@@ -669,10 +705,7 @@ SolveResult LevelSolver::Solve(const SolveOptions& options) {
     result.verdict = SolveVerdict::Unwinnable;
     return result;
   }
-  _shownFrame = options.boardShownFrame;
-  _budget = options.nodeBudget;
-  _lastFrame = static_cast<int>(std::min<double>(
-      INT32_MAX / 2, std::ceil(options.gameSecondsBudget / _model.timing.frameSeconds)));
+  Prepare(options);
   // From the strongest claim down; a weaker verdict says the stronger ones are impossible, so
   // it stands only when their searches ended without a budget running out.
   struct Try {
@@ -688,7 +721,7 @@ SolveResult LevelSolver::Solve(const SolveOptions& options) {
   result.reason = "every tap order searched";
   bool fragile = false;
   for (const Try& t : tries) {
-    const bool won = SearchFrom(t.frames);
+    const bool won = SearchFrom(t.frames, Start());
     result.states += _nodes;
     // A line that hangs on a single frame is no line for a person.
     fragile = fragile || _fragile;
@@ -719,6 +752,141 @@ SolveResult LevelSolver::Solve(const SolveOptions& options) {
   _found.clear();
   if (options.figures && result.verdict == SolveVerdict::Winnable) Figures(result, options);
   return result;
+}
+
+void LevelSolver::Prepare(const SolveOptions& options) {
+  _shownFrame = options.boardShownFrame;
+  _budget = options.nodeBudget;
+  _lastFrame = static_cast<int>(std::min<double>(
+      INT32_MAX / 2, std::ceil(options.gameSecondsBudget / _model.timing.frameSeconds)));
+  _origin = Start();
+}
+
+LevelSolver::State LevelSolver::Idle(const State& s) const {
+  const Frames f = MakeFrames(_model.timing.reactionSeconds);
+  State now = s;
+  while (now.result == kPlaying && EventPending(now) && now.frame <= f.last) {
+    State next = now;
+    RunFrame(next, -1, f);
+    if (next.result != kPlaying) break;
+    now = next;
+  }
+  return now;
+}
+
+int LevelSolver::WinsFrom(const State& s, const SolveOptions& options) {
+  Prepare(options);
+  const bool won = SearchFrom(MakeFrames(_model.timing.reactionSeconds, options.timeToSpare), s);
+  _found.clear();
+  if (won) return 1;
+  return _outOfBudget || _outOfTime ? -1 : 0;
+}
+
+std::vector<LevelSolver::Boosted> LevelSolver::AfterBooster(Booster booster, const State& s) const {
+  std::vector<Boosted> out;
+  if (s.result != kPlaying) return out;
+  const int tapes = static_cast<int>(_model.tapes.size());
+  const int n = static_cast<int>(_model.bottles.size());
+  const Frames f = MakeFrames(_model.timing.reactionSeconds);
+  // The press is a tap of its own: the next one comes a reaction later.
+  State pressed = s;
+  pressed.base = s.frame;
+  if (booster == Booster::ExtraCell) {
+    if (_model.lockedCells == 0) return out;
+    Boosted b{_model, pressed};
+    ++b.model.cells;
+    --b.model.lockedCells;
+    b.state.cells[_model.cells] = Cell{};
+    b.state.available = true;
+    out.push_back(std::move(b));
+    return out;
+  }
+  if (s.head >= tapes) return out;
+  if (booster == Booster::Magnet) {
+    if (!CellAvailable(s)) return out;
+    const int color = _model.tapes[static_cast<size_t>(s.head)];
+    int platforms = 0;
+    for (const auto& b : _model.bottles) platforms = std::max(platforms, b.platform + 1);
+    for (int p = 0; p < platforms; ++p) {
+      int pick = -1;
+      for (int covered = 1; covered >= 0 && pick < 0; --covered) {
+        for (int b = 0; b < n && pick < 0; ++b) {
+          const auto& bottle = _model.bottles[static_cast<size_t>(b)];
+          if (bottle.platform == p && bottle.color == color && !(s.taken >> b & 1) &&
+              Free(s, b) != (covered == 1))
+            pick = b;
+        }
+      }
+      if (pick < 0) continue;
+      Boosted b{_model, pressed};
+      RunFrame(b.state, pick, f, true);
+      out.push_back(std::move(b));
+    }
+    return out;
+  }
+  // What the tray's bottles and then each platform's free bottles still take.
+  std::vector<std::pair<int, int>> wanted;
+  for (int i = 0; i < _model.cells; ++i) {
+    const Cell& c = s.cells[i];
+    if (c.status == kWaiting && c.left > 0)
+      wanted.push_back({_model.bottles[static_cast<size_t>(c.bottle)].color, c.left});
+  }
+  int platforms = 0;
+  for (const auto& b : _model.bottles) platforms = std::max(platforms, b.platform + 1);
+  for (int p = 0; p < platforms; ++p) {
+    std::vector<std::pair<int, int>> free;
+    for (int b = 0; b < n; ++b) {
+      const auto& bottle = _model.bottles[static_cast<size_t>(b)];
+      if (bottle.platform == p && Free(s, b)) free.push_back({bottle.color, bottle.capacity});
+    }
+    std::stable_sort(free.begin(), free.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    wanted.insert(wanted.end(), free.begin(), free.end());
+  }
+  // The line's runs from the head, each wanted entry pulling the next run of its colour,
+  // cut to its amount, into its place; nothing moves when one finds no run.
+  std::vector<std::vector<int>> runs;
+  for (int t = s.head; t < tapes; ++t) {
+    const int c = _model.tapes[static_cast<size_t>(t)];
+    if (runs.empty() || runs.back().front() != c) runs.emplace_back();
+    runs.back().push_back(c);
+  }
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    if (i >= runs.size()) return out;
+    const auto [color, amount] = wanted[i];
+    size_t a = i;
+    while (a < runs.size() && (runs[a].empty() || runs[a].front() != color)) ++a;
+    if (a == runs.size()) return out;
+    const auto needed = static_cast<size_t>(std::max(amount, 0));
+    if (runs[a].size() > needed) {
+      std::vector<int> rest(runs[a].begin() + static_cast<std::ptrdiff_t>(needed), runs[a].end());
+      runs[a].resize(needed);
+      runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(a) + 1, std::move(rest));
+    }
+    if (a != i) std::swap(runs[i], runs[a]);
+  }
+  std::vector<int> line;
+  for (const auto& run : runs) line.insert(line.end(), run.begin(), run.end());
+  // Each tape out of place swaps with the one that belongs there, one swap an interval
+  // after the other.
+  std::vector<int> now(_model.tapes.begin() + s.head, _model.tapes.end());
+  int swaps = 0;
+  for (size_t j = 0; j < line.size(); ++j) {
+    if (now[j] == line[j]) continue;
+    size_t m = j + 1;
+    while (now[m] != line[j]) ++m;
+    std::swap(now[j], now[m]);
+    ++swaps;
+  }
+  if (swaps == 0) return out;
+  const LevelTiming& t = _model.timing;
+  const float seconds = t.reorderInterval * static_cast<float>(swaps - 1) + t.reorderSeconds;
+  Boosted b{_model, pressed};
+  std::copy(line.begin(), line.end(), b.model.tapes.begin() + s.head);
+  b.state.hasTape = false;
+  b.state.heldUntil = s.frame + std::max(0, FramesOf(seconds, t.frameSeconds) - 1);
+  out.push_back(std::move(b));
+  return out;
 }
 
 void LevelSolver::Figures(SolveResult& result, const SolveOptions& options) {

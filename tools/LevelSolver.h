@@ -167,9 +167,35 @@ class LevelSolver {
     std::uint8_t result = 0;  // 0 playing, 1 won, 2 lost
     std::int8_t minSlack = 0;
     float travel = 0;
+    std::int32_t heldUntil = -1;  // the reorder booster holds the line until this frame
     std::int8_t freeSlots[kMaxCells] = {};
     Cell cells[kMaxCells];
   };
+
+  // The states of one play at human pace where the policy may tap, each followed by the
+  // state right after its tap, in order; `won` says how the play ended.
+  std::vector<State> Trace(const TapPolicy& policy, std::mt19937_64& random,
+                           const SolveOptions& options, bool& won);
+  // The board left alone from `s`: its last state before it is lost, or before it waits
+  // for a tap.
+  State Idle(const State& s) const;
+  // Whether a human-pace win is left from `s` with the time to spare asked: 1 yes, 0 proved
+  // not, -1 the budget ran out first.
+  int WinsFrom(const State& s, const SolveOptions& options);
+
+  // The boosters as the game runs them, used at the start of `s`'s frame. The magnet brings
+  // a bottle of the head tape's colour into the first free cell, a covered one before a
+  // free one, from a platform the game draws (so one outcome per platform that has one);
+  // the reorder brings to the front of the line runs cut to what the tray's bottles (in
+  // cell order) and then each platform's free bottles (fewest tapes first, in board order)
+  // still take, holds the line while the tapes swap and then offers the new head at once;
+  // the extra cell unlocks a locked cell. None when the booster has nothing to do.
+  enum class Booster { Magnet, Reorder, ExtraCell };
+  struct Boosted {
+    LevelModel model;  // the reorder changes the line, the extra cell the cells
+    State state;
+  };
+  std::vector<Boosted> AfterBooster(Booster booster, const State& s) const;
   struct Frames {
     int move = 0, release = 0, reaction = 0, limit = -1;
     int last = 0;        // no play is followed past this frame
@@ -186,7 +212,8 @@ class LevelSolver {
   // loses the level. The game's own tying rule decides both.
   int HeadTaker(const State& s, bool& outOfRoom) const;
   // One frame in the game's order: tying, the tap, the line, the tweens' completions.
-  bool RunFrame(State& s, int tap, const Frames& f) const;
+  // `force` takes the bottle even when covered (the magnet).
+  bool RunFrame(State& s, int tap, const Frames& f, bool force = false) const;
   // Runs the frames before `until` in which only the line moves or nothing does, as
   // RunFrame without a tap would, and stops at the first frame where more can happen.
   void SkipQuiet(State& s, int until, const Frames& f) const;
@@ -196,9 +223,15 @@ class LevelSolver {
   Signature SignatureOf(const State& s, int bottle) const;
   std::vector<int> Choices(const State& s) const;
   std::string Key(const State& s, const Frames& f) const;
-  // One search from the start; false with the budget flags saying why when it finds none.
-  bool SearchFrom(const Frames& f);
+  // One search from `from`; false with the budget flags saying why when it finds none.
+  bool SearchFrom(const Frames& f, const State& from);
   bool Robust(const std::vector<SolverTap>& taps) const;
+  PlayOutcome PlayFrom(State s, const std::vector<SolverTap>& taps, int moveLag, int releaseLag,
+                       const std::function<void(const BoardView&)>& afterFrame) const;
+  // One sampled play; `trace` gets the states where the policy may tap.
+  bool PlayOne(const TapPolicy& policy, std::mt19937_64& random, const Frames& f,
+               std::vector<State>* trace) const;
+  void Prepare(const SolveOptions& options);
   void Figures(SolveResult& result, const SolveOptions& options);
   void Margin(SolveResult& result, const Frames& f);
   Frames MakeFrames(float reactionSeconds, float timeToSpare = 0) const;
@@ -215,6 +248,7 @@ class LevelSolver {
   std::vector<SolverTap> _found;
   bool _fragile = false;
   int _shownFrame = 0;  // a win was found that hangs on a single frame
+  State _origin;        // where the search's path of taps starts
   struct Seen;
   Seen* _seen = nullptr;
 };

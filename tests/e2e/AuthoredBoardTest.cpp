@@ -200,3 +200,37 @@ TEST(AuthoredBoardTest, FillingTheOnlyCellWithTheWrongColourLoses) {
   EXPECT_TRUE(board.Lost());
   EXPECT_EQ(board.gone, 0);
 }
+
+// A hand-set link across platforms holds in the game as the model reads it: the blue
+// bottle waits for the red one on the other platform, a tap on it does nothing, and it
+// comes free once the red one is taken.
+TEST(AuthoredBoardTest, AHandSetLinkAcrossPlatformsHolds) {
+  json level = TwoLayerLevel(2);
+  level["platforms"] = {
+      {{"position", {-1.5, 0, 0}},
+       {"layers",
+        {{{"locations", {{0, 0}}},
+          {"bottles", {{{"color", "Red"}, {"bottleType", "Regular"}, {"name", "Key"}}}}}}}},
+      {{"position", {1.5, 0, 0}},
+       {"layers",
+        {{{"locations", {{0, 0}}},
+          {"bottles", {{{"color", "Blue"}, {"bottleType", "Regular"}, {"blockers", {"Key"}}}}}}}}}};
+  level["tapes"]["order"] = {"Red", "Red", "Red", "Blue", "Blue", "Blue"};
+  AuthoredBoard board(level, 1);
+  ASSERT_EQ(board.bottles, 2);
+  Bottle* key = board.line->BottlesPlatforms()[0]->AllBottles()[0].Get();
+  Bottle* waiting = board.line->BottlesPlatforms()[1]->AllBottles()[0].Get();
+  EXPECT_EQ(board.FreeBottles(), std::vector<Bottle*>{key});
+  const glm::vec3 at = waiting->GetTransform().Position();
+  board.Tap(waiting);
+  board.w.StepSeconds(0.5);
+  EXPECT_EQ(waiting->GetTransform().Position(), at) << "the blue bottle moved";
+  EXPECT_EQ(board.FreeBottles(), std::vector<Bottle*>{key});
+  board.Tap(key);
+  board.w.StepSeconds(0.1);
+  EXPECT_EQ(board.FreeBottles(), std::vector<Bottle*>{waiting});
+  board.Tap(waiting);
+  for (int frame = 0; frame < 1200 && board.gone < board.bottles; ++frame) board.w.Step();
+  EXPECT_EQ(board.gone, board.bottles);
+  EXPECT_FALSE(board.Lost());
+}

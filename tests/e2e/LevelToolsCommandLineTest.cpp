@@ -32,6 +32,12 @@ TEST(LevelToolsCommandLineTest, SolveGenerateAndPreview) {
   EXPECT_EQ(answer["verdict"], "winnable at human pace");
   EXPECT_EQ(answer["cells"], 2) << "two usable cells, like a lesson";
   EXPECT_FALSE(answer["schedule"].empty());
+  // One level alone also says which booster saves the lost lines it looked at.
+  const auto& boosters = answer["boosters"];
+  ASSERT_TRUE(boosters.is_object()) << answer.dump();
+  for (const char* use : {"magnet", "reorder", "extraCell"}) {
+    EXPECT_LE(boosters[use]["saves"].get<int>(), boosters["lines"].get<int>()) << use;
+  }
 
   std::ofstream(dir / "params.json") << R"({"name": "Made", "seed": 3, "colors": ["Red", "Blue"],
       "bottleKinds": ["Regular"], "platforms": [{"layers": [{"shape": "grid", "columns": 3}]}],
@@ -42,6 +48,7 @@ TEST(LevelToolsCommandLineTest, SolveGenerateAndPreview) {
   const auto again = testing_support::RunGame("--solve " + (dir / "Made.json").string(), dir);
   EXPECT_EQ(again.exitCode, 0) << again.output;
   EXPECT_NE(again.output.find("Made: winnable at human pace"), std::string::npos) << again.output;
+  EXPECT_NE(again.output.find("  boosters: "), std::string::npos) << again.output;
 
   std::ofstream(dir / "bad.json") << R"({"name": "Bad", "seed": 3, "colors": ["Red", "Mauve"]})";
   const auto bad = testing_support::RunGame(

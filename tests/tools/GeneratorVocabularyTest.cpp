@@ -203,6 +203,27 @@ TEST_F(GeneratorVocabularyTest, PlatformsStandApartAndOffTheTray) {
       << Fault(overlapping);
 }
 
+// A board of forty bottles on four layers is made and proved like any other.
+TEST_F(GeneratorVocabularyTest, FortyBottles) {
+  json params = Params({{{"shape", "grid"}, {"columns", 5}, {"rows", 4}},
+                        {{"shape", "grid"}, {"columns", 4}, {"rows", 3}},
+                        {{"shape", "grid"}, {"columns", 3}, {"rows", 2}},
+                        {{"shape", "grid"}, {"columns", 2}, {"rows", 1}}},
+                       7);
+  params["colors"] = {"Red", "Blue", "Green", "Yellow", "Pink", "Teal"};
+  params["bottleKinds"] = {"Regular", "Regular", "Tall"};
+  params["tapeRuns"] = {1, 2, 3, 4, 5};
+  params["tapeOrder"] = "alternating";
+  params["seed"] = 40;
+  const auto made = Generate(params);
+  EXPECT_EQ(made.result.verdict, tools::SolveVerdict::Winnable);
+  const auto layout = Layout(made.level);
+  EXPECT_EQ(layout.bottles.size(), 40u);
+  int covered = 0;
+  for (const auto& b : layout.bottles) covered += !b.dependentOn.empty();
+  EXPECT_EQ(covered, 40 - 2) << "all but the top layer's two wait for another";
+}
+
 // Lengths of maximal same-colour stretches of a line, head first.
 std::vector<int> Runs(const json& order) {
   std::vector<int> runs;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/HandModel.h"
 #include "tools/LevelSolver.h"
 #include "tools/SkillPlayers.h"
 #include "tools/SolveRun.h"
@@ -14,44 +15,7 @@ using tools::SolveVerdict;
 
 namespace {
 
-// The shipped feel: landing 0.35 s plus a 0.25 s bounce, a 0.3 s tape flight and a 0.25 s
-// squeeze, the line at 1.5 per second.
-tools::LevelTiming Timing() {
-  tools::LevelTiming t;
-  t.moveSeconds = 0.6f;
-  t.toBottleSeconds = 0.3f;
-  t.squeezeSeconds = 0.25f;
-  t.lineSpeed = 1.5f;
-  t.travelEnd = 8;
-  return t;
-}
-
-// Colours by letter: "RRRBBB" is three red tapes, then three blue. Bottles are listed as
-// colour letters; `blockers` names each bottle's blockers by index.
-LevelModel Level(const std::string& bottles, const std::string& tapes, int cells,
-                 std::vector<std::vector<int>> blockers = {}) {
-  LevelModel m;
-  m.name = "Case";
-  m.timing = Timing();
-  m.cells = cells;
-  auto id = [&m](char c) {
-    const std::string name(1, c);
-    for (size_t i = 0; i < m.colors.size(); ++i) {
-      if (m.colors[i] == name) return static_cast<int>(i);
-    }
-    m.colors.push_back(name);
-    return static_cast<int>(m.colors.size() - 1);
-  };
-  for (size_t i = 0; i < bottles.size(); ++i) {
-    m.bottles.push_back(
-        {id(bottles[i]), 3, i < blockers.size() ? blockers[i] : std::vector<int>{}});
-  }
-  for (size_t i = 0; i < tapes.size(); ++i) {
-    m.tapes.push_back(id(tapes[i]));
-    m.tapeDistances.push_back(6.0f - 0.55f * static_cast<float>(i));
-  }
-  return m;
-}
+using tools_testing::Level;
 
 struct Case {
   const char* what;

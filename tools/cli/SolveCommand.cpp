@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/OutputFile.h"
+#include "tools/BoosterRescue.h"
 #include "tools/LevelCurve.h"
 #include "tools/SolveRun.h"
 #include "tools/cli/CommandStep.h"
@@ -59,10 +60,15 @@ int SolveCommand::Run(const Request& request) {
   for (size_t i = 0; i < models.size(); ++i) {
     solved.push_back({models[i], results[i]});
     allWinnable = allWinnable && results[i].verdict == SolveVerdict::Winnable;
+    // One level alone also says which booster saves a lost line; the whole set skips it.
+    const bool rescue = !request.all && results[i].verdict == SolveVerdict::Winnable;
+    const BoosterRescue boosters = rescue ? BoosterRescue::Find(models[i]) : BoosterRescue{};
     if (request.json) {
       all.push_back(SolveRun::Json(models[i], results[i]));
+      if (rescue) all.back()["boosters"] = boosters.Json();
     } else {
       std::fputs(SolveRun::Text(models[i], results[i]).c_str(), stdout);
+      if (rescue) std::fputs(boosters.Text().c_str(), stdout);
     }
   }
   if (request.json) std::printf("%s\n", (request.all ? all : all.front()).dump(2).c_str());
