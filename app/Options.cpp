@@ -91,6 +91,7 @@ std::string CombinationFault(const Options& o) {
   if (!o.record.empty() && !o.replay.empty())
     return "options --record and --replay exclude each other";
   if (!o.report.empty() && !o.solveAll) return "option --report needs --solve-all";
+  if (!o.chart.empty() && !o.solveAll) return "option --chart needs --solve-all";
   const bool solving = !o.solve.empty() || o.solveAll;
   if ((o.solveStates > 0 || o.solveSeconds > 0) && !solving)
     return "options --solve-states and --solve-seconds need --solve or --solve-all";
@@ -101,6 +102,7 @@ std::string CombinationFault(const Options& o) {
       {!o.authorLevelIn.empty(), "--author-level"},
       {solving, o.solveAll ? "--solve-all" : "--solve"},
       {!o.generateIn.empty(), "--generate"},
+      {!o.plan.empty(), "--plan"},
       {!o.previewIn.empty(), "--preview"}};
   const char* first = nullptr;
   for (const auto& [asked, name] : commands) {
@@ -120,9 +122,9 @@ std::string CombinationFault(const Options& o) {
 // no folder is made for it. Authoring makes its template's folder, as content/ grows.
 std::string OutputFault(const Options& o) {
   const std::pair<const char*, const std::string*> outputs[] = {
-      {"--screenshot", &o.screenshot}, {"--preview", &o.previewOut},
-      {"--record", &o.record},         {"--record-audio", &o.recordAudio},
-      {"--report", &o.report},         {"--generate", &o.generateOut},
+      {"--screenshot", &o.screenshot},    {"--preview", &o.previewOut}, {"--record", &o.record},
+      {"--record-audio", &o.recordAudio}, {"--report", &o.report},      {"--chart", &o.chart},
+      {"--generate", &o.generateOut},
   };
   for (const auto& [name, path] : outputs) {
     if (path->empty()) continue;

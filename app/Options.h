@@ -17,11 +17,14 @@ struct Options {
   bool solveAll = false;
   bool json = false;
   std::string report;         // --report PATH: with --solve-all, the level report as Markdown
+  std::string chart;          // --chart PATH: with --solve-all, the difficulty curve as PNG
   long long solveStates = 0;  // --solve-states N: the solver's state budget (0: its own)
   int solveSeconds = 0;       // --solve-seconds N: its game-time budget (0: its own)
   // --generate PARAMS OUT: a compact level proved winnable, from the designer's parameters.
   std::string generateIn;
   std::string generateOut;  // --json: the solver's answers for machines
+  // --plan PLAN: the plan's slots filled by measured difficulty (with --level, one slot).
+  std::string plan;
   // --preview LEVEL OUT: the compact level's board drawn offscreen to a PNG.
   std::string previewIn;
   std::string previewOut;

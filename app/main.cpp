@@ -42,6 +42,7 @@
 #include "tools/cli/AuthorLevelCommand.h"
 #include "tools/cli/CheckContentCommand.h"
 #include "tools/cli/GenerateCommand.h"
+#include "tools/cli/PlanCommand.h"
 #include "tools/cli/PreviewCommand.h"
 #include "tools/cli/SolveCommand.h"
 #include "tools/cli/ToolContent.h"
@@ -349,12 +350,13 @@ BOTTLELIFT_HOST_FRAME int Main(int argc, char** argv,
     return tools::cli::AuthorLevelCommand::Run(o.contentDir, o.authorLevelIn, o.authorLevelOut);
   }
   if (!o.solve.empty() || o.solveAll) {
-    return tools::cli::SolveCommand::Run(
-        {o.contentDir, o.solve, o.solveAll, o.json, o.report, o.solveStates, o.solveSeconds});
+    return tools::cli::SolveCommand::Run({o.contentDir, o.solve, o.solveAll, o.json, o.report,
+                                          o.chart, o.solveStates, o.solveSeconds});
   }
   if (!o.generateIn.empty()) {
     return tools::cli::GenerateCommand::Run(o.contentDir, o.generateIn, o.generateOut);
   }
+  if (!o.plan.empty()) return tools::cli::PlanCommand::Run(o.contentDir, o.plan, o.level);
   if (!o.previewIn.empty()) return Preview(o, started);
   return Run(o, started);
 }

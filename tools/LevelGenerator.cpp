@@ -398,11 +398,12 @@ LevelGenerator::Outcome LevelGenerator::Generate(const json& params, const std::
                                     (closest.empty() ? "" : " (" + closest + ")"));
 }
 
-int LevelGenerator::TimeLimitFor(float winSeconds) {
-  constexpr float kMultiple = 2.5f;
-  constexpr int kFloorSeconds = 40;
-  const int seconds = static_cast<int>(std::ceil(winSeconds * kMultiple / 5.0f)) * 5;
-  return std::max(seconds, kFloorSeconds);
+int LevelGenerator::TimeLimitFor(float winSeconds, int regularNumber) {
+  constexpr float kFirst = 1.6f, kLast = 1.3f;
+  constexpr int kTightestAt = 100;
+  const float along =
+      static_cast<float>(std::clamp(regularNumber, 1, kTightestAt) - 1) / (kTightestAt - 1);
+  return static_cast<int>(std::ceil(winSeconds * (kFirst + (kLast - kFirst) * along)));
 }
 
 void LevelGenerator::GenerateFile(const std::filesystem::path& in, const std::filesystem::path& out,

@@ -54,10 +54,11 @@ class LevelGenerator {
   // attempt met them.
   static Outcome Generate(const nlohmann::json& params, const std::string& file,
                           engine::AssetStore& assets);
-  // A level's time limit from its winning line at human pace: two and a half times it,
-  // rounded up to five seconds, never under 40 s. The solver's player taps as soon as a
-  // person can; a careful first try takes longer, and the clock is not the puzzle.
-  static int TimeLimitFor(float winSeconds);
+  // A level's time limit from its fastest winning line at human pace: 1.6 times it for the
+  // first regular level (`regularNumber` 1), tightening evenly to 1.3 times by the 100th,
+  // rounded up to the second. A prompt player feels the clock and a careless one runs out;
+  // the solver still asks for a fifth of the limit to spare (1.25 times the line).
+  static int TimeLimitFor(float winSeconds, int regularNumber = 1);
   static void GenerateFile(const std::filesystem::path& params, const std::filesystem::path& out,
                            engine::AssetStore& assets);
 };

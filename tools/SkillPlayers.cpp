@@ -43,16 +43,14 @@ int NextColourPlayer(const LevelModel& model, const LevelSolver::TapSituation& b
 
 namespace {
 
-// Per model, each bottle's blockers as bits, for the lookahead's quick what-ifs.
+// Each bottle's blockers as bits, for the lookahead's quick what-ifs. Made afresh for each
+// decision: a cache keyed on the model's address would hand a later model, built where
+// an earlier one stood, the earlier one's blockers.
 const std::vector<std::uint64_t>& BlockerBits(const LevelModel& model) {
-  thread_local const LevelModel* cached = nullptr;
   thread_local std::vector<std::uint64_t> bits;
-  if (cached != &model || bits.size() != model.bottles.size()) {
-    cached = &model;
-    bits.assign(model.bottles.size(), 0);
-    for (size_t b = 0; b < bits.size(); ++b) {
-      for (int blocker : model.bottles[b].blockers) bits[b] |= std::uint64_t{1} << blocker;
-    }
+  bits.assign(model.bottles.size(), 0);
+  for (size_t b = 0; b < bits.size(); ++b) {
+    for (int blocker : model.bottles[b].blockers) bits[b] |= std::uint64_t{1} << blocker;
   }
   return bits;
 }
@@ -69,8 +67,8 @@ struct Outlook {
   }
 };
 
-Outlook PlayOut(const LevelModel& model, const LevelSolver::TapSituation& board, int first) {
-  const auto& blockers = BlockerBits(model);
+Outlook PlayOut(const LevelModel& model, const std::vector<std::uint64_t>& blockers,
+                const LevelSolver::TapSituation& board, int first) {
   const int cells = board.freeCells + static_cast<int>(board.held.size());
   thread_local std::vector<std::pair<int, int>> tray;  // colour, tapes left
   tray.clear();
@@ -133,8 +131,9 @@ int LookaheadPlayer(const LevelModel& model, const LevelSolver::TapSituation& bo
   thread_local std::vector<int> best;
   best.clear();
   Outlook bestOutlook{-1, 0};
+  const auto& blockers = BlockerBits(model);
   for (int b : board.free) {
-    const Outlook o = PlayOut(model, board, b);
+    const Outlook o = PlayOut(model, blockers, board, b);
     if (o > bestOutlook) {
       best.clear();
       bestOutlook = o;
@@ -142,7 +141,7 @@ int LookaheadPlayer(const LevelModel& model, const LevelSolver::TapSituation& bo
     if (!(bestOutlook > o)) best.push_back(b);
   }
   // Waiting is worth it only when every tap now makes the outlook worse.
-  if (board.canWait && PlayOut(model, board, -1) > bestOutlook) return -1;
+  if (board.canWait && PlayOut(model, blockers, board, -1) > bestOutlook) return -1;
   return AnyOf(best, random);
 }
 

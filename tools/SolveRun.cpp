@@ -1,7 +1,10 @@
 #include "tools/SolveRun.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <initializer_list>
+#include <thread>
 
 #include "engine/data/AssetStore.h"
 #include "engine/data/JsonText.h"
@@ -12,6 +15,7 @@
 #include "tools/LevelAuthoringError.h"
 #include "tools/LevelCatalog.h"
 #include "tools/LevelCheck.h"
+#include "tools/LevelCurve.h"
 #include "tools/LevelDifficulty.h"
 #include "tools/LevelLayout.h"
 #include "tools/LevelTemplateWriter.h"
@@ -127,6 +131,23 @@ json RateJson(const WinRate& rate) {
 }
 
 }  // namespace
+
+std::vector<SolveResult> SolveRun::SolveEach(const std::vector<LevelModel>& models,
+                                             const SolveOptions& options) {
+  std::vector<SolveResult> results(models.size());
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < models.size(); i = next++)
+      results[i] = LevelSolver(models[i]).Solve(options);
+  };
+  const unsigned threads =
+      std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(models.size()));
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  return results;
+}
 
 std::string SolveRun::Text(const LevelModel& model, const SolveResult& r) {
   std::string out = model.name + ": " + VerdictName(r.verdict) + "\n";
@@ -268,7 +289,7 @@ std::string SolveRun::Report(const std::vector<Solved>& levels) {
       "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (size_t i = 0; i < levels.size(); ++i)
     out += ReportRow(static_cast<int>(i) + 1, levels[i].model, levels[i].result);
-  return out;
+  return out + LevelCurve::Section(levels);
 }
 
 }  // namespace tools

@@ -40,6 +40,10 @@ class SolveRun {
     LevelModel model;
     SolveResult result;
   };
+  // Solves each model with the same options, several at once (the solver and its players
+  // keep no shared state); the results in the models' order.
+  static std::vector<SolveResult> SolveEach(const std::vector<LevelModel>& models,
+                                            const SolveOptions& options = {});
   // The shipped set's figures in play order, as levels/REPORT.md holds them.
   static std::string Report(const std::vector<Solved>& levels);
   // One level's row of the report.

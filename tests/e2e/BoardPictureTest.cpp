@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/spline/Spline.h"
 #include "game/board/TrayCell.h"
+#include "tests/e2e/GameDriver.h"
 #include "tests/e2e/OffscreenPicture.h"
 #include "tests/game/board/BoardFixtures.h"
 #include "tools/BoardSandbox.h"
@@ -29,8 +30,10 @@ glm::vec3 Hue(glm::vec3 rgb) {
 
 class BoardPicture {
  public:
-  explicit BoardPicture(const std::string& level) : settings(p.w.assets.get()) {
+  explicit BoardPicture(const std::string& level, const e2e_testing::ContentPatch& patch = {})
+      : settings(p.w.assets.get()) {
     if (!p.backend) return;
+    if (patch) patch(*p.w.assets);
     EXPECT_TRUE(p.w->Scenes().LoadScene("BoardSandbox"));
     sandbox = p.w->FindObjectOfType<tools::BoardSandbox>();
     sandbox->SetLevel("Levels/" + level);
@@ -123,7 +126,7 @@ TEST(BoardPictureTest, ATakeOffShowsItsParticlesAndTheEffectsGoAway) {
 
 // A loss: the tray's bottles show their exclamation marks in the picture.
 TEST(BoardPictureTest, ALossShowsTheMarks) {
-  BoardPicture b("Locked");  // one usable cell
+  BoardPicture b("Locked", e2e_testing::OneCellTimedLocked());  // one usable cell
   ASSERT_TRUE(b.p.backend);
   for (int frame = 0; frame < 600 && !b.Over(); ++frame) {
     const game::ColorData* head = b.sandbox->Line()->PreviewTape()->ColorData();

@@ -11,6 +11,7 @@
 #include "game/board/TrayCell.h"
 #include "game/data/StaticPrefs.h"
 #include "game/services/AudioManager.h"
+#include "tests/e2e/GameDriver.h"
 #include "tests/game/board/BoardFixtures.h"
 #include "tools/BoardSandbox.h"
 
@@ -19,7 +20,9 @@ namespace {
 // The BoardSandbox scene with one shipped level template, as `--level` starts it.
 class Sandbox {
  public:
-  explicit Sandbox(const std::string& level) : settings(w.assets.get()) {
+  explicit Sandbox(const std::string& level, const e2e_testing::ContentPatch& patch = {})
+      : settings(w.assets.get()) {
+    if (patch) patch(*w.assets);
     EXPECT_TRUE(w->Scenes().LoadScene("BoardSandbox"));
     sandbox = w->FindObjectOfType<tools::BoardSandbox>();
     sandbox->SetLevel("Levels/" + level);
@@ -80,7 +83,7 @@ TEST(BoardSandboxTest, EveryShippedLevelIsWonByTappingFreeBottles) {
 // with every tray bottle's mark shown.
 TEST(BoardSandboxTest, FillingTheTrayWithTheWrongColoursLoses) {
   testing_support::LogCapture log;
-  Sandbox s("Locked");  // one usable cell, two locked
+  Sandbox s("Locked", e2e_testing::OneCellTimedLocked());  // one usable cell, two locked
   std::vector<game::Bottle*> tapped;
   for (int frame = 0; frame < 600 && !s.sandbox->Lost(); ++frame) {
     const game::ColorData* head = s.sandbox->Line()->PreviewTape()->ColorData();
@@ -160,7 +163,8 @@ TEST(BoardSandboxTest, WonLevelGivesWayToTheNextAndALostOneRestarts) {
     EXPECT_TRUE(game::Player::Instance()->ControlsActive());
   }
 
-  Sandbox lost("Locked");  // one usable cell: one wrong bottle loses
+  // One usable cell: one wrong bottle loses.
+  Sandbox lost("Locked", e2e_testing::OneCellTimedLocked());
   for (int frame = 0; frame < 600 && !lost.sandbox->Lost(); ++frame) {
     const game::ColorData* head = lost.sandbox->Line()->PreviewTape()->ColorData();
     if (lost.sandbox->Tray()->GetCellToPreoccupy()) {

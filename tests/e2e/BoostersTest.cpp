@@ -22,10 +22,11 @@ using game::BoosterType;
 namespace {
 
 // The shipped game in a level, with its booster bar; saved level 3 is "Medium" (a tray of
-// five open cells), 4 is "Locked" (one open cell, two locked).
+// five open cells), 4 is "Locked", here on its harsher board (one open cell, two locked:
+// e2e_testing::OneCellTimedLocked).
 struct Game : e2e_testing::Game {
   explicit Game(int savedLevel, int coins = 0, std::map<BoosterType, int> uses = {})
-      : e2e_testing::Game(savedLevel) {
+      : e2e_testing::Game(savedLevel, e2e_testing::OneCellTimedLocked()) {
     w.prefs->SetInt("Coins", coins);
     for (auto [type, n] : uses) {
       w.prefs->SetInt("Booster" + std::to_string(static_cast<int>(type)) + "Uses", n);

@@ -19,8 +19,9 @@ inline glm::vec2 Centre(engine::Object& o) {
 
 // The shipped game with the debug panel allowed, as `--cheats` does.
 struct CheatGame : e2e_testing::GameWorld, e2e_testing::GameDriver {
-  explicit CheatGame(int savedLevel, bool allowed = true)
-      : GameDriver(world, (game::DebugSwitches::SetEnabledFromCommandLine(allowed), savedLevel)) {}
+  explicit CheatGame(int savedLevel, bool allowed = true, const ContentPatch& patch = {})
+      : GameWorld(patch),
+        GameDriver(world, (game::DebugSwitches::SetEnabledFromCommandLine(allowed), savedLevel)) {}
   ~CheatGame() { game::DebugSwitches::SetEnabledFromCommandLine(false); }
 
   game::EzCheats& Cheats() { return *game::EzCheats::Instance(); }

@@ -228,7 +228,7 @@ TEST(CheatPanelTest, GeneralTabControlsChangeWhatTheySay) {
 // The on-screen cheat buttons all start hidden; each switch shows its group, and the
 // shown buttons act on the level.
 TEST(CheatPanelTest, SwitchesShowTheOnScreenButtonsThatActOnTheLevel) {
-  CheatGame g(4);  // Locked: a timed level
+  CheatGame g(4, true, e2e_testing::OneCellTimedLocked());  // Locked: a timed level
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
@@ -274,7 +274,7 @@ TEST(CheatPanelTest, SwitchesShowTheOnScreenButtonsThatActOnTheLevel) {
 // With unlimited moves on, a timed level stands still at its time and is not lost when
 // the clock would have run out; switched off, the countdown resumes and loses the level.
 TEST(CheatPanelTest, UnlimitedKeepsATimedLevelAlivePastZero) {
-  CheatGame g(4);  // Locked: 120 seconds
+  CheatGame g(4, true, e2e_testing::OneCellTimedLocked());  // Locked: 40 seconds
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.ReachState(UIState::ActionPhase));
@@ -287,7 +287,7 @@ TEST(CheatPanelTest, UnlimitedKeepsATimedLevelAlivePastZero) {
   const float frozen = timer->SecondsLeft();
   g.w.StepSeconds(150);
   EXPECT_FLOAT_EQ(timer->SecondsLeft(), frozen);
-  EXPECT_FALSE(g.Level()->Complete()) << "alive well past the level's 120 seconds";
+  EXPECT_FALSE(g.Level()->Complete()) << "alive well past the level's 40 seconds";
   g.Open();
   ASSERT_TRUE(g.Press("Unlimited Moves"));
   ASSERT_TRUE(g.Press("Close"));

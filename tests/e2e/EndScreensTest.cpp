@@ -163,7 +163,7 @@ TEST(EndScreensTest, TheWinScreenFliesTheRewardIntoTheCounterAndContinues) {
 // A full tray, here on a level limited by time with time to spare, opens the screen that
 // says so; its retry control appears only after 0.45 s and rebuilds the same level.
 TEST(EndScreensTest, AFullTrayOffersARetryThatRestartsTheSameLevel) {
-  Game g(4);  // Locked: one usable cell
+  Game g(4, e2e_testing::OneCellTimedLocked());  // Locked: one usable cell
   g.Play();
   engine::Ref<engine::Object> firstObject = &g.Level()->GetObject();
   g.SendAMismatchToTheTray();
@@ -203,7 +203,7 @@ TEST(EndScreensTest, AUsedUpLimitNamesItAndRestartsByItself) {
     const char* text;
     e2e_testing::ContentPatch patch;
   } cases[] = {{3, "Medium", "NO MOVES LEFT", e2e_testing::LimitedByMoves("Medium", 40)},
-               {4, "Locked", "NO TIME LEFT", {}}};
+               {4, "Locked", "NO TIME LEFT", e2e_testing::OneCellTimedLocked()}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     Game g(c.savedLevel, c.patch);

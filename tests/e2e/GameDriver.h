@@ -25,6 +25,9 @@
 #include "tests/game/board/BoardFixtures.h"
 #include "tests/support/TestWorld.h"
 #include "tools/AutoPlayer.h"
+#include "tools/JsonFile.h"
+#include "tools/LevelAuthoring.h"
+#include "tools/LevelCatalog.h"
 #include "tools/SolveRun.h"
 
 namespace e2e_testing {
@@ -189,6 +192,20 @@ inline ContentPatch LimitedByMoves(const std::string& level, int moves, bool rea
       return;
     }
     ADD_FAILURE() << path << " has no Level component";
+  };
+}
+
+// The shipped level "Locked" (the fifth, the first with locked cells) played on a harsher
+// board: one usable cell of three and a 40 s clock (tests/e2e/levels/One Cell Timed.json).
+// One wrong bottle loses it, its last tape goes to the bottle in the one open cell with the
+// tray full, and its clock runs: what the flow tests of losses, limits and the extra cell
+// lean on, whatever the shipped curve makes of that level.
+inline ContentPatch OneCellTimedLocked() {
+  return [](engine::AssetStore& assets) {
+    const std::string file = BOTTLELIFT_SOURCE_TESTS "/e2e/levels/One Cell Timed.json";
+    assets.AddSource("Levels/Locked",
+                     tools::LevelAuthoring::Author(tools::JsonFile::Read(file), file,
+                                                   tools::LevelCatalog::FromContent(assets)));
   };
 }
 

@@ -132,7 +132,7 @@ TEST(GameFlowTest, AWonLevelAdvancesProgressAndContinueLeadsToTheNext) {
 
 // A full tray loses; retry rebuilds the same level from its template under the cover.
 TEST(GameFlowTest, ALostLevelIsRetriedFromItsTemplate) {
-  Game g(4);  // Locked: one usable cell
+  Game g(4, e2e_testing::OneCellTimedLocked());  // Locked: one usable cell
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
@@ -159,7 +159,7 @@ TEST(GameFlowTest, ALostLevelIsRetriedFromItsTemplate) {
 
 // A time-limited level left alone is lost when its clock reaches zero, not before.
 TEST(GameFlowTest, ATimedLevelIsLostAtZero) {
-  Game g(4);  // Locked: 40 seconds
+  Game g(4, e2e_testing::OneCellTimedLocked());  // Locked: 40 seconds
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.Level()->LevelActive(); }));
@@ -180,7 +180,7 @@ TEST(GameFlowTest, ATimedLevelIsLostAtZero) {
 // board, and starts once the camera has come to rest on the play pose, each time a timed
 // level starts (a restart glides in again).
 TEST(GameFlowTest, TheClockStartsWhenTheBoardIsInPlace) {
-  Game g(4);  // Locked: timed
+  Game g(4, e2e_testing::OneCellTimedLocked());  // Locked: timed
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapControl("OnStartGameClick"));
   game::GameTimer* timer = game::GameTimer::Instance();
@@ -302,12 +302,12 @@ TEST(GameFlowTest, ALevelWonInTheFrameItsClockRunsOutIsWonOnly) {
   // A first play counts the frames from the last tie to the win.
   int framesToWin = 0;
   {
-    Game first(4);
+    Game first(4, e2e_testing::OneCellTimedLocked());
     ASSERT_NO_FATAL_FAILURE(toTheLastTie(first));
     for (; framesToWin < 300 && !first.Level()->Complete(); ++framesToWin) first.w.Step();
     ASSERT_TRUE(first.Level()->CompleteWithVictory());
   }
-  Game g(4);
+  Game g(4, e2e_testing::OneCellTimedLocked());
   ASSERT_NO_FATAL_FAILURE(toTheLastTie(g));
   ASSERT_EQ(g.LevelName(), "Locked");
   EXPECT_FALSE(g.Level()->BaseTray()->HasCellsToOccupy()) << "every open cell holds a bottle";
@@ -343,7 +343,7 @@ TEST(GameFlowTest, TheLastMoveCountedAfterTheWinDoesNotLose) {
 // A won timed level stops its clock: the win screen may wait past the time that was left
 // and the level is not lost.
 TEST(GameFlowTest, AWonTimedLevelStopsItsClock) {
-  Game g(4);  // Locked: timed
+  Game g(4, e2e_testing::OneCellTimedLocked());  // Locked: timed
   StartLevel(g);
   LossWatch watch(g);
   g.PlayToTheEnd();
@@ -360,7 +360,7 @@ TEST(GameFlowTest, AWonTimedLevelStopsItsClock) {
 // The reverse order: the clock runs out while the last bottle is still leaving, and the
 // bottle's take-off afterwards does not turn the loss into a win.
 TEST(GameFlowTest, ABottleLeavingAfterATimeOutDoesNotWinTheLevel) {
-  Game g(4);  // Locked: timed
+  Game g(4, e2e_testing::OneCellTimedLocked());  // Locked: timed
   StartLevel(g);
   g.PlayToTheEnd([&] { return g.Level()->TapesLine()->TapesLeft() == 0; });
   ASSERT_EQ(g.Level()->BottlesLeft(), 1);

@@ -56,7 +56,7 @@ TEST(HudTest, EachLevelShowsItsTitleAndOnlyTheCounterItIsLostOn) {
   } cases[] = {
       {3, "Medium", "Level 4", 0, 0, "", {}},
       {3, "Medium", "Level 4", 1, 0, "40", e2e_testing::LimitedByMoves("Medium", 40)},
-      {4, "Locked", "Level 5", 0, 1, "00:", {}},  // 40 s
+      {4, "Locked", "Level 5", 0, 1, "00:", e2e_testing::OneCellTimedLocked()},  // 40 s
       {5, "TwoPlatforms", "Bonus Level", 0, 0, "", {}},
       {5, "TwoPlatforms", "Bonus Level", 1, 0, "60",
        e2e_testing::LimitedByMoves("TwoPlatforms", 60, false)},

@@ -30,7 +30,7 @@ TEST(LevelToolsCommandLineTest, SolveGenerateAndPreview) {
   ASSERT_EQ(solved.exitCode, 0) << solved.output;
   const auto answer = nlohmann::json::parse(solved.output.substr(solved.output.find('{')));
   EXPECT_EQ(answer["verdict"], "winnable at human pace");
-  EXPECT_EQ(answer["cells"], 1);
+  EXPECT_EQ(answer["cells"], 2) << "two usable cells, like a lesson";
   EXPECT_FALSE(answer["schedule"].empty());
   // One level alone also says which booster saves the lost lines it looked at.
   const auto& boosters = answer["boosters"];
@@ -61,6 +61,20 @@ TEST(LevelToolsCommandLineTest, SolveGenerateAndPreview) {
   EXPECT_EQ(badLevel.exitCode, 1);
   EXPECT_NE(badLevel.output.find("bad.json: /colors: unknown key"), std::string::npos)
       << badLevel.output;
+
+  // A plan names slots of the levels container, and a slot asked alone must be planned.
+  std::ofstream(dir / "plan.json") << R"({"slots": [{"name": "Nowhere", "target": 10}]})";
+  const auto nowhere = testing_support::RunGame("--plan " + (dir / "plan.json").string(), dir);
+  EXPECT_EQ(nowhere.exitCode, 1);
+  EXPECT_NE(nowhere.output.find("slot \"Nowhere\" is not a regular level of the levels container"),
+            std::string::npos)
+      << nowhere.output;
+  EXPECT_FALSE(std::filesystem::exists(dir / "Nowhere.json"));
+  const auto unplanned = testing_support::RunGame(
+      "--plan " + (dir / "plan.json").string() + " --level Elsewhere", dir);
+  EXPECT_EQ(unplanned.exitCode, 1);
+  EXPECT_NE(unplanned.output.find("plans no slot named Elsewhere"), std::string::npos)
+      << unplanned.output;
 
   const auto png = dir / "Locked.png";
   const auto preview = testing_support::RunGame(

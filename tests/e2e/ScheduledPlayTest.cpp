@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <map>
@@ -70,6 +71,27 @@ std::vector<std::string> Shipped() {
       names.push_back(name);
   }
   return names;
+}
+
+// Every fourth shipped level from the first, and the one with the most bottles: the
+// frame-by-frame comparisons are slow, and the game wins every level on its schedule in
+// TheGameWinsOnTheSolversSchedule anyway.
+std::vector<std::string> Sampled() {
+  const std::vector<std::string> all = Shipped();
+  std::vector<std::string> sample;
+  size_t largest = 0, most = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i % 4 == 0) sample.push_back(all[i]);
+    const auto compact = nlohmann::json::parse(
+        std::ifstream(std::filesystem::path(BOTTLELIFT_SOURCE_LEVELS) / (all[i] + ".json")));
+    size_t bottles = 0;
+    for (const auto& platform : compact["platforms"]) {
+      for (const auto& layer : platform["layers"]) bottles += layer["locations"].size();
+    }
+    if (bottles > most) most = bottles, largest = i;
+  }
+  if (!all.empty() && largest % 4 != 0) sample.push_back(all[largest]);
+  return sample;
 }
 
 // The game's bottles in the model's order: platform by platform, each in AllBottles order.
@@ -561,7 +583,7 @@ TEST(ScheduledPlayTest, AFreshInstallPlaysTheLessonsAndTheFirstLevels) {
   testing_support::LogCapture quiet;
   const std::vector<std::string> order = ShippedOrder();
   const int lessons = e2e_testing::ShippedTutorialCount();
-  constexpr int kRegular = 4;
+  constexpr int kRegular = 5;  // through Level08, the first timed one
   ASSERT_LE(lessons + kRegular, static_cast<int>(order.size()));
   e2e_testing::GameWorld world;
   e2e_testing::GameDriver g(world.world);
@@ -618,7 +640,9 @@ TEST(ScheduledPlayTest, AFreshInstallPlaysTheLessonsAndTheFirstLevels) {
 
 // The greedy tapper's play, taps as they came, lands in the model where it lands in the
 // game: won or lost, in the same frame.
-TEST_P(ScheduledPlayTest, TheModelFollowsTheGreedyTapper) {
+class ScheduledSampleTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(ScheduledSampleTest, TheModelFollowsTheGreedyTapper) {
   testing_support::LogCapture quiet;
   Game g(ShippedIndex(GetParam()));
   auto solver = SolverFor(GetParam(), *g.world.assets);
@@ -658,7 +682,7 @@ TEST_P(ScheduledPlayTest, TheModelFollowsTheGreedyTapper) {
 // Played on the solver's schedule, the game's board is the model's after every frame: the
 // line, the tray's cells, each bottle's place and tapes, the outcome. The game ties and
 // loses through the same rule as the model, and this shows the rest of the frame agrees.
-TEST_P(ScheduledPlayTest, TheGameHoldsTheModelsBoardEveryFrame) {
+TEST_P(ScheduledSampleTest, TheGameHoldsTheModelsBoardEveryFrame) {
   testing_support::LogCapture quiet;
   Game g(ShippedIndex(GetParam()));
   auto solver = SolverFor(GetParam(), *g.world.assets);
@@ -679,6 +703,9 @@ TEST_P(ScheduledPlayTest, TheGameHoldsTheModelsBoardEveryFrame) {
   EXPECT_EQ(FirstDivergence(model, game, result.schedule), "") << GetParam();
   EXPECT_EQ(game.back().frame, static_cast<int>(model.size()) - 1) << "the plays end apart";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ScheduledSampleTest, testing::ValuesIn(Sampled()),
+                         [](const auto& info) { return info.param; });
 
 namespace {
 

@@ -266,7 +266,7 @@ void CheckTapesCounter(const char* levelName, const Size& size, const char* lang
 // on boards framed differently (one or two platforms, short and long lines), at every size
 // (tapes-counter-<level>-<size>-<language>.png).
 TEST(ScreenEdgesPicture, TheTapesCounterSaysWhatItCountsAndKeepsClearOfTheTapes) {
-  for (const char* levelName : {"Small", "TwoPlatforms", "Level04", "Level30"}) {
+  for (const char* levelName : {"Small", "TwoPlatforms", "Level07", "Level83"}) {
     for (const Size& size : kSizes) {
       for (const char* language : {"en", "de"}) {
         SCOPED_TRACE(std::string(levelName) + " " + size.Name() + " " + language);

@@ -29,8 +29,9 @@ namespace {
 
 // The shipped game with the settings window reached through its gear, by taps.
 struct Game : e2e_testing::Game {
-  explicit Game(int savedLevel = e2e_testing::ShippedTutorialCount())
-      : e2e_testing::Game(savedLevel) {
+  explicit Game(int savedLevel = e2e_testing::ShippedTutorialCount(),
+                const e2e_testing::ContentPatch& patch = {})
+      : e2e_testing::Game(savedLevel, patch) {
     auto backend = std::make_unique<engine::RecordingHaptics>();
     motor = backend.get();
     w->System<engine::HapticsSystem>().SetBackend(std::move(backend));
@@ -198,7 +199,7 @@ TEST(SettingsWindowTest, OverALevelTheWindowKeepsTapsOffTheBoardAndClosesWithThe
 // stop, the window still opens and closes, and closing it lets both run on. On the main
 // menu nothing is paused.
 TEST(SettingsWindowTest, ALevelWaitsUnderTheWindow) {
-  Game g(4);
+  Game g(4, e2e_testing::OneCellTimedLocked());
   ASSERT_TRUE(g.ReachState(UIState::Start));
   ASSERT_TRUE(g.TapPart("Settings Button"));
   EXPECT_EQ(g.w->GetTime().TimeScale(), 1) << "the menu is not paused";

@@ -24,14 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto doc =
       engine::JsonText::Parse(std::string_view(reinterpret_cast<const char*>(data), size), fault);
   if (!doc) return 0;
-  // Each attempt is a whole solve on the generator's own budget; two of them bound an
-  // input's time, and a count the generator refuses stays as it is.
+  // Each attempt is a whole solve on the generator's own budget, and the shipped set's
+  // largest boards take seconds: one attempt bounds an input's time, and a count the
+  // generator refuses stays as it is.
   if (doc->is_object()) {
     auto attempts = doc->find("attempts");
     if (attempts == doc->end()) {
-      (*doc)["attempts"] = 2;
-    } else if (attempts->is_number_integer() && *attempts > 2) {
-      *attempts = 2;
+      (*doc)["attempts"] = 1;
+    } else if (attempts->is_number_integer() && *attempts > 1) {
+      *attempts = 1;
     }
   }
   try {

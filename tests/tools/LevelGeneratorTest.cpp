@@ -12,6 +12,7 @@
 #include "tools/LevelCatalog.h"
 #include "tools/LevelGenerator.h"
 #include "tools/LevelLayout.h"
+#include "tools/LevelPlanner.h"
 
 using nlohmann::json;
 
@@ -54,7 +55,10 @@ TEST_F(LevelGeneratorTest, KeepsOnlyAProvedLevelInTheBand) {
   EXPECT_EQ(first.result.verdict, tools::SolveVerdict::Winnable);
   EXPECT_GE(first.result.randomWins.Share(), 0.1);
   const int limit = first.level["level"]["timerSeconds"];
-  EXPECT_EQ(limit % 5, 0);
+  // The first regular level's rule, as the planner sets it from the untimed line.
+  EXPECT_EQ(tools::LevelPlanner::WithTimeLimit(first.level, "Gen.json", 1,
+                                               assets)["level"]["timerSeconds"],
+            limit);
   EXPECT_LE(first.result.winFrame / 60.0, 0.8 * limit);
   EXPECT_EQ(first.level, tools::LevelGenerator::Generate(Params(), "Gen.json", assets).level);
   // It is a compact level the authoring step takes as it is.

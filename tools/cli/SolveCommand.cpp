@@ -8,6 +8,7 @@
 
 #include "engine/data/OutputFile.h"
 #include "tools/BoosterRescue.h"
+#include "tools/LevelCurve.h"
 #include "tools/SolveRun.h"
 #include "tools/cli/CommandStep.h"
 #include "tools/cli/ToolContent.h"
@@ -45,36 +46,42 @@ int SolveCommand::Run(const Request& request) {
   } else {
     files.push_back(request.file);
   }
+  std::vector<LevelModel> models;
+  for (const auto& file : files) {
+    if (!RunStep([&] { models.push_back(SolveRun::LoadModel(file, assets)); })) return 1;
+  }
+  SolveOptions options;
+  if (request.states > 0) options.nodeBudget = request.states;
+  if (request.gameSeconds > 0) options.gameSecondsBudget = request.gameSeconds;
+  const std::vector<SolveResult> results = SolveRun::SolveEach(models, options);
   nlohmann::json all = nlohmann::json::array();
   std::vector<SolveRun::Solved> solved;
   bool allWinnable = true;
-  for (const auto& file : files) {
-    const bool modelled = RunStep([&] {
-      LevelSolver solver(SolveRun::LoadModel(file, assets));
-      SolveOptions options;
-      if (request.states > 0) options.nodeBudget = request.states;
-      if (request.gameSeconds > 0) options.gameSecondsBudget = request.gameSeconds;
-      const auto result = solver.Solve(options);
-      solved.push_back({solver.Model(), result});
-      allWinnable = allWinnable && result.verdict == SolveVerdict::Winnable;
-      // One level alone also says which booster saves a lost line; the whole set skips it.
-      const bool rescue = !request.all && result.verdict == SolveVerdict::Winnable;
-      const BoosterRescue boosters = rescue ? BoosterRescue::Find(solver.Model()) : BoosterRescue{};
-      if (request.json) {
-        all.push_back(SolveRun::Json(solver.Model(), result));
-        if (rescue) all.back()["boosters"] = boosters.Json();
-      } else {
-        std::fputs(SolveRun::Text(solver.Model(), result).c_str(), stdout);
-        if (rescue) std::fputs(boosters.Text().c_str(), stdout);
-      }
-    });
-    if (!modelled) return 1;
+  for (size_t i = 0; i < models.size(); ++i) {
+    solved.push_back({models[i], results[i]});
+    allWinnable = allWinnable && results[i].verdict == SolveVerdict::Winnable;
+    // One level alone also says which booster saves a lost line; the whole set skips it.
+    const bool rescue = !request.all && results[i].verdict == SolveVerdict::Winnable;
+    const BoosterRescue boosters = rescue ? BoosterRescue::Find(models[i]) : BoosterRescue{};
+    if (request.json) {
+      all.push_back(SolveRun::Json(models[i], results[i]));
+      if (rescue) all.back()["boosters"] = boosters.Json();
+    } else {
+      std::fputs(SolveRun::Text(models[i], results[i]).c_str(), stdout);
+      if (rescue) std::fputs(boosters.Text().c_str(), stdout);
+    }
   }
   if (request.json) std::printf("%s\n", (request.all ? all : all.front()).dump(2).c_str());
   if (!request.report.empty()) {
     if (std::string fault = engine::OutputFile::Write(request.report, SolveRun::Report(solved));
         !fault.empty()) {
       std::fprintf(stderr, "bottlelift: --report: %s\n", fault.c_str());
+      return 1;
+    }
+  }
+  if (!request.chart.empty()) {
+    if (std::string fault; !LevelCurve::Chart(solved).SavePng(request.chart, fault)) {
+      std::fprintf(stderr, "bottlelift: --chart: %s\n", fault.c_str());
       return 1;
     }
   }
