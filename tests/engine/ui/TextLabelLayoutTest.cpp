@@ -65,6 +65,8 @@ TEST(TextLabelLayoutTest, ShrinksTowardItsFloorThenWraps) {
     EXPECT_GE(l.pixelSize, c.minSize);
     EXPECT_LE(l.pixelSize, c.maxSize);
     EXPECT_EQ(l.lines, c.lines);
-    if (c.wrap || l.pixelSize > c.floor) EXPECT_LE(l.size.x, c.width + 0.5f) << "as wide as room";
+    if (c.wrap || l.pixelSize > c.floor) {
+      EXPECT_LE(l.size.x, c.width + 0.5f) << "as wide as room";
+    }
   }
 }
