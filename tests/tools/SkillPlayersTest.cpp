@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
+#include <new>
 #include <thread>
 
 #include "engine/data/AssetStore.h"
@@ -28,12 +28,14 @@ TEST(SkillPlayersTest, ALevelIsMeasuredTheSameAfterAnotherOfItsSize) {
   options.plays = 400;
   tools::SolveResult alone;
   std::thread([&] { alone = tools::LevelSolver(second).Solve(options); }).join();
-  std::optional<tools::LevelSolver> solver;
-  solver.emplace(first);
+  // Both solvers stand in the same bytes, as a fresh one would after the first is gone.
+  alignas(tools::LevelSolver) unsigned char place[sizeof(tools::LevelSolver)];
+  auto* solver = new (place) tools::LevelSolver(first);
   solver->Solve(options);
-  solver.reset();
-  solver.emplace(second);
+  solver->~LevelSolver();
+  solver = new (place) tools::LevelSolver(second);
   const auto after = solver->Solve(options);
+  solver->~LevelSolver();
   EXPECT_EQ(after.lookaheadWins.wins, alone.lookaheadWins.wins);
   EXPECT_EQ(after.nextColourWins.wins, alone.nextColourWins.wins);
   EXPECT_EQ(after.randomWins.wins, alone.randomWins.wins);
