@@ -42,7 +42,7 @@ struct GameWorld {
   engine::World world;
 };
 
-// The stress level (500 bottles, 2,000 tapes) replaced by itself the way the game moves
+// The stress level (64 bottles, 256 tapes) replaced by itself the way the game moves
 // to the next level: dispose, destroy, build the next from its template and wire it on its
 // first frame. Each iteration runs the frames that takes.
 void BM_ReplaceStressLevel(benchmark::State& state) {

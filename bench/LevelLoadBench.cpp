@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "bench/ShippedContent.h"
+#include "engine/core/Clock.h"
+#include "engine/core/World.h"
 #include "engine/data/Template.h"
 #include "tools/CompactLevelMaker.h"
 
@@ -15,6 +20,16 @@ namespace {
 // The compact levels beside the shipped content.
 std::vector<std::string> CompactLevels(const engine::AssetStore& assets) {
   return tools::CompactLevelMaker().List(assets);
+}
+
+// The shipped level with the largest compact file, and that file's size.
+std::pair<std::string, std::uintmax_t> LargestCompactLevel(const engine::AssetStore& assets) {
+  std::pair<std::string, std::uintmax_t> largest{"", 0};
+  for (const auto& level : CompactLevels(assets)) {
+    const auto size = std::filesystem::file_size(assets.FileName(level));
+    if (size > largest.second) largest = {level, size};
+  }
+  return largest;
 }
 
 // A shipped level as the game loads it: its compact file read and built into the level
@@ -51,13 +66,7 @@ BENCHMARK(BM_LevelFromCompact)->Unit(benchmark::kMillisecond);
 // the board from, each time in a store that has not met it.
 void BM_LargestLevelTemplateFromCompact(benchmark::State& state) {
   bench_support::ShippedContent content;
-  const auto levels = CompactLevels(content.assets);
-  std::string largest;
-  size_t bytes = 0;
-  for (const auto& level : levels) {
-    const auto size = std::filesystem::file_size(content.assets.FileName(level));
-    if (size > bytes) bytes = size, largest = level;
-  }
+  const auto [largest, bytes] = LargestCompactLevel(content.assets);
   for (auto _ : state) {
     state.PauseTiming();
     engine::AssetStore fresh(content.assets.Root());
@@ -72,5 +81,34 @@ void BM_LargestLevelTemplateFromCompact(benchmark::State& state) {
   state.SetLabel(largest + ", " + std::to_string(bytes) + " bytes compact");
 }
 BENCHMARK(BM_LargestLevelTemplateFromCompact)->Unit(benchmark::kMillisecond);
+
+// Building a level's board in a running world, as the game does behind the cover: the
+// largest shipped level's template instantiated (its compact form already read), then
+// destroyed outside the timing. Allocations are counted over the build alone.
+void BM_BuildLargestLevel(benchmark::State& state) {
+  bench_support::ShippedContent content;
+  const auto [largest, bytes] = LargestCompactLevel(content.assets);
+  const engine::Template& level = *content.assets.Load<engine::Template>(largest);
+  engine::ManualClock clock;
+  engine::WorldServices services;
+  services.clock = &clock;
+  services.assets = &content.assets;
+  engine::World world(services);
+  size_t allocations = 0;
+  for (auto _ : state) {
+    const size_t before = bench_support::AllocationCount();
+    engine::Object* root = world.Instantiate(level);
+    allocations += bench_support::AllocationCount() - before;
+    state.PauseTiming();
+    world.Destroy(root);
+    clock.Advance(1.0f / 60);
+    world.Step(1.0f / 60);
+    state.ResumeTiming();
+  }
+  state.counters["allocs"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.SetLabel(largest);
+}
+BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -52,7 +52,24 @@ int64_t AudioClip::SampleCount() const {
 
 const std::vector<float>& AudioClip::Samples() const {
   std::call_once(_generated, [this] { Generate(); });
+  _ready = true;
   return _samples;
+}
+
+bool AudioClip::PrepareStep() const {
+  if (_ready) return true;
+  if (!_file.empty() || _layersRendered + 1 >= _layers.size()) {
+    (void)Samples();
+    return true;
+  }
+  RenderLayer();
+  return false;
+}
+
+void AudioClip::RenderLayer() const {
+  if (_layersRendered == 0) _samples.assign(static_cast<size_t>(SampleCount()), 0.0f);
+  _layers[_layersRendered].Render(_samples, SampleRate, static_cast<uint32_t>(_layersRendered));
+  ++_layersRendered;
 }
 
 void AudioClip::Generate() const {
@@ -61,10 +78,8 @@ void AudioClip::Generate() const {
     _samples.resize(static_cast<size_t>(SampleCount()));
     return;
   }
-  _samples.assign(static_cast<size_t>(SampleCount()), 0.0f);
-  for (size_t i = 0; i < _layers.size(); ++i) {
-    _layers[i].Render(_samples, SampleRate, static_cast<uint32_t>(i));
-  }
+  if (_layers.empty()) _samples.assign(static_cast<size_t>(SampleCount()), 0.0f);
+  while (_layersRendered < _layers.size()) RenderLayer();
   // Layers that add up past full scale are brought back down rather than clipped.
   float peak = 0;
   for (float s : _samples) peak = std::max(peak, std::abs(s));

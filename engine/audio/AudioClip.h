@@ -26,12 +26,17 @@ class AudioClip final : public Asset {
   float Length() const { return static_cast<float>(SampleCount()) / SampleRate; }
   int64_t SampleCount() const;
   const std::vector<float>& Samples() const;
+  // Makes a synthesized clip's samples one layer a call, so a long clip is made over
+  // several frames instead of stalling the one that first plays it; a WAV clip is read
+  // whole. True once Samples() is ready. Never on the audio thread.
+  bool PrepareStep() const;
   bool IsSynthesized() const { return _file.empty(); }
 
   void Visit(Fields& f) override;
 
  private:
   void Generate() const;
+  void RenderLayer() const;
 
   std::string _name;
   std::string _file;  // content-relative WAV path, or empty for a synthesized clip
@@ -40,6 +45,8 @@ class AudioClip final : public Asset {
   WavFile _wav;
   mutable std::once_flag _generated;
   mutable std::vector<float> _samples;
+  mutable size_t _layersRendered = 0;  // into _samples, before they are ready
+  mutable bool _ready = false;
 };
 
 }  // namespace engine

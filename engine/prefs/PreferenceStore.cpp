@@ -146,9 +146,11 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(std::string& why) 
     why = "the file can only be read";
     return OpenResult::Unavailable;
   }
-  // WAL with full sync: a commit is on disk when it returns, and a kill never tears the file.
+  // WAL with normal sync: a commit outlives the process the moment it returns and a kill
+  // never tears the file; only a power cut may lose the last ones. A full sync waits for
+  // the disk on every commit, up to tens of milliseconds on the frame that saves.
   for (const char* sql :
-       {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+       {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT "
         "NULL)"}) {
     rc = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);

@@ -15,6 +15,12 @@ void AppManager::Awake() {
   GetWorld().DontDestroyOnLoad(&GetObject());
 }
 
+void AppManager::Update() {
+  if (_clipsReady >= _preparedClips.size()) return;
+  const engine::AudioClip* clip = _preparedClips[_clipsReady].Get();
+  if (!clip || clip->PrepareStep()) ++_clipsReady;
+}
+
 void AppManager::OnDestroy() {
   UnregisterInstance();
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -11,7 +14,9 @@
 namespace game {
 
 // The boot object: fixes the frame rate and the orientation, survives the scene load,
-// and after its loading time asks the loading screen to bring in the game scene.
+// and after its loading time asks the loading screen to bring in the game scene. Behind the
+// loading panel it makes the music's samples a step a frame, so the first track does not
+// stall the frame the game scene starts it in.
 class AppManager final : public engine::Component, public SceneSingleton<AppManager> {
   ENGINE_COMPONENT(AppManager)
  public:
@@ -20,11 +25,13 @@ class AppManager final : public engine::Component, public SceneSingleton<AppMana
     f("_gameEntrySceneName", _gameEntrySceneName);
     f("_loadingScreenTime", _loadingScreenTime);
     f("_sceneTransitionController", _sceneTransitionController);
+    f("_preparedClips", _preparedClips);
   }
 
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -34,6 +41,8 @@ class AppManager final : public engine::Component, public SceneSingleton<AppMana
   std::string _gameEntrySceneName;
   float _loadingScreenTime = 0;
   engine::Ref<SceneTransitionController> _sceneTransitionController;
+  std::vector<engine::AssetRef<engine::AudioClip>> _preparedClips;
+  size_t _clipsReady = 0;
 };
 
 }  // namespace game

@@ -42,6 +42,15 @@ void MusicPlayer::Awake() {
   PlayMusicInLoop();
 }
 
+void MusicPlayer::Update() {
+  if (_orderedSource.empty()) return;
+  const size_t next = static_cast<size_t>(_currentIndex + 1) % _orderedSource.size();
+  const engine::AudioSource* source = _orderedSource[next].Get();
+  if (const engine::AudioClip* clip = source ? source->Clip().Get() : nullptr) {
+    (void)clip->PrepareStep();
+  }
+}
+
 void MusicPlayer::OnDestroy() {
   _destroyed = true;
   SetEnabled(false);

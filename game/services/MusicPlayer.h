@@ -47,6 +47,9 @@ class MusicPlayer final : public engine::Component, public SceneSingleton<MusicP
  protected:
   void Awake() override;
   void OnDestroy() override;
+  // Makes the next track's samples a little each frame while this one plays, so the change
+  // of track does not make a long clip in one frame.
+  void Update() override;
 
  private:
   bool Running() const { return Enabled() && !_destroyed; }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -128,6 +129,31 @@ TEST(AudioClipTest, LayersStartLateAndMixTogether) {
   EXPECT_GT(rms(0, 0.05f), 0.1);              // noise
   EXPECT_EQ(rms(0.06f, 0.19f), 0.0);          // the gap
   EXPECT_NEAR(rms(0.21f, 0.29f), 0.5, 1e-3);  // the square at its gain
+}
+
+// Made a layer a step, or cut short by playing, a clip has the samples it has made in one
+// go, loud layers brought back under full scale included.
+TEST(AudioClipTest, PreparedInStepsMatchesMadeAtOnce) {
+  engine::AssetStore assets(engine::AssetStore::DefaultRoot());
+  json loud = Layer("Square", 0.1f, 100, 100);
+  loud["_gain"] = 0.9;
+  const json doc = ClipDoc({loud, Layer("Sine", 0.1f, 330, 330), Layer("Noise", 0.05f, 0, 0)});
+  for (const char* name : {"Test/Whole", "Test/Stepped", "Test/Cut"}) assets.AddSource(name, doc);
+  auto whole = assets.Load<AudioClip>("Test/Whole");
+  auto stepped = assets.Load<AudioClip>("Test/Stepped");
+  auto cut = assets.Load<AudioClip>("Test/Cut");
+  ASSERT_TRUE(whole && stepped && cut && assets.Errors().empty());
+  int steps = 1;
+  while (!stepped->PrepareStep()) ++steps;
+  EXPECT_EQ(steps, 3);
+  EXPECT_TRUE(stepped->PrepareStep());
+  EXPECT_FALSE(cut->PrepareStep());
+  EXPECT_EQ(stepped->Samples(), whole->Samples());
+  EXPECT_EQ(cut->Samples(), whole->Samples());
+  EXPECT_TRUE(cut->PrepareStep());
+  float peak = 0;
+  for (float v : whole->Samples()) peak = std::max(peak, std::abs(v));
+  EXPECT_NEAR(peak, 1.0f, 1e-6f);
 }
 
 TEST(AudioClipTest, EnvelopeShapesEachNote) {
