@@ -6,6 +6,7 @@
 #include "engine/data/RegularFile.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/TestWorld.h"
+#include "tests/tools/ShippedContentTest.h"
 #include "tools/SolveRun.h"
 
 using nlohmann::json;
@@ -14,12 +15,8 @@ namespace {
 
 // Verdicts on compact levels as an author writes them, through the same reading, layout and
 // content check as --solve.
-class CompactVerdictsTest : public testing::Test {
+class CompactVerdictsTest : public tools_testing::ShippedContentTest {
  protected:
-  testing_support::LogCapture quiet;
-  engine::AssetStore assets{BOTTLELIFT_SOURCE_CONTENT};
-  game_testing::ScopedSettingsStore settings{&assets};
-
   // Small's tray and camera; one layer of named bottles and a fixed line.
   static json Level(const json& bottles, const json& order, int cells) {
     std::string text;

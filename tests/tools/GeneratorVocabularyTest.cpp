@@ -9,6 +9,7 @@
 #include "engine/data/AssetStore.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/TestWorld.h"
+#include "tests/tools/ShippedContentTest.h"
 #include "tools/CompactLevel.h"
 #include "tools/GeneratorLayers.h"
 #include "tools/LevelAuthoringError.h"
@@ -21,11 +22,8 @@ using nlohmann::json;
 
 namespace {
 
-class GeneratorVocabularyTest : public testing::Test {
+class GeneratorVocabularyTest : public tools_testing::ShippedContentTest {
  protected:
-  testing_support::LogCapture quiet;
-  engine::AssetStore assets{BOTTLELIFT_SOURCE_CONTENT};
-  game_testing::ScopedSettingsStore settings{&assets};
   tools::LevelCatalog catalog = tools::LevelCatalog::FromContent(assets);
 
   std::vector<tools::GeneratorLayer> Layer(const json& node, int& bottles) {

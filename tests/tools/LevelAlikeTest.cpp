@@ -9,6 +9,7 @@
 #include "engine/data/RegularFile.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/TestWorld.h"
+#include "tests/tools/ShippedContentTest.h"
 #include "tools/CompactLevel.h"
 #include "tools/LevelAlike.h"
 #include "tools/LevelCatalog.h"
@@ -19,11 +20,8 @@ using nlohmann::json;
 
 namespace {
 
-class LevelAlikeTest : public testing::Test {
+class LevelAlikeTest : public tools_testing::ShippedContentTest {
  protected:
-  testing_support::LogCapture quiet;
-  engine::AssetStore assets{BOTTLELIFT_SOURCE_CONTENT};
-  game_testing::ScopedSettingsStore settings{&assets};
   tools::LevelCatalog catalog = tools::LevelCatalog::FromContent(assets);
 
   std::string Key(const json& document, const std::string& file = "Alike.json") {

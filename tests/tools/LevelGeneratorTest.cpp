@@ -7,6 +7,7 @@
 #include "engine/data/RegularFile.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/TestWorld.h"
+#include "tests/tools/ShippedContentTest.h"
 #include "tools/CompactLevel.h"
 #include "tools/LevelAuthoringError.h"
 #include "tools/LevelCatalog.h"
@@ -18,12 +19,8 @@ using nlohmann::json;
 
 namespace {
 
-class LevelGeneratorTest : public testing::Test {
+class LevelGeneratorTest : public tools_testing::ShippedContentTest {
  protected:
-  testing_support::LogCapture quiet;
-  engine::AssetStore assets{BOTTLELIFT_SOURCE_CONTENT};
-  game_testing::ScopedSettingsStore settings{&assets};
-
   static json Params() {
     return {{"name", "Gen"},
             {"seed", 4},

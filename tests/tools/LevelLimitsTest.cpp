@@ -11,6 +11,7 @@
 #include "engine/data/RegularFile.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/TestWorld.h"
+#include "tests/tools/ShippedContentTest.h"
 #include "tools/CompactLevel.h"
 #include "tools/LevelAuthoring.h"
 #include "tools/LevelAuthoringError.h"
@@ -26,12 +27,8 @@ using nlohmann::json;
 namespace {
 
 // The shipped content, for the tools that build what they read.
-class LevelLimitsTest : public testing::Test {
+class LevelLimitsTest : public tools_testing::ShippedContentTest {
  protected:
-  testing_support::LogCapture quiet;
-  engine::AssetStore assets{BOTTLELIFT_SOURCE_CONTENT};
-  game_testing::ScopedSettingsStore settings{&assets};
-
   static json Small() {
     std::string text;
     EXPECT_EQ(

@@ -7,6 +7,7 @@
 #include "engine/data/AssetStore.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/TestWorld.h"
+#include "tests/tools/ShippedContentTest.h"
 #include "tools/LevelAuthoringError.h"
 #include "tools/LevelCurve.h"
 #include "tools/LevelDifficulty.h"
@@ -43,12 +44,8 @@ TEST(TimeLimitTest, TightensAlongTheListAndKeepsTheSpareFifth) {
   }
 }
 
-class LevelPlannerTest : public testing::Test {
+class LevelPlannerTest : public tools_testing::ShippedContentTest {
  protected:
-  testing_support::LogCapture quiet;
-  engine::AssetStore assets{BOTTLELIFT_SOURCE_CONTENT};
-  game_testing::ScopedSettingsStore settings{&assets};
-
   static json Params() {
     return {{"name", "Plan"},
             {"seed", 9},
