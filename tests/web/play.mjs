@@ -266,12 +266,21 @@ const noticeText = (page) => page.evaluate(() => {
   return n && !n.hidden && n.offsetHeight > 0 ? n.textContent : null;
 });
 
+// Runs `fn` with a fresh browser context made with `options`, closed however `fn` ends.
+async function withContext(browser, options, fn) {
+  const context = await browser.newContext(options);
+  try {
+    return await fn(context);
+  } finally {
+    await context.close();
+  }
+}
+
 // A storage with no room left: the write fails, the page says so, and once room is made
 // the retry saves it and the notice goes. Then a damaged entry that leaves no room to keep
 // a copy of it is replaced, and saving goes on.
 async function checkFullStorage(browser, url) {
-  const context = await browser.newContext(phone);
-  try {
+  await withContext(browser, phone, async (context) => {
     const page = await context.newPage();
     await page.goto(url);
     await bootToLevel(page);
@@ -315,15 +324,12 @@ async function checkFullStorage(browser, url) {
     check(parsed && parsed.SoundEnabled === 0 && after.aside.length === 0,
           "a damaged entry too large to put aside is replaced and saving goes on",
           `${(after.text || "").slice(0, 80)}; put aside: ${after.aside.join(",") || "none"}`);
-  } finally {
-    await context.close();
-  }
+  });
 }
 
 // A blocked download, then a browser with no WebGL 2: each says so with a retry.
 async function checkLoadFailures(browser, url) {
-  const context = await browser.newContext(phone);
-  try {
+  await withContext(browser, phone, async (context) => {
     const page = await context.newPage();
     const block = (route) => route.abort();
     await page.route("**/bottlelift.wasm", block);
@@ -363,17 +369,14 @@ async function checkLoadFailures(browser, url) {
     });
     check(/no WebGL 2/.test(noGl.text), "a browser without WebGL 2 says so", noGl.text);
     await bare.screenshot({ path: path.join(pictures, "no-webgl2.png") });
-  } finally {
-    await context.close();
-  }
+  });
 }
 
 // The first visit's bar follows the bytes from the network. After it the page is
 // installable and starts with the network off: a reload offline boots and plays the first
 // lesson to its win.
 async function checkOffline(browser, url) {
-  const context = await browser.newContext(phone);
-  try {
+  await withContext(browser, phone, async (context) => {
     await context.addInitScript(() => {
       window.barWidths = [];
       addEventListener("DOMContentLoaded", () => {
@@ -406,17 +409,15 @@ async function checkOffline(browser, url) {
     const won = await probe(page);
     check(won.completed > start.completed,
           `offline, the reloaded page played ${start.level} to its win in ${taps} taps`);
-  } finally {
-    await context.close();
-  }
+  });
 }
 
 // A phone of pixel ratio 3: the canvas is drawn at no more than twice the CSS size, which
 // software GL fills at a steady rate. Prints the page's frame times there.
 async function checkPixelRatio(browser, url) {
   const size = { width: 390, height: 844 };
-  const context = await browser.newContext({ ...phone, viewport: size, deviceScaleFactor: 3 });
-  try {
+  const options = { ...phone, viewport: size, deviceScaleFactor: 3 };
+  await withContext(browser, options, async (context) => {
     const page = await context.newPage();
     await page.goto(url);
     const start = await bootToLevel(page);
@@ -436,9 +437,7 @@ async function checkPixelRatio(browser, url) {
           `${canvas.width}x${canvas.height}, ${(canvas.width * canvas.height / 1e6).toFixed(2)} ` +
           "million pixels");
     await boardPicture(page, "pixel-ratio-3.png");
-  } finally {
-    await context.close();
-  }
+  });
 }
 
 // The game speaks the first of the browser's preferred languages that it ships: the
@@ -449,8 +448,7 @@ async function checkLanguages(browser, url) {
     { locale: "en-US", languages: ["zh-CN", "ko-KR", "en-US"], expected: "ko" },
   ];
   for (const c of cases) {
-    const context = await browser.newContext({ ...phone, locale: c.locale });
-    try {
+    await withContext(browser, { ...phone, locale: c.locale }, async (context) => {
       const page = await context.newPage();
       if (c.languages) {
         await page.addInitScript((list) => {
@@ -462,17 +460,14 @@ async function checkLanguages(browser, url) {
       const asked = c.languages ? c.languages.join(", ") : c.locale;
       check(p.language === c.expected, `a browser asking for ${asked} is shown ${c.expected}`,
             `shown ${p.language}`);
-    } finally {
-      await context.close();
-    }
+    });
   }
 }
 
 // A browser with navigator.vibrate buzzes on a tap of a bottle; one without it is offered
 // no haptics switch.
 async function checkHaptics(browser, url) {
-  const context = await browser.newContext(phone);
-  try {
+  await withContext(browser, phone, async (context) => {
     const page = await context.newPage();
     await page.addInitScript(() => {
       window.vibrations = [];
@@ -519,9 +514,7 @@ async function checkHaptics(browser, url) {
           gaps.every((g) => g > 0 && g < (row[0].right - row[0].left) / 2),
           "without vibration the main menu's row closes up without the haptic button",
           JSON.stringify(row) + ` (menu at level ${menu.levelIndex})`);
-  } finally {
-    await context.close();
-  }
+  });
 }
 
 // A first visit on a phone of 390x844 CSS pixels at pixel ratio 3: the time from the
@@ -529,9 +522,8 @@ async function checkHaptics(browser, url) {
 // lesson's hand or a free bottle), measured in the page at each animation frame. The files
 // came compressed.
 async function checkFirstInteractive(browser, url) {
-  const context = await browser.newContext({ ...phone, viewport: { width: 390, height: 844 },
-                                             deviceScaleFactor: 3 });
-  try {
+  const options = { ...phone, viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 };
+  await withContext(browser, options, async (context) => {
     const page = await context.newPage();
     const encodings = {};
     page.on("response", (r) => {
@@ -554,16 +546,13 @@ async function checkFirstInteractive(browser, url) {
           `${firstFrame.toFixed(0)} ms`);
     check(["bottlelift.wasm", "bottlelift.data", "bottlelift.js"].every((n) => encodings[n] === "br"),
           "the game's files came brotli-compressed", JSON.stringify(encodings));
-  } finally {
-    await context.close();
-  }
+  });
 }
 
 // Half a minute of play with the sound on: the worklet's queue never runs dry for longer
 // than one render quantum (128 frames) once it was first fed.
 async function checkSoundGaps(browser, url) {
-  const context = await browser.newContext(phone);
-  try {
+  await withContext(browser, phone, async (context) => {
     const page = await context.newPage();
     // Where the page's thread was held up: the gaps between animation frames over 100 ms.
     await page.addInitScript(() => {
@@ -616,9 +605,7 @@ async function checkSoundGaps(browser, url) {
           `${seconds.toFixed(1)} s played`);
     check(s.longestGap <= s.quantum, "no gap in the sound longer than one audio block",
           `longest ${s.longestGap} frames, ${s.gaps} gaps`);
-  } finally {
-    await context.close();
-  }
+  });
 }
 
 // Two canvas pictures' share of pixels that differ by more than a few levels in a channel,
@@ -650,8 +637,7 @@ const pictureDifference = (page, a, b) => page.evaluate(async ([a, b]) => {
 // and its sound wait; once back the GPU side is built again and the frame drawn matches
 // the one before the loss.
 async function checkContextRestore(browser, url) {
-  const context = await browser.newContext(phone);
-  try {
+  await withContext(browser, phone, async (context) => {
     const page = await context.newPage();
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
@@ -691,9 +677,7 @@ async function checkContextRestore(browser, url) {
           `(mean ${control.mean.toFixed(2)}); sound ${audio}`);
     await boardPicture(page, "after-restore-board.png");
     check(errors.length === 0, "the restore raised no page errors", errors.join(" | "));
-  } finally {
-    await context.close();
-  }
+  });
 }
 
 // A stand-in for the browser's screen wake lock, which lets go of its locks when the page
@@ -723,8 +707,7 @@ function stubWakeLock() {
 // The screen stays on while a level is played, again after the page was hidden, and is let
 // go once the level is won.
 async function checkWakeLock(browser, url) {
-  const context = await browser.newContext(phone);
-  try {
+  await withContext(browser, phone, async (context) => {
     const page = await context.newPage();
     await page.addInitScript(stubWakeLock);
     await page.goto(url);
@@ -751,9 +734,7 @@ async function checkWakeLock(browser, url) {
       return { ok: l.held === 0, ...l };
     });
     check(after.ok, "a won level lets the screen sleep", JSON.stringify(after));
-  } finally {
-    await context.close();
-  }
+  });
 }
 
 // The download as the build stores it: each file raw and as its brotli and gzip copies, the
